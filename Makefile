@@ -1,0 +1,55 @@
+# Front door of the build. `make run` and `make test` are all a newcomer needs.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_BUILD = cmake --build --preset
+
+.PHONY: all build run test unit asan e2e format format-check fuzz bench deb install clean deps
+
+all: build
+
+deps:
+	@tools/deps.sh
+
+build: deps
+	@cmake --preset default >/dev/null
+	@$(CMAKE_BUILD) default -j $(JOBS)
+
+run: build
+	@mkdir -p run
+	@cd run && ../build/default/lumeck $(ARGS)
+
+unit: build
+	ctest --preset default -j $(JOBS) -L unit
+
+e2e: build
+	ctest --preset default -j $(JOBS) -L e2e
+
+asan: deps
+	@cmake --preset asan >/dev/null
+	@$(CMAKE_BUILD) asan -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 ctest --preset asan -j $(JOBS)
+
+format-check:
+	@tools/format_check.sh
+
+format:
+	@find src tests fuzz bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+test: build format-check
+	ctest --preset default -j $(JOBS)
+	$(MAKE) --no-print-directory asan
+	@tools/fuzz_smoke.sh
+
+fuzz:
+	@tools/fuzz_smoke.sh
+
+bench: deps
+	@tools/deps.sh dialog whiptail
+	@cmake --preset release >/dev/null
+	@$(CMAKE_BUILD) release -j $(JOBS)
+	@build/release/bench/lumeck_bench build/release/lumeck
+
+install: build
+	cmake --install build/default
+
+clean:
+	rm -rf build

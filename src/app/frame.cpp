@@ -1,0 +1,39 @@
+#include "app/frame.h"
+
+#include <cmath>
+
+#include "tui/box.h"
+#include "tui/menu_selector.h"
+
+namespace lumeck::app {
+
+void ScreenBackground(tui::Screen& screen) {
+  screen.SetTextAttribute(7);
+  screen.Clear();
+  const std::string run(tui::Screen::kCols, static_cast<char>(kPatternChar));
+  for (int i = 0; i < 26; ++i) screen.Write(run);
+  screen.SetTextAttribute(15);
+}
+
+int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+void TitleBanner(tui::Screen& screen, std::string_view title) {
+  screen.Clear();
+  ScreenBackground(screen);
+  const double x = (80.0 - static_cast<double>(title.size())) / 2.0;
+  const int length = static_cast<int>(title.size());
+  tui::BoxDrawer(screen, 1, RoundHalfEven(x - 2), 3, RoundHalfEven(x + length + 1), 1, 15, 112);
+  screen.SetTextAttribute(15);
+  screen.MoveCursor(2, RoundHalfEven(x));
+  screen.WriteLine(title);
+}
+
+int StandardMenu(App& app, const std::vector<std::string>& items, int top, int left) {
+  for (;;) {
+    const int choice = tui::MenuSelector(app.console, items, top, left, 15, 15,
+                                         app.colours.highlight);
+    if (choice > 0) return choice;
+  }
+}
+
+}  // namespace lumeck::app

@@ -1,0 +1,25 @@
+#pragma once
+// The frame every screen stands on: background pattern, centred title box, standard menu.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/app.h"
+
+namespace lumeck::app {
+
+constexpr unsigned char kPatternChar = 178;
+
+// Rows 1 to 24 of character 178 in attribute 7, row 25 blank; leaves the text attribute 15.
+void ScreenBackground(tui::Screen& screen);
+
+// A real column x taken to the nearest whole number, an exact half to the even neighbour.
+int RoundHalfEven(double x);
+
+// Clears the screen, draws the background and the title centred in a box on rows 1 to 3.
+void TitleBanner(tui::Screen& screen, std::string_view title);
+
+// The menu call most screens make; repeats until an item is chosen and returns its number.
+int StandardMenu(App& app, const std::vector<std::string>& items, int top, int left);
+
+}  // namespace lumeck::app

@@ -1,0 +1,36 @@
+#include "ctlfile/control_file.h"
+
+#include "files/fixed_text.h"
+
+namespace lumeck::ctlfile {
+
+const std::array<PathKeyword, 6>& PathKeywords() {
+  static const std::array<PathKeyword, 6> keywords = {{
+      {Keyword::kDupPath, "DupPath", "DUPPATH", &ControlFile::DupPathLine, 5},
+      {Keyword::kMailPath, "MailPath", "MAILPATH", &ControlFile::MailPathLine, 6},
+      {Keyword::kFilesPath, "FilesPath", "FILESPATH", &ControlFile::FilesPathLine, 7},
+      {Keyword::kOutboundPath, "OutboundPath", "OUTBOUNDPATH", &ControlFile::OutboundPathLine, 8},
+      {Keyword::kArchivePath, "ArchivePath", "ARCHIVEPATH", &ControlFile::ArchivePathLine, 9},
+      {Keyword::kQuickBbsPath, "QuickBBSPath", "QUICKBBSPATH", &ControlFile::QuickBbsPathLine, 10},
+  }};
+  return keywords;
+}
+
+bool IsDefined(const ControlFile& file, Keyword keyword) {
+  switch (keyword) {
+    case Keyword::kNode:
+      return !files::IsEmptyField(file.NodeLine);
+    case Keyword::kAka:
+      return file.AkaCount != 0;
+    case Keyword::kPointnet:
+      return !files::IsEmptyField(file.PointnetLine);
+    case Keyword::kPackers:
+      return file.PackerCount != 0;
+    default:
+      for (const auto& path : PathKeywords())
+        if (path.keyword == keyword) return !files::IsEmptyField(file.*path.line);
+      return false;
+  }
+}
+
+}  // namespace lumeck::ctlfile

@@ -1,0 +1,69 @@
+#pragma once
+// The open control file: every keyword held as its whole text line in a fixed-width field.
+#include <array>
+#include <string>
+
+namespace lumeck::ctlfile {
+
+constexpr std::size_t kNodeWidth = 25;
+constexpr std::size_t kAkaWidth = 24;
+constexpr std::size_t kAkaAddressWidth = 17;
+constexpr std::size_t kPointnetWidth = 14;
+constexpr std::size_t kPackerWidth = 28;
+constexpr std::size_t kPathWidth = 50;
+constexpr int kMaxAkas = 10;
+constexpr int kMaxPackers = 60;
+
+struct ControlFile {
+  std::string FileName;  // as listed, trailing blanks removed
+  int ListPosition = 0;  // position from 1 in the control-file list
+  std::string NodeLine = std::string(kNodeWidth, ' ');
+  std::array<std::string, kMaxAkas> AkaLines;
+  int AkaCount = 0;
+  std::array<std::string, kMaxAkas> AkaAddresses;
+  std::string PointnetLine = std::string(kPointnetWidth, ' ');
+  std::array<std::string, kMaxPackers> PackerLines;
+  int PackerCount = 0;
+  std::string DupPathLine = std::string(kPathWidth, ' ');
+  std::string MailPathLine = std::string(kPathWidth, ' ');
+  std::string FilesPathLine = std::string(kPathWidth, ' ');
+  std::string OutboundPathLine = std::string(kPathWidth, ' ');
+  std::string ArchivePathLine = std::string(kPathWidth, ' ');
+  std::string QuickBbsPathLine = std::string(kPathWidth, ' ');
+
+  ControlFile() {
+    AkaLines.fill(std::string(kAkaWidth, ' '));
+    AkaAddresses.fill(std::string(kAkaAddressWidth, ' '));
+    PackerLines.fill(std::string(kPackerWidth, ' '));
+  }
+  bool operator==(const ControlFile&) const = default;
+};
+
+// The ten keyword families, in the order of the keyword menu.
+enum class Keyword {
+  kNode,
+  kAka,
+  kPointnet,
+  kPackers,
+  kDupPath,
+  kMailPath,
+  kFilesPath,
+  kOutboundPath,
+  kArchivePath,
+  kQuickBbsPath,
+};
+
+// The one definition of "defined", shared by the keyword menu and the writer.
+bool IsDefined(const ControlFile& file, Keyword keyword);
+
+// The six directory keywords.
+struct PathKeyword {
+  Keyword keyword;
+  const char* title;       // dialog title, e.g. "DupPath"
+  const char* name;        // keyword as written, e.g. "DUPPATH"
+  std::string ControlFile::*line;
+  int help;                // help screen number
+};
+const std::array<PathKeyword, 6>& PathKeywords();
+
+}  // namespace lumeck::ctlfile

@@ -1,0 +1,36 @@
+#pragma once
+// DOS text files: CRLF lines, a byte 26 at the end, names found regardless of case.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/file_error.h"
+
+namespace lumeck::files {
+
+constexpr char kEndOfFile = 26;
+
+// Splits bytes into lines: CRLF, a lone LF or a lone CR ends a line; byte 26 ends the file.
+// A last line without a line end still counts; nothing after byte 26 is read.
+std::vector<std::string> SplitLines(std::string_view bytes);
+// Each line followed by CR LF, then one byte 26.
+std::string JoinLines(const std::vector<std::string>& lines);
+
+// The entry of the current directory (or of `directory`) that `name` means: the exact name if
+// it exists, else the one entry whose name matches ignoring case. None when absent or ambiguous.
+std::optional<std::string> FindName(const std::string& name, const std::string& directory = ".");
+// The name to open or replace for `name`: the one found, or `name` itself for a new file.
+std::string ResolveName(const std::string& name, const std::string& directory = ".");
+
+// Reads the whole file; throws FileError.
+std::string ReadFileBytes(const std::string& path);
+// Replaces `path` atomically: a temporary file in the same directory, fsync, rename.
+// The old file's permission bits are kept. Throws FileError; the old file is then untouched.
+void ReplaceFile(const std::string& path, std::string_view bytes);
+
+// True when `name` is a plain file name for the current directory: not empty, no '/', '\' or
+// control character, not "." or "..".
+bool IsPlainName(std::string_view name);
+
+}  // namespace lumeck::files

@@ -1,0 +1,44 @@
+// lumeck: argv -> the run; file and terminal errors -> a message and an exit status.
+#include <cstdio>
+#include <string>
+
+#include "app/app.h"
+#include "app/main_menu.h"
+#include "files/file_error.h"
+#include "tui/terminal_console.h"
+
+namespace {
+
+std::string CommandTail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  return tail;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace lumeck;
+  const bool monochrome = app::IsMonochromeSwitch(CommandTail(argc, argv));
+  std::unique_ptr<tui::Console> console;
+  try {
+    console = tui::OpenTerminalConsole();
+  } catch (const tui::TerminalError& e) {
+    std::fprintf(stderr, "lumeck: %s\n", e.what());
+    return 2;
+  }
+  try {
+    app::App app(*console, monochrome);
+    app::StartUp(app);
+  } catch (const files::FileError& e) {
+    console.reset();  // restores the terminal before the message
+    std::fprintf(stderr, "lumeck: %s\n", e.what());
+    return 1;
+  }
+  console.reset();
+  std::printf("%s\n", app::kFarewell);
+  return 0;
+}

@@ -1,0 +1,52 @@
+#include "tui/box.h"
+
+#include <array>
+#include <cstdint>
+
+namespace lumeck::tui {
+
+namespace {
+
+struct FrameSet {
+  std::uint8_t topLeft, horizontal, topRight, vertical, bottomLeft, bottomRight;
+};
+
+FrameSet FrameFor(int style) {
+  switch (style) {
+    case 1:
+    case 5:
+      return {218, 196, 191, 179, 192, 217};
+    case 2:
+    case 6:
+      return {201, 205, 187, 186, 200, 188};
+    case 3:
+    case 7:
+      return {214, 196, 183, 186, 211, 189};
+    case 4:
+    case 8:
+      return {213, 205, 184, 179, 212, 190};
+    default:
+      return {' ', ' ', ' ', ' ', ' ', ' '};
+  }
+}
+
+}  // namespace
+
+void BoxDrawer(Screen& screen, int top, int left, int bottom, int right, int style,
+               int boxAttribute, int shadowAttribute, int /*page*/) {
+  const FrameSet f = FrameFor(style);
+  for (int r = top + 1; r <= bottom + 1; ++r)
+    for (int c = left + 2; c <= right + 2; ++c)
+      if (Screen::OnScreen(r, c)) screen.SetCellAttribute(r, c, shadowAttribute & 248);
+
+  auto row = [&](int r, std::uint8_t first, std::uint8_t middle, std::uint8_t last) {
+    screen.PutCell(r, left, first, boxAttribute);
+    for (int c = left + 1; c <= right - 1; ++c) screen.PutCell(r, c, middle, boxAttribute);
+    screen.PutCell(r, right, last, boxAttribute);
+  };
+  row(top, f.topLeft, f.horizontal, f.topRight);
+  for (int r = top + 1; r <= bottom - 1; ++r) row(r, f.vertical, ' ', f.vertical);
+  if (bottom > top) row(bottom, f.bottomLeft, f.horizontal, f.bottomRight);
+}
+
+}  // namespace lumeck::tui

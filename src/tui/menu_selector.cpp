@@ -1,0 +1,136 @@
+#include "tui/menu_selector.h"
+
+#include <cstdint>
+
+namespace lumeck::tui {
+
+int ConvertHighlight(int highlightAttribute) {
+  const int low = highlightAttribute & 0xFF;
+  if ((low & 240) != 0) return highlightAttribute;
+  const int swapped = ((low & 0x0F) << 4) | (low >> 4);
+  return swapped & 0x7F;
+}
+
+namespace {
+
+class Menu {
+ public:
+  Menu(Console& console, const std::vector<std::string>& items, int top, int left, int normal,
+       int letter, int highlight)
+      : console_(console),
+        screen_(console.screen()),
+        items_(items),
+        top_(top),
+        left_(left),
+        normal_(normal),
+        letter_(letter),
+        highlight_(ConvertHighlight(highlight)) {
+    firstLetters_ = letter != 0 && items.size() <= 25;
+    for (const auto& item : items) {
+      if (item.empty()) firstLetters_ = false;
+      table_.push_back(item.empty() ? 0 : (static_cast<std::uint8_t>(item[0]) | 32));
+    }
+  }
+
+  int Run() {
+    DrawFrame();
+    for (int i = 0; i < Count(); ++i) DrawItem(i, false);
+    int current = 0;
+    int result = 0;
+    const int last = Count() - 1;
+    for (;;) {
+      DrawItem(current, true);
+      if (result != 0) return result;
+      const KeyCode key = console_.WaitKey();
+      DrawItem(current, false);
+      switch (key) {
+        case key::kEsc:
+          return kMenuEscape;
+        case key::kLeft:
+          return kMenuLeft;
+        case key::kRight:
+          return kMenuRight;
+        case key::kUp:
+          current = current == 0 ? last : current - 1;
+          break;
+        case key::kDown:
+          current = current == last ? 0 : current + 1;
+          break;
+        case key::kHome:
+          if (current == 0) console_.Beep();
+          current = 0;
+          break;
+        case key::kEnd:
+          if (current == last) console_.Beep();
+          current = last;
+          break;
+        case key::kEnter:
+          result = current + 1;
+          break;
+        default: {
+          const int wanted = (key & 0xFF) | 32;
+          int found = -1;
+          if (firstLetters_)
+            for (int i = 0; i < Count() && found < 0; ++i)
+              if (table_[i] == wanted) found = i;
+          if (found < 0) {
+            console_.Beep();
+          } else {
+            current = found;
+            result = found + 1;
+          }
+        }
+      }
+    }
+  }
+
+ private:
+  int Count() const { return static_cast<int>(items_.size()); }
+
+  void DrawFrame() {
+    const int w = items_.empty() ? 0 : static_cast<int>(items_[0].size());
+    auto row = [&](int r, std::uint8_t first, std::uint8_t middle, std::uint8_t end) {
+      screen_.MoveCursor(r, left_);
+      screen_.PutRepeated(first, normal_, 1);
+      screen_.MoveCursor(r, left_ + 1);
+      screen_.PutRepeated(middle, normal_, w);
+      screen_.MoveCursor(r, left_ + w + 1);
+      screen_.PutRepeated(end, normal_, 1);
+    };
+    row(top_, 218, 196, 191);
+    for (int i = 1; i <= Count(); ++i) row(top_ + i, 179, ' ', 179);
+    row(top_ + Count() + 1, 192, 196, 217);
+  }
+
+  void DrawItem(int index, bool selected) {
+    const std::string& item = items_[index];
+    screen_.MoveCursor(top_ + index + 1, left_ + 1);
+    for (std::size_t k = 0; k < item.size(); ++k) {
+      int attribute = normal_;
+      if (selected)
+        attribute = highlight_;
+      else if (k == 0 && firstLetters_)
+        attribute = letter_;
+      screen_.PutRepeated(static_cast<std::uint8_t>(item[k]), attribute, 1);
+      screen_.MoveCursor(screen_.CursorRow(), screen_.CursorColumn() + 1);
+    }
+  }
+
+  Console& console_;
+  Screen& screen_;
+  const std::vector<std::string>& items_;
+  int top_, left_, normal_, letter_, highlight_;
+  bool firstLetters_ = false;
+  std::vector<int> table_;
+};
+
+}  // namespace
+
+int MenuSelector(Console& console, const std::vector<std::string>& items, int top, int left,
+                 int normalAttribute, int letterAttribute, int highlightAttribute, int /*page*/) {
+  if (items.empty()) return kMenuEscape;
+  return Menu(console, items, top, left, normalAttribute, letterAttribute, highlightAttribute)
+      .Run();
+}
+
+}  // namespace lumeck::tui

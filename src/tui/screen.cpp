@@ -1,0 +1,91 @@
+#include "tui/screen.h"
+
+#include <algorithm>
+
+namespace lumeck::tui {
+
+void Screen::Clear() {
+  cells_.fill(Cell{' ', static_cast<std::uint8_t>(textAttribute_)});
+  cursorRow_ = 1;
+  cursorColumn_ = 1;
+}
+
+void Screen::SetTextColours(int foreground, int background) {
+  textAttribute_ = ((foreground & 0x0F) | ((background & 0x07) << 4)) & 0xFF;
+}
+
+void Screen::MoveCursor(int row, int column) {
+  cursorRow_ = std::clamp(row, 1, kRows);
+  cursorColumn_ = std::clamp(column, 1, kCols + 1);
+}
+
+void Screen::ScrollUp() {
+  // Rows 1 to 24 move up one; row 24 becomes blank in the current colours.
+  std::copy(cells_.begin() + kCols, cells_.begin() + (kRows - 1) * kCols, cells_.begin());
+  std::fill(cells_.begin() + (kRows - 2) * kCols, cells_.begin() + (kRows - 1) * kCols,
+            Cell{' ', static_cast<std::uint8_t>(textAttribute_)});
+}
+
+void Screen::NewLine() {
+  cursorColumn_ = 1;
+  if (cursorRow_ >= kRows - 1) {
+    ScrollUp();
+    cursorRow_ = kRows - 1;
+  } else {
+    ++cursorRow_;
+  }
+}
+
+void Screen::Put(std::uint8_t ch) {
+  if (cursorColumn_ > kCols) NewLine();
+  CellAt(cursorRow_, cursorColumn_) = Cell{ch, static_cast<std::uint8_t>(textAttribute_)};
+  ++cursorColumn_;
+}
+
+void Screen::Write(std::string_view text) {
+  for (char c : text) Put(static_cast<std::uint8_t>(c));
+}
+
+void Screen::WriteLine(std::string_view text) {
+  Write(text);
+  LineBreak();
+}
+
+void Screen::LineBreak() { NewLine(); }
+
+void Screen::PutRepeated(std::uint8_t ch, int attribute, int count) {
+  for (int i = 0; i < count; ++i) PutCell(cursorRow_, cursorColumn_ + i, ch, attribute);
+}
+
+void Screen::PutKeepAttribute(std::uint8_t ch) {
+  if (OnScreen(cursorRow_, cursorColumn_)) CellAt(cursorRow_, cursorColumn_).ch = ch;
+  if (cursorColumn_ <= kCols) ++cursorColumn_;
+}
+
+void Screen::FillBlank(int top, int left, int bottom, int right, int attribute) {
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) PutCell(r, c, ' ', attribute);
+}
+
+void Screen::PutCell(int row, int column, std::uint8_t ch, int attribute) {
+  if (!OnScreen(row, column)) return;
+  CellAt(row, column) = Cell{ch, static_cast<std::uint8_t>(attribute & 0xFF)};
+}
+
+void Screen::SetCellAttribute(int row, int column, int attribute) {
+  if (!OnScreen(row, column)) return;
+  CellAt(row, column).attr = static_cast<std::uint8_t>(attribute & 0xFF);
+}
+
+Cell Screen::At(int row, int column) const {
+  if (!OnScreen(row, column)) return Cell{};
+  return cells_[(row - 1) * kCols + (column - 1)];
+}
+
+std::string Screen::Text(int row, int column, int length) const {
+  std::string out;
+  for (int i = 0; i < length; ++i) out += static_cast<char>(At(row, column + i).ch);
+  return out;
+}
+
+}  // namespace lumeck::tui

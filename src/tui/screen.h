@@ -1,0 +1,80 @@
+#pragma once
+// The 25 x 80 character screen in memory: every drawing operation of the program lands here.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lumeck::tui {
+
+struct Cell {
+  std::uint8_t ch = ' ';    // code-page 437 code
+  std::uint8_t attr = 0x07;  // bits 0-3 foreground, 4-6 background, 7 blink
+  bool operator==(const Cell&) const = default;
+};
+
+// Cursor shape as first and last scan line of the cell it covers.
+struct CursorShape {
+  int first = 6;
+  int last = 7;
+  bool operator==(const CursorShape&) const = default;
+};
+
+class Screen {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kCols = 80;
+  using Cells = std::array<Cell, kRows * kCols>;
+
+  Screen() { Clear(); }
+
+  // Every cell a blank in the current text colours; cursor to row 1, column 1.
+  void Clear();
+  void SetTextColours(int foreground, int background);
+  void SetTextAttribute(int attribute) { textAttribute_ = attribute & 0xFF; }
+  int TextAttribute() const { return textAttribute_; }
+
+  void MoveCursor(int row, int column);
+  int CursorRow() const { return cursorRow_; }
+  int CursorColumn() const { return cursorColumn_; }
+  CursorShape Shape() const { return shape_; }
+  void SetShape(CursorShape shape) { shape_ = shape; }
+
+  // Teletype writes through the cursor: a character past column 80 wraps only when it comes,
+  // moving down from row 24 or 25 scrolls rows 1 to 24; row 25 never scrolls.
+  void Write(std::string_view text);
+  void WriteLine(std::string_view text);
+  void LineBreak();
+
+  // A character with an attribute at the cursor, repeated to the right; the cursor stays.
+  void PutRepeated(std::uint8_t ch, int attribute, int count);
+  // A character at the cursor keeping the cell's attribute, then the cursor one column right.
+  void PutKeepAttribute(std::uint8_t ch);
+  void FillBlank(int top, int left, int bottom, int right, int attribute);
+  // Direct cell access; cells off the screen are ignored.
+  void PutCell(int row, int column, std::uint8_t ch, int attribute);
+  void SetCellAttribute(int row, int column, int attribute);
+
+  Cell At(int row, int column) const;
+  // The characters of row `row` from `column`, `length` of them (for tests and captures).
+  std::string Text(int row, int column, int length) const;
+  const Cells& cells() const { return cells_; }
+
+  static bool OnScreen(int row, int column) {
+    return row >= 1 && row <= kRows && column >= 1 && column <= kCols;
+  }
+
+ private:
+  void Put(std::uint8_t ch);
+  void NewLine();
+  void ScrollUp();
+  Cell& CellAt(int row, int column) { return cells_[(row - 1) * kCols + (column - 1)]; }
+
+  Cells cells_{};
+  int textAttribute_ = 0x07;
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+  CursorShape shape_{};
+};
+
+}  // namespace lumeck::tui

@@ -1,0 +1,21 @@
+#include "tui/scripted_console.h"
+
+namespace lumeck::tui {
+
+KeyCode ScriptedConsole::WaitKey() {
+  ++waits_;
+  if (onWait) onWait(screen());
+  if (keys_.empty()) throw ScriptExhausted();
+  KeyCode key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+std::optional<KeyCode> ScriptedConsole::PollKey() {
+  if (keys_.empty()) return std::nullopt;
+  KeyCode key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+}  // namespace lumeck::tui

@@ -1,0 +1,46 @@
+#include "support/screen_asserts.h"
+
+#include <cstdio>
+
+namespace lumeck::test {
+
+std::string Row(const tui::Screen& screen, int row) { return screen.Text(row, 1, 80); }
+
+namespace {
+std::string Printable(std::string_view s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c >= 32 && c < 127) {
+      out += static_cast<char>(c);
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      out += buf;
+    }
+  }
+  return out;
+}
+}  // namespace
+
+::testing::AssertionResult TextAt(const tui::Screen& screen, int row, int column,
+                                  std::string_view text) {
+  const std::string actual = screen.Text(row, column, static_cast<int>(text.size()));
+  if (actual == text) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "at row " << row << ", column " << column
+                                       << ": expected \"" << Printable(text) << "\", found \""
+                                       << Printable(actual) << "\"";
+}
+
+::testing::AssertionResult AttrRun(const tui::Screen& screen, int row, int from, int to,
+                                   int attr) {
+  for (int c = from; c <= to; ++c) {
+    if (screen.At(row, c).attr != attr) {
+      return ::testing::AssertionFailure()
+             << "row " << row << ", column " << c << ": attribute 0x" << std::hex
+             << int{screen.At(row, c).attr} << ", expected 0x" << attr;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace lumeck::test

@@ -1,0 +1,25 @@
+#pragma once
+// Reading the screen in tests: rows as text, attributes of a run of cells.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tui/screen.h"
+
+namespace lumeck::test {
+
+// Row `row` as its 80 CP437 bytes.
+std::string Row(const tui::Screen& screen, int row);
+
+// The `text.size()` characters at (row, column) equal `text`.
+::testing::AssertionResult TextAt(const tui::Screen& screen, int row, int column,
+                                  std::string_view text);
+// Every cell of row `row`, columns `from` to `to`, has attribute `attr`.
+::testing::AssertionResult AttrRun(const tui::Screen& screen, int row, int from, int to, int attr);
+
+#define EXPECT_TEXT(screen, row, column, text) \
+  EXPECT_TRUE(::lumeck::test::TextAt((screen), (row), (column), (text)))
+#define EXPECT_ATTR(screen, row, from, to, attr) \
+  EXPECT_TRUE(::lumeck::test::AttrRun((screen), (row), (from), (to), (attr)))
+
+}  // namespace lumeck::test

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each one briefly over its seeds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ ! -f fuzz/CMakeLists.txt ]; then echo "fuzz: no targets yet"; exit 0; fi
+command -v clang++ >/dev/null || tools/deps.sh clang
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
+for target in build/fuzz/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  corpus=$(mktemp -d)
+  cp -r fuzz/seeds/"${name#fuzz_}"/. "$corpus"/ 2>/dev/null || true
+  echo "fuzz: $name"
+  "$target" -max_total_time="${FUZZ_SECONDS:-20}" -max_len=4096 -timeout=5 "$corpus" 2>&1 | tail -n 2
+  rm -rf "$corpus"
+done
