@@ -30,8 +30,8 @@ void TitleBanner(tui::Screen& screen, std::string_view title) {
 
 int StandardMenu(App& app, const std::vector<std::string>& items, int top, int left) {
   for (;;) {
-    const int choice = tui::MenuSelector(app.console, items, top, left, 15, 15,
-                                         app.colours.highlight);
+    const int choice =
+        tui::MenuSelector(app.console, items, top, left, 15, 15, app.colours.highlight);
     if (choice > 0) return choice;
   }
 }

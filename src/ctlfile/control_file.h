@@ -59,10 +59,10 @@ bool IsDefined(const ControlFile& file, Keyword keyword);
 // The six directory keywords.
 struct PathKeyword {
   Keyword keyword;
-  const char* title;       // dialog title, e.g. "DupPath"
-  const char* name;        // keyword as written, e.g. "DUPPATH"
+  const char* title;  // dialog title, e.g. "DupPath"
+  const char* name;   // keyword as written, e.g. "DUPPATH"
   std::string ControlFile::*line;
-  int help;                // help screen number
+  int help;  // help screen number
 };
 const std::array<PathKeyword, 6>& PathKeywords();
 

@@ -17,7 +17,8 @@ std::string FormatNodeAddressFile(std::string_view address) {
   return files::JoinLines({files::Fit(address, kNodeAddressWidth)});
 }
 void LoadNodeAddress(app::App& app) {
-  app.nodeAddress = ParseNodeAddressFile(files::ReadFileBytes(files::ResolveName(kNodeAddressName)));
+  app.nodeAddress =
+      ParseNodeAddressFile(files::ReadFileBytes(files::ResolveName(kNodeAddressName)));
 }
 void SaveNodeAddress(std::string_view address) {
   files::ReplaceFile(files::ResolveName(kNodeAddressName), FormatNodeAddressFile(address));
@@ -29,7 +30,8 @@ std::string FormatControlFileList(const ControlFileList&) { return {}; }
 void LoadControlFileList(app::App&) {}
 void SaveControlFileList(const ControlFileList&) {}
 void CreateFirstControlFileList() {
-  files::ReplaceFile(files::ResolveName(kControlFileListName), files::JoinLines({" 1 ", "tarno.ctl"}));
+  files::ReplaceFile(files::ResolveName(kControlFileListName),
+                     files::JoinLines({" 1 ", "tarno.ctl"}));
 }
 void ShowControlFileList(app::App&, std::string_view, int) {}
 int PickControlFile(app::App&, std::string_view, int) { return 0; }

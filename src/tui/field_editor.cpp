@@ -8,9 +8,9 @@ namespace lumeck::tui {
 const std::array<KeyCode, kExitKeyCount>& ExitKeys() {
   static const std::array<KeyCode, kExitKeyCount> keys = [] {
     std::array<KeyCode, kExitKeyCount> k{};
-    const KeyCode head[] = {key::kEsc,   key::kEnter, key::kCtrlEnter, key::kTab,
-                            key::kShiftTab, key::kUp,  key::kDown,      key::kPgUp,
-                            key::kPgDn,  key::kCtrlG, key::kCtrlA};
+    const KeyCode head[] = {key::kEsc,      key::kEnter, key::kCtrlEnter, key::kTab,
+                            key::kShiftTab, key::kUp,    key::kDown,      key::kPgUp,
+                            key::kPgDn,     key::kCtrlG, key::kCtrlA};
     std::copy(std::begin(head), std::end(head), k.begin());
     for (int n = 1; n <= 10; ++n) {
       k[10 + n] = key::F(n);

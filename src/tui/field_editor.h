@@ -25,7 +25,6 @@ int FieldAttribute(int attribute);
 // slot for one text character. Returns the index in ExitKeys() of the key that ended editing
 // (0 is Esc). The text keeps what was typed whatever the key.
 int FieldEditor(Console& console, std::string_view allowed, std::string& text,
-                std::string_view mask, int row, int column, int attribute, int page,
-                int lastExit);
+                std::string_view mask, int row, int column, int attribute, int page, int lastExit);
 
 }  // namespace lumeck::tui

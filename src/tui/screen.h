@@ -8,7 +8,7 @@
 namespace lumeck::tui {
 
 struct Cell {
-  std::uint8_t ch = ' ';    // code-page 437 code
+  std::uint8_t ch = ' ';     // code-page 437 code
   std::uint8_t attr = 0x07;  // bits 0-3 foreground, 4-6 background, 7 blink
   bool operator==(const Cell&) const = default;
 };

@@ -19,7 +19,9 @@ class ScriptedConsole : public Console {
   explicit ScriptedConsole(DisplayType display = DisplayType::kColour) : display_(display) {}
 
   void Push(KeyCode key) { keys_.push_back(key); }
-  void Push(const std::vector<KeyCode>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+  void Push(const std::vector<KeyCode>& keys) {
+    keys_.insert(keys_.end(), keys.begin(), keys.end());
+  }
   std::size_t Pending() const { return keys_.size(); }
 
   KeyCode WaitKey() override;

@@ -6,7 +6,8 @@
 namespace lumeck::tui {
 
 std::unique_ptr<Console> OpenTerminalConsole() {
-  if (!::isatty(0) || !::isatty(1)) throw TerminalError("standard input and output must be a terminal");
+  if (!::isatty(0) || !::isatty(1))
+    throw TerminalError("standard input and output must be a terminal");
   throw TerminalError("terminal backend not built yet");
 }
 

@@ -26,13 +26,12 @@ std::string Printable(std::string_view s) {
                                   std::string_view text) {
   const std::string actual = screen.Text(row, column, static_cast<int>(text.size()));
   if (actual == text) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "at row " << row << ", column " << column
-                                       << ": expected \"" << Printable(text) << "\", found \""
-                                       << Printable(actual) << "\"";
+  return ::testing::AssertionFailure()
+         << "at row " << row << ", column " << column << ": expected \"" << Printable(text)
+         << "\", found \"" << Printable(actual) << "\"";
 }
 
-::testing::AssertionResult AttrRun(const tui::Screen& screen, int row, int from, int to,
-                                   int attr) {
+::testing::AssertionResult AttrRun(const tui::Screen& screen, int row, int from, int to, int attr) {
   for (int c = from; c <= to; ++c) {
     if (screen.At(row, c).attr != attr) {
       return ::testing::AssertionFailure()

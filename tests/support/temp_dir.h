@@ -6,7 +6,7 @@ namespace lumeck::test {
 
 class TempDir {
  public:
-  TempDir();  // creates it and changes into it
+  TempDir();   // creates it and changes into it
   ~TempDir();  // changes back and removes it
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
