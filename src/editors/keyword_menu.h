@@ -1,10 +1,31 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "app/app.h"
 
 namespace lumeck::editors {
 
+constexpr const char* kKeywordHeader = " Keyword           - Defined ";
+constexpr const char* kSaveItem = " Save control file           ";
+constexpr const char* kDefinedYes = "    Yes ";
+constexpr const char* kDefinedNo = "     No ";
+
+// The eleven items built from the model; refreshes app.nodeAddress and the AKA working list.
+std::vector<std::string> KeywordMenuItems(app::App& app);
+
+// Draws the keyword menu and returns the chosen item (1 to 11).
+int KeywordMenu(app::App& app);
+
+// The keyword menu loop: each dialog returns here; " Save control file           " writes the
+// file and returns (to the main menu). A failed save is reported and the loop goes on.
+void KeywordMenuLoop(app::App& app);
+
 // " Edit an existing file ": pick a listed file, read it over the defaults, then the keyword
-// menu until " Save control file           " has written it. Returns to the main menu.
+// menu loop. Returns to the main menu.
 void EditControlFile(app::App& app);
+
+// Writes the model to the file named at its list position. False (after a message) on failure.
+bool SaveControlFile(app::App& app);
 
 }  // namespace lumeck::editors

@@ -1,0 +1,104 @@
+#include "editors/keyword_menu.h"
+
+#include "app/frame.h"
+#include "ctlfile/control_file.h"
+#include "editors/dialogs.h"
+#include "files/fixed_text.h"
+#include "tui/box.h"
+#include "tui/menu_selector.h"
+
+namespace lumeck::editors {
+
+namespace {
+
+using ctlfile::Keyword;
+
+struct Item {
+  const char* label;
+  Keyword keyword;
+};
+
+constexpr Item kItems[] = {
+    {" Node              - ", Keyword::kNode},
+    {" AKAs              - ", Keyword::kAka},
+    {" Pointnet          - ", Keyword::kPointnet},
+    {" Packers           - ", Keyword::kPackers},
+    {" DupPath           - ", Keyword::kDupPath},
+    {" MailPath          - ", Keyword::kMailPath},
+    {" FilesPath         - ", Keyword::kFilesPath},
+    {" OutboundPath      - ", Keyword::kOutboundPath},
+    {" ArchivePath       - ", Keyword::kArchivePath},
+    {" QuickbbsPath      - ", Keyword::kQuickBbsPath},
+};
+
+// The text after the keyword's first `skip` characters, leading blanks removed, padded to
+// `width`. A longer address is kept whole so that nothing the file holds is lost here.
+std::string AddressAfter(const std::string& line, std::size_t skip, std::size_t width) {
+  const std::string_view rest = line.size() > skip ? std::string_view(line).substr(skip) : "";
+  const std::string_view address = files::TrimLeft(rest);
+  return files::Fit(address, std::max(width, files::TrimRight(address).size()));
+}
+
+}  // namespace
+
+std::vector<std::string> KeywordMenuItems(app::App& app) {
+  ctlfile::ControlFile& file = app.controlFile;
+  if (ctlfile::IsDefined(file, Keyword::kNode))
+    app.nodeAddress = AddressAfter(file.NodeLine, 4, registry::kNodeAddressWidth);
+  for (int i = 0; i < file.AkaCount; ++i)
+    file.AkaAddresses[i] = files::Fit(files::TrimLeft(std::string_view(file.AkaLines[i]).substr(3)),
+                                      ctlfile::kAkaAddressWidth);
+  std::vector<std::string> items;
+  for (const Item& item : kItems)
+    items.push_back(std::string(item.label) +
+                    (ctlfile::IsDefined(file, item.keyword) ? kDefinedYes : kDefinedNo));
+  items.emplace_back(kSaveItem);
+  return items;
+}
+
+int KeywordMenu(app::App& app) {
+  tui::Screen& screen = app.screen();
+  screen.Clear();
+  app::ScreenBackground(screen);
+  const std::vector<std::string> items = KeywordMenuItems(app);
+  tui::BoxDrawer(screen, 1, 10, 3, 22, 1, 15, 112);
+  screen.MoveCursor(2, 12);
+  screen.WriteLine(app.controlFile.FileName);
+  screen.SetTextAttribute(15);
+  tui::BoxDrawer(screen, 4, 1, 6, 31, 1, 15, 112);
+  screen.MoveCursor(5, 2);
+  screen.WriteLine(kKeywordHeader);
+  tui::BoxDrawer(screen, 7, 1, 19, 31, 1, 15, 112);
+  for (;;) {
+    const int choice = tui::MenuSelector(app.console, items, 7, 1, 15, 15, app.colours.highlight);
+    if (choice > 0) return choice;
+  }
+}
+
+void KeywordMenuLoop(app::App& app) {
+  for (;;) {
+    const int choice = KeywordMenu(app);
+    switch (choice) {
+      case 1:
+        NodeEditor(app);
+        break;
+      case 2:
+        AkaEditor(app);
+        break;
+      case 3:
+        PointnetEditor(app);
+        break;
+      case 4:
+        PackersEditor(app);
+        break;
+      case 11:
+        if (SaveControlFile(app)) return;
+        break;
+      default:
+        EditPath(app, ctlfile::PathKeywords()[choice - 5]);
+        break;
+    }
+  }
+}
+
+}  // namespace lumeck::editors

@@ -1,0 +1,99 @@
+#include "tui/menu_selector.h"
+
+#include <gtest/gtest.h>
+
+#include "support/keys.h"
+#include "support/screen_asserts.h"
+#include "tui/scripted_console.h"
+
+namespace lumeck::tui {
+namespace {
+
+using test::Keys;
+
+const std::vector<std::string> kBlankItems = {" One  ", " Two  ", " Three"};
+const std::vector<std::string> kLetterItems = {"Apple", "banana", "Avocado", "7 up", " space"};
+
+struct MenuCase {
+  const char* name;
+  std::vector<std::string> items;
+  const char* keys;
+  int result;
+  int beeps;
+};
+
+class MenuSelectorCases : public ::testing::TestWithParam<MenuCase> {};
+
+TEST_P(MenuSelectorCases, ResultAndBeeps) {
+  const MenuCase& c = GetParam();
+  ScriptedConsole console;
+  console.Push(Keys(c.keys));
+  EXPECT_EQ(MenuSelector(console, c.items, 2, 2, 15, 15, 79), c.result);
+  EXPECT_EQ(console.beeps(), c.beeps);
+  EXPECT_EQ(console.Pending(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuSelectorCases,
+    ::testing::Values(MenuCase{"SpaceChoosesFirstBlankItem", kBlankItems, "Space", 1, 0},
+                      MenuCase{"LettersBeepWhenItemsBeginWithBlank", kBlankItems, "a T Enter", 1,
+                               2},
+                      MenuCase{"UpFromFirstWraps", kBlankItems, "Up Enter", 3, 0},
+                      MenuCase{"DownFromLastWraps", kBlankItems, "Down Down Down Enter", 1, 0},
+                      MenuCase{"HomeOnFirstBeeps", kBlankItems, "Home Enter", 1, 1},
+                      MenuCase{"EndOnLastBeeps", kBlankItems, "End End Enter", 3, 1},
+                      MenuCase{"Escape", kBlankItems, "Down Esc", 0, 0},
+                      MenuCase{"Left", kBlankItems, "Left", -1, 0},
+                      MenuCase{"Right", kBlankItems, "Right", -2, 0},
+                      MenuCase{"SameLetterChoosesUpper", kLetterItems, "a", 1, 0},
+                      MenuCase{"CaseInsensitive", kLetterItems, "B", 2, 0},
+                      MenuCase{"DigitChoosesItsItem", kLetterItems, "7", 4, 0},
+                      MenuCase{"BlankChoosesItsItem", kLetterItems, "Space", 5, 0},
+                      MenuCase{"UnknownLetterBeeps", kLetterItems, "z Enter", 1, 1},
+                      MenuCase{"OneItemKeepsItem", std::vector<std::string>{" Only "},
+                               "Up Down Home End Enter", 1, 2}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(MenuSelector, FirstLetterSelectionOffBeepsEveryOtherKey) {
+  ScriptedConsole console;
+  console.Push(Keys("a Enter"));
+  EXPECT_EQ(MenuSelector(console, kLetterItems, 2, 2, 15, 0, 79), 1) << "letter attribute 0";
+  EXPECT_EQ(console.beeps(), 1);
+  std::vector<std::string> withEmpty = {"Apple", ""};
+  console.Push(Keys("a Enter"));
+  EXPECT_EQ(MenuSelector(console, withEmpty, 2, 2, 15, 15, 79), 1) << "an empty item";
+  EXPECT_EQ(console.beeps(), 2);
+}
+
+TEST(MenuSelector, DrawsFrameItemsAndHighlight) {
+  ScriptedConsole console;
+  Screen& s = console.screen();
+  console.Push(Keys("Down Enter"));
+  EXPECT_EQ(MenuSelector(console, {" One  ", " Two  ", " Longer item"}, 4, 10, 15, 14, 7), 2);
+  EXPECT_TEXT(s, 4, 10, "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
+  EXPECT_TEXT(s, 5, 10, "\xB3 One  \xB3");
+  EXPECT_TEXT(s, 7, 11, " Longer item") << "a longer item runs over the frame";
+  EXPECT_TEXT(s, 8, 10, "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xD9");
+  EXPECT_ATTR(s, 6, 11, 16, 112) << "7 is shown reversed; the chosen item stays highlighted";
+  EXPECT_ATTR(s, 5, 11, 11, 14) << "first letter in the letter attribute";
+  EXPECT_ATTR(s, 5, 12, 16, 15);
+  EXPECT_EQ(s.CursorRow(), 6);
+  EXPECT_EQ(s.CursorColumn(), 17) << "just right of the last item drawn";
+}
+
+TEST(MenuSelector, EscapeLeavesNoItemHighlighted) {
+  ScriptedConsole console;
+  console.Push(Keys("Esc"));
+  MenuSelector(console, kBlankItems, 2, 2, 15, 15, 79);
+  for (int r = 3; r <= 5; ++r) EXPECT_ATTR(console.screen(), r, 3, 8, 15);
+}
+
+TEST(ConvertHighlight, ReversesOnlyWithoutBackground) {
+  EXPECT_EQ(ConvertHighlight(7), 112);
+  EXPECT_EQ(ConvertHighlight(15), 112);
+  EXPECT_EQ(ConvertHighlight(79), 79);
+  EXPECT_EQ(ConvertHighlight(0x8F), 0x8F) << "the blink bit counts as a background bit";
+}
+
+}  // namespace
+}  // namespace lumeck::tui
