@@ -51,5 +51,10 @@ bench: deps
 install: build
 	cmake --install build/default
 
+deb: deps
+	@cmake --preset release >/dev/null
+	@$(CMAKE_BUILD) release -j $(JOBS)
+	@cd build/release && cpack -G DEB >/dev/null && ls -1 *.deb
+
 clean:
 	rm -rf build
