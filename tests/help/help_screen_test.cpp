@@ -19,6 +19,7 @@ struct HelpCase {
   int repaintColumn;
   const char* firstLine;
 };
+void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.title; }
 
 class HelpScreenTest : public ::testing::TestWithParam<HelpCase> {};
 

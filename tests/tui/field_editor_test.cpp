@@ -23,6 +23,7 @@ struct EditCase {
   int cursor;  // index of the cursor when the last key came
   int beeps;
 };
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 class FieldEditorCases : public ::testing::TestWithParam<EditCase> {};
 

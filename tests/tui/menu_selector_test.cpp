@@ -21,6 +21,7 @@ struct MenuCase {
   int result;
   int beeps;
 };
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuSelectorCases : public ::testing::TestWithParam<MenuCase> {};
 
