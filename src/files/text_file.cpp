@@ -113,7 +113,8 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
   if (::stat(path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) throw FileError(path, Reason(EISDIR));
     mode = st.st_mode & 07777;
-    // A file the operator made read-only stays unwritten, as an in-place write would.
+    // A file marked read-only stays as it is, as DOS keeps a read-only file, even for root.
+    if ((st.st_mode & 0222) == 0) throw FileError(path, Reason(EACCES));
     if (::access(path.c_str(), W_OK) != 0) throw FileError(path, Reason(errno));
   }
 
