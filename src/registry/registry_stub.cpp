@@ -7,8 +7,18 @@
 
 namespace lumeck::registry {
 
-NodeHalves SplitNodeAddress(std::string_view) { return {"     ", "     "}; }
-std::string JoinNodeAddress(std::string_view, std::string_view) { return std::string(11, ' '); }
+NodeHalves SplitNodeAddress(std::string_view address) {
+  const std::size_t slash = address.find('/');
+  const std::string_view net = slash == std::string_view::npos ? "" : address.substr(0, slash);
+  const std::string_view rest =
+      slash == std::string_view::npos ? address : address.substr(slash + 1);
+  return {files::RightJustify(net, kHalfWidth), files::RightJustify(rest, kHalfWidth)};
+}
+std::string JoinNodeAddress(std::string_view netPart, std::string_view nodePart) {
+  std::string joined = std::string(files::Trim(netPart)) + "/" + std::string(files::Trim(nodePart));
+  if (joined.size() < kNodeAddressWidth) joined.resize(kNodeAddressWidth, ' ');
+  return joined;
+}
 std::string ParseNodeAddressFile(std::string_view bytes) {
   auto lines = files::SplitLines(bytes);
   return files::Fit(lines.empty() ? "" : lines[0], kNodeAddressWidth);

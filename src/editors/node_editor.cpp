@@ -1,0 +1,77 @@
+// The NODE keyword: net and node typed into five-character fields, stored at once.
+#include "app/frame.h"
+#include "editors/dialogs.h"
+#include "files/fixed_text.h"
+#include "help/help_screen.h"
+#include "registry/node_address.h"
+#include "tui/box.h"
+#include "tui/field_editor.h"
+
+namespace lumeck::editors {
+
+namespace {
+
+constexpr const char* kTitle = "Node";
+constexpr int kHelpNumber = 1;
+constexpr const char* kNodeKeyword = "NODE ";
+constexpr std::string_view kAllowed = " .0123456789";
+constexpr int kNet = 1;
+constexpr int kHelp = 3;
+constexpr int kDone = 4;
+
+const std::vector<std::string>& MenuItems() {
+  static const std::vector<std::string> items = {" Net   ", " Node  ", " Help  ", " Done  "};
+  return items;
+}
+
+// Draws the dialog for the current address and returns the halves it shows.
+registry::NodeHalves Draw(app::App& app) {
+  tui::Screen& screen = app.screen();
+  const app::ColourScheme& c = app.colours;
+  app::TitleBanner(screen, kTitle);
+  tui::BoxDrawer(screen, 4, 1, 9, 9, 1, c.text, c.shadow);
+  const std::string blank(registry::kHalfWidth, ' ');
+  const registry::NodeHalves halves = files::IsAllBlanks(app.nodeAddress)
+                                          ? registry::NodeHalves{blank, blank}
+                                          : registry::SplitNodeAddress(app.nodeAddress);
+  tui::BoxDrawer(screen, 4, 10, 9, 18, 1, c.text, c.shadow);
+  screen.SetTextAttribute(c.text);
+  // A half longer than five characters (from a hand-edited file) is shown whole.
+  screen.MoveCursor(5, 12);
+  screen.WriteLine(halves.NetPart);
+  screen.MoveCursor(6, 12);
+  screen.WriteLine(halves.NodePart);
+  return halves;
+}
+
+// Runs the field until something other than blanks is typed and left with a key other than Esc.
+std::string TypeHalf(app::App& app, int row) {
+  const std::string mask(registry::kHalfWidth, ' ');
+  std::string text = mask;
+  for (;;) {
+    const int exit =
+        tui::FieldEditor(app.console, kAllowed, text, mask, row, 12, app.colours.field, 0, 8);
+    if (exit != 0 && !files::IsAllBlanks(text)) return std::string(files::TrimRight(text));
+  }
+}
+
+}  // namespace
+
+void NodeEditor(app::App& app) {
+  for (;;) {
+    registry::NodeHalves halves = Draw(app);
+    const int choice = app::StandardMenu(app, MenuItems(), 4, 1);
+    if (choice == kDone) return;
+    if (choice == kHelp) {
+      help::HelpScreen(app, kTitle, kHelpNumber);
+      continue;
+    }
+    const std::string typed = TypeHalf(app, 4 + choice);
+    (choice == kNet ? halves.NetPart : halves.NodePart) = typed;
+    // The join never cuts, so a long other half survives the edit of this one.
+    app.nodeAddress = registry::JoinNodeAddress(halves.NetPart, halves.NodePart);
+    app.controlFile.NodeLine = files::Fit(kNodeKeyword + app.nodeAddress, ctlfile::kNodeWidth);
+  }
+}
+
+}  // namespace lumeck::editors
