@@ -4,11 +4,8 @@
 #include "editors/dialogs.h"
 
 namespace lumeck::editors {
-void NodeEditor(app::App&) {}
 void AkaEditor(app::App&) {}
-void PointnetEditor(app::App&) {}
 void PackersEditor(app::App&) {}
-void EditPath(app::App&, const ctlfile::PathKeyword&) {}
 }  // namespace lumeck::editors
 namespace lumeck::ctlfile {
 void SetDefaults(ControlFile&, std::string_view) {}
