@@ -1,0 +1,209 @@
+#include "editors/aka_editor.h"
+
+#include <vector>
+
+#include "app/frame.h"
+#include "editors/dialogs.h"
+#include "files/fixed_text.h"
+#include "help/help_screen.h"
+#include "tui/box.h"
+#include "tui/field_editor.h"
+
+namespace lumeck::editors {
+
+namespace {
+
+constexpr const char* kTitle = "Aka";
+constexpr int kHelpNumber = 2;
+constexpr const char* kKeyword = "AKA ";
+constexpr std::size_t kKeywordLength = 3;  // compared when an AKA line is read
+constexpr const char* kNone = "None";
+constexpr const char* kDeleteQuestion = " Delete this Aka? ";
+constexpr const char* kDigits = "0123456789";
+constexpr int kFieldLastExit = 8;
+
+const std::vector<std::string> kListItems = {" Add    ", " Edit   ", " Delete ", " Help   ",
+                                             " Done   "};
+enum ListChoice { kAdd = 1, kEdit, kDelete, kHelp, kDone };
+
+const std::vector<std::string> kAddressItems = {" Zone  ", " Net   ", " Node  ", " Done  "};
+constexpr int kAddressDone = 4;
+
+const std::vector<std::string> kConfirmItems = {" No  ", " Yes "};
+constexpr int kYes = 2;
+
+void Box(app::App& app, int top, int left, int bottom, int right) {
+  tui::BoxDrawer(app.screen(), top, left, bottom, right, 1, app.colours.text, app.colours.shadow);
+}
+
+void WriteAt(app::App& app, int row, int column, std::string_view text) {
+  tui::Screen& screen = app.screen();
+  screen.SetTextAttribute(app.colours.text);
+  screen.MoveCursor(row, column);
+  screen.Write(text);
+}
+
+void DrawListScreen(app::App& app) {
+  const int count = app.controlFile.AkaCount;
+  app::TitleBanner(app.screen(), kTitle);
+  Box(app, 4, 1, 10, 10);
+  if (count == 0) {
+    Box(app, 4, 34, 6, 44);
+    WriteAt(app, 5, 38, kNone);
+    return;
+  }
+  Box(app, 4, 34, count + 5, 44);
+  for (int i = 1; i <= count; ++i) WriteAt(app, 4 + i, 35, AkaLabel(i));
+}
+
+// The labels as a menu in place of the list; cannot be cancelled.
+int PickAka(app::App& app) {
+  const int count = app.controlFile.AkaCount;
+  std::vector<std::string> labels;
+  for (int i = 1; i <= count; ++i) labels.push_back(AkaLabel(i));
+  Box(app, 1, 36, 3, 42);
+  WriteAt(app, 2, 38, kTitle);
+  Box(app, 4, 34, count + 5, 42);
+  return app::StandardMenu(app, labels, 4, 34);
+}
+
+// Zone, net and node of one entry until " Done  " stores it.
+void AddressDialog(app::App& app, int entryNumber, AkaParts parts, const std::string& others) {
+  for (;;) {
+    app::TitleBanner(app.screen(), kTitle);
+    Box(app, 4, 1, 9, 9);
+    Box(app, 4, 10, 9, 18);
+    for (int k = 0; k < 3; ++k) WriteAt(app, 5 + k, 12, parts[k]);
+
+    int choice;
+    std::string line;
+    for (;;) {
+      choice = app::StandardMenu(app, kAddressItems, 4, 1);
+      if (choice != kAddressDone) break;
+      bool complete = true;
+      for (const std::string& part : parts) complete = complete && !files::IsAllBlanks(part);
+      if (!complete) continue;
+      const std::string address = std::string(files::Trim(parts[0])) + ":" +
+                                  std::string(files::Trim(parts[1])) + "/" +
+                                  std::string(files::Trim(parts[2]));
+      // Refused like an incomplete address rather than cutting off the addresses kept beside it.
+      line = BuildAkaLine(address, others);
+      if (!line.empty()) break;
+    }
+
+    if (choice == kAddressDone) {
+      app.screen().Clear();
+      ctlfile::ControlFile& file = app.controlFile;
+      file.AkaLines[entryNumber - 1] = line;
+      // What the keyword menu would take from the line.
+      file.AkaAddresses[entryNumber - 1] =
+          files::Fit(files::TrimLeft(std::string_view(line).substr(kKeywordLength)),
+                     ctlfile::kAkaAddressWidth);
+      return;
+    }
+
+    std::string text(kAkaPartWidth, ' ');
+    const std::string mask(kAkaPartWidth, ' ');
+    for (;;) {
+      const int exit = tui::FieldEditor(app.console, kDigits, text, mask, 4 + choice, 12,
+                                        app.colours.field, 0, kFieldLastExit);
+      if (exit != 0 && !files::IsAllBlanks(text)) break;
+    }
+    parts[choice - 1] = files::Fit(files::TrimRight(text), kAkaPartWidth);
+  }
+}
+
+void DeleteConfirmation(app::App& app) {
+  ctlfile::ControlFile& file = app.controlFile;
+  const int entryNumber = PickAka(app);
+  const int count = file.AkaCount;
+  Box(app, count + 6, 28, count + 8, 49);
+  WriteAt(app, count + 7, 30, kDeleteQuestion);
+  Box(app, count + 9, 36, count + 11, 41);
+  if (app::StandardMenu(app, kConfirmItems, count + 9, 36) != kYes) return;
+  file.AkaLines[entryNumber - 1] = std::string(ctlfile::kAkaWidth, ' ');
+  --file.AkaCount;
+  for (int j = entryNumber; j <= file.AkaCount; ++j) {
+    file.AkaLines[j - 1] = file.AkaLines[j];
+    file.AkaAddresses[j - 1] = file.AkaAddresses[j];
+  }
+}
+
+}  // namespace
+
+AkaParts SplitAkaAddress(std::string_view text) {
+  AkaParts parts;
+  std::size_t scan = 0;
+  if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
+    parts[0] = files::RightJustify(text.substr(0, colon), kAkaPartWidth);
+    scan = colon + 1;
+  } else {
+    parts[0] = std::string(kAkaPartWidth, ' ');
+  }
+  const std::string_view rest = text.substr(scan);
+  const std::size_t slash = rest.find('/');
+  parts[1] = files::RightJustify(rest.substr(0, slash), kAkaPartWidth);
+  parts[2] = files::RightJustify(
+      slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1), kAkaPartWidth);
+  return parts;
+}
+
+std::string AkaLabel(int entry) {
+  return " Aka " + files::RightJustify(std::to_string(entry), 3) + " ";
+}
+
+AkaLineAddresses SplitAkaLine(std::string_view line) {
+  const std::string_view text =
+      files::Trim(line.size() > kKeywordLength ? line.substr(kKeywordLength) : std::string_view{});
+  const std::size_t blank = text.find(' ');
+  if (blank == std::string_view::npos) return {std::string(text), ""};
+  return {std::string(text.substr(0, blank)), std::string(files::TrimLeft(text.substr(blank)))};
+}
+
+std::string BuildAkaLine(std::string_view address, std::string_view others) {
+  std::string line = kKeyword + std::string(address);
+  if (!others.empty()) line += " " + std::string(others);
+  if (line.size() > ctlfile::kAkaWidth) return "";
+  return files::Fit(line, ctlfile::kAkaWidth);
+}
+
+void AkaEditor(app::App& app) {
+  ctlfile::ControlFile& file = app.controlFile;
+  for (;;) {
+    DrawListScreen(app);
+    int choice;
+    for (;;) {
+      choice = app::StandardMenu(app, kListItems, 4, 1);
+      if (choice == kAdd && file.AkaCount == ctlfile::kMaxAkas) continue;
+      if ((choice == kEdit || choice == kDelete) && file.AkaCount == 0) continue;
+      break;
+    }
+    switch (choice) {
+      case kAdd: {
+        ++file.AkaCount;
+        const AkaParts blank = {std::string(kAkaPartWidth, ' '), std::string(kAkaPartWidth, ' '),
+                                std::string(kAkaPartWidth, ' ')};
+        AddressDialog(app, file.AkaCount, blank, "");
+        return;
+      }
+      case kEdit: {
+        const int entryNumber = PickAka(app);
+        // Taken from the line itself: the working address is cut at 17 characters and would
+        // drop the other addresses a line may hold.
+        const AkaLineAddresses addresses = SplitAkaLine(file.AkaLines[entryNumber - 1]);
+        AddressDialog(app, entryNumber, SplitAkaAddress(addresses.first), addresses.others);
+        return;
+      }
+      case kDelete:
+        DeleteConfirmation(app);
+        break;
+      case kHelp:
+        help::HelpScreen(app, kTitle, kHelpNumber);
+        break;
+      default:
+        return;
+    }
+  }
+}
+
+}  // namespace lumeck::editors
