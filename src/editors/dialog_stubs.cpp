@@ -4,8 +4,6 @@
 #include "editors/dialogs.h"
 
 namespace lumeck::editors {
-void AkaEditor(app::App&) {}
-void PackersEditor(app::App&) {}
 }  // namespace lumeck::editors
 namespace lumeck::ctlfile {
 void SetDefaults(ControlFile&, std::string_view) {}
