@@ -124,6 +124,14 @@ TEST_F(DeleteScreenTest, NoEscAndIgnoredKeysLeaveTheListAsItWas) {
   }
 }
 
+TEST_F(DeleteScreenTest, LeftAndRightKeepThePickListWaiting) {
+  Listed({"one", "two"});
+  Run(kDelete + Keys("Left Right Esc") + kReturn, DeleteScreen);
+  EXPECT_TEXT(waits[1], 5, 32, " (A) -          one ");
+  EXPECT_TRUE(test::SameScreen(waits[2], waits[1]));
+  EXPECT_TRUE(test::SameScreen(waits[3], waits[1]));
+}
+
 TEST_F(DeleteScreenTest, TheSpaceBarPicksTheFirstName) {
   Listed({"one", "two"});
   Run(kDelete + Keys("Space") + kYes + kReturn + kSave, DeleteScreen);
