@@ -18,20 +18,26 @@ struct App;
 
 namespace lumeck::registry {
 
-// The halves as shown and edited: 5 characters each, right-justified.
+// The halves as shown and edited: 5 characters each, right-justified. A longer half (from a
+// hand-edited file) is kept whole, never cut.
 struct NodeHalves {
   std::string NetPart;
   std::string NodePart;
 };
 
 NodeHalves SplitNodeAddress(std::string_view address);
+// Net "/" node, blank-padded to 11 characters; longer halves make a longer text, never a cut one.
 std::string JoinNodeAddress(std::string_view netPart, std::string_view nodePart);
 
-// node.cue as bytes and back (pure).
-std::string ParseNodeAddressFile(std::string_view bytes);
+// node.cue as bytes and back (pure). Parse takes the first line padded to 11 characters (only
+// blanks beyond the 11th are dropped) and throws files::FileError naming `fileName` when the file
+// holds no line.
+std::string ParseNodeAddressFile(std::string_view bytes,
+                                 const std::string& fileName = kNodeAddressName);
 std::string FormatNodeAddressFile(std::string_view address);
 
-// Reads node.cue into app.nodeAddress; writes it. Throw files::FileError.
+// Reads node.cue (as found on disk, whatever its case) into app.nodeAddress; writes it back to
+// the same file. Throw files::FileError.
 void LoadNodeAddress(app::App& app);
 void SaveNodeAddress(std::string_view address);
 

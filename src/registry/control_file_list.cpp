@@ -1,0 +1,87 @@
+#include "registry/control_file_list.h"
+
+#include "app/app.h"
+#include "files/fixed_text.h"
+#include "files/text_file.h"
+
+namespace lumeck::registry {
+
+namespace {
+
+constexpr const char* kFirstControlFile = "tarno.ctl";
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// The count line: digits with blanks around them, 1 to 10.
+int ParseCount(std::string_view line, const std::string& fileName) {
+  std::string_view digits = files::Trim(line);
+  if (!AllDigits(digits)) throw files::FileError(fileName, "Count of names is not a number");
+  while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+  if (digits.size() > 2 || std::stoi(std::string(digits)) > kMaxControlFiles)
+    throw files::FileError(fileName, "Count of names is above 10");
+  const int count = std::stoi(std::string(digits));
+  if (count < 1) throw files::FileError(fileName, "Count of names is below 1");
+  return count;
+}
+
+// A listed name is opened as a file of the current directory, so it must be one, and a longer
+// name would silently open a different file once cut to the field.
+std::string ParseName(std::string_view line, int position, const std::string& fileName) {
+  const std::string what = "Name " + std::to_string(position);
+  const std::string_view name = files::TrimRight(line);
+  if (name.empty()) throw files::FileError(fileName, what + " is empty");
+  if (name.size() > kNameWidth)
+    throw files::FileError(fileName, what + " is longer than 12 characters");
+  const std::string_view bare = files::Trim(name);
+  if (!files::IsPlainName(name) || bare == "." || bare == "..")
+    throw files::FileError(fileName, what + " is not a plain file name");
+  return files::Fit(name, kNameWidth);
+}
+
+}  // namespace
+
+std::string RightAligned(std::string_view name) {
+  const std::string_view core = files::TrimRight(name);
+  if (core.size() >= kNameWidth) return std::string(core);
+  return std::string(kNameWidth - core.size(), ' ') + std::string(core);
+}
+
+ControlFileList ParseControlFileList(std::string_view bytes, const std::string& fileName) {
+  const auto lines = files::SplitLines(bytes);
+  if (lines.empty()) throw files::FileError(fileName, "Input past end of file");
+  ControlFileList list;
+  list.count = ParseCount(lines[0], fileName);
+  const int held = static_cast<int>(lines.size()) - 1;
+  if (held < list.count)
+    throw files::FileError(fileName, "Count of names is " + std::to_string(list.count) +
+                                         " but the file holds " + std::to_string(held));
+  for (int i = 1; i <= list.count; ++i) list.Name(i) = ParseName(lines[i], i, fileName);
+  return list;
+}
+
+std::string FormatControlFileList(const ControlFileList& list) {
+  std::vector<std::string> lines = {" " + std::to_string(list.count) + " "};
+  for (int i = 1; i <= list.count; ++i) lines.push_back(files::Fit(list.Name(i), kNameWidth));
+  return files::JoinLines(lines);
+}
+
+void LoadControlFileList(app::App& app) {
+  const std::string path = files::ResolveName(kControlFileListName);
+  app.controlFiles = ParseControlFileList(files::ReadFileBytes(path), path);
+}
+
+void SaveControlFileList(const ControlFileList& list) {
+  files::ReplaceFile(files::ResolveName(kControlFileListName), FormatControlFileList(list));
+}
+
+void CreateFirstControlFileList() {
+  files::ReplaceFile(files::ResolveName(kControlFileListName),
+                     files::JoinLines({" 1 ", kFirstControlFile}));
+}
+
+}  // namespace lumeck::registry

@@ -1,0 +1,93 @@
+// The main menu's " Delete a control file " screen with its confirmation.
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/frame.h"
+#include "registry/control_file_list.h"
+#include "tui/box.h"
+#include "tui/menu_selector.h"
+
+namespace lumeck::registry {
+
+namespace {
+
+constexpr int kLeft = 31;
+constexpr int kDeleteItem = 1;
+constexpr int kYes = 2;
+constexpr const char* kConfirmation = "Delete this file ?";
+
+const std::vector<std::string>& DeleteItems() {
+  static const std::vector<std::string> items = {" Delete a control file ",
+                                                 " Return to main menu   "};
+  return items;
+}
+
+const std::vector<std::string>& NoYesItems() {
+  static const std::vector<std::string> items = {" No  ", " Yes "};
+  return items;
+}
+
+void DrawDeleteScreen(app::App& app) {
+  tui::Screen& screen = app.screen();
+  screen.Clear();
+  app::ScreenBackground(screen);
+  ShowControlFileList(app, kListTitle, kLeft);
+  tui::BoxDrawer(screen, 2, 2, 5, 27, 0, app.colours.text, app.colours.pattern);
+}
+
+int DeleteMenu(app::App& app) {
+  const int choice = app::StandardMenu(app, DeleteItems(), 2, 2);
+  tui::Screen& screen = app.screen();
+  screen.SetTextAttribute(app.colours.text);
+  for (int i = 0; i < 2; ++i) {
+    screen.MoveCursor(3 + i, 3);
+    screen.Write(DeleteItems()[i]);
+  }
+  return choice;
+}
+
+// " No  " first; the question stays until it is answered.
+bool ConfirmDelete(app::App& app) {
+  const app::ColourScheme& c = app.colours;
+  tui::Screen& screen = app.screen();
+  const int n = app.controlFiles.count;
+  screen.SetTextAttribute(c.emphasis);
+  tui::BoxDrawer(screen, n + 8, 28, n + 10, 49, 1, c.text, c.shadow);
+  screen.MoveCursor(n + 9, 30);
+  screen.Write(kConfirmation);
+  screen.SetTextAttribute(c.text);
+  tui::BoxDrawer(screen, n + 11, 36, n + 14, 41, 1, c.text, c.shadow);
+  for (;;) {
+    const int choice =
+        tui::MenuSelector(app.console, NoYesItems(), n + 11, 36, c.text, c.text, c.highlight);
+    if (choice > 0) return choice == kYes;
+  }
+}
+
+// The names after the position move up by one; the vacated last field is left blank.
+void RemoveAt(ControlFileList& list, int position) {
+  for (int i = position; i < list.count; ++i) list.Name(i) = list.Name(i + 1);
+  list.Name(list.count) = std::string(kNameWidth, ' ');
+  --list.count;
+}
+
+}  // namespace
+
+void DeleteScreen(app::App& app) {
+  const int entryCount = app.controlFiles.count;
+  for (;;) {
+    DrawDeleteScreen(app);
+    int choice = DeleteMenu(app);
+    while (choice == kDeleteItem && app.controlFiles.count <= 1) choice = DeleteMenu(app);
+    if (choice != kDeleteItem) {
+      if (app.controlFiles.count != entryCount) SaveChanges(app, Change::kDeletions, entryCount);
+      return;
+    }
+    const int position = PickControlFile(app, kListTitle, kLeft);
+    if (position == 0) continue;
+    if (ConfirmDelete(app)) RemoveAt(app.controlFiles, position);
+  }
+}
+
+}  // namespace lumeck::registry

@@ -1,0 +1,86 @@
+// The list panel, the pick list and the name entry; each stands at list column `left`.
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "registry/control_file_list.h"
+#include "tui/box.h"
+#include "tui/field_editor.h"
+#include "tui/menu_selector.h"
+
+namespace lumeck::registry {
+
+namespace {
+
+constexpr const char* kNameCharacters =
+    "abcdefghijklmnopqrstuvwxyz"
+    " .0123456789"
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr int kLastExit = 8;
+
+char Letter(int position) { return static_cast<char>(64 + position); }
+
+// "(A) - " and the right-aligned name: 18 characters.
+std::string Entry(int position, std::string_view name) {
+  return std::string("(") + Letter(position) + ") - " + RightAligned(name);
+}
+
+void TitleBox(app::App& app, std::string_view title, int left) {
+  const app::ColourScheme& c = app.colours;
+  tui::BoxDrawer(app.screen(), 1, left + 5, 3, left + 17, 1, c.text, c.shadow);
+  app.screen().MoveCursor(2, left + 7);
+  app.screen().Write(title);
+}
+
+void WriteEntries(app::App& app, int left) {
+  tui::Screen& screen = app.screen();
+  for (int i = 1; i <= app.controlFiles.count; ++i) {
+    screen.MoveCursor(i + 4, left + 2);
+    screen.Write(Entry(i, app.controlFiles.Name(i)));
+  }
+}
+
+}  // namespace
+
+void ShowControlFileList(app::App& app, std::string_view title, int left) {
+  const app::ColourScheme& c = app.colours;
+  TitleBox(app, title, left);
+  tui::BoxDrawer(app.screen(), 4, left, app.controlFiles.count + 5, left + 21, 1, c.text, c.shadow);
+  WriteEntries(app, left);
+}
+
+int PickControlFile(app::App& app, std::string_view title, int left) {
+  const app::ColourScheme& c = app.colours;
+  const int n = app.controlFiles.count;
+  std::vector<std::string> items;
+  for (int i = 1; i <= n; ++i) items.push_back(" " + Entry(i, app.controlFiles.Name(i)) + " ");
+  app.screen().SetTextAttribute(c.emphasis);
+  TitleBox(app, title, left);
+  app.screen().SetTextAttribute(c.text);
+  tui::BoxDrawer(app.screen(), 4, left, n + 5, left + 21, 1, c.text, c.shadow);
+  for (;;) {
+    const int choice = tui::MenuSelector(app.console, items, 4, left, c.text, c.text, c.highlight);
+    if (choice >= 0) return choice;  // Left and Right are ignored
+  }
+}
+
+EnteredName EnterControlFileName(app::App& app, std::string_view title, int left) {
+  const app::ColourScheme& c = app.colours;
+  tui::Screen& screen = app.screen();
+  const int n = app.controlFiles.count;
+  screen.SetTextAttribute(c.emphasis);
+  screen.MoveCursor(2, left + 7);
+  screen.Write(title);
+  screen.SetTextAttribute(c.text);
+  tui::BoxDrawer(screen, 4, left, n + 6, left + 21, 1, c.text, c.shadow);
+  WriteEntries(app, left);
+  screen.MoveCursor(n + 5, left + 2);
+  screen.Write(std::string("(") + Letter(n + 1) + ") - ");
+  EnteredName entered{std::string(kNameWidth, ' '), 0};
+  entered.exitKey =
+      tui::FieldEditor(app.console, kNameCharacters, entered.text, std::string(kNameWidth, ' '),
+                       n + 5, left + 8, c.field, 0, kLastExit);
+  return entered;
+}
+
+}  // namespace lumeck::registry

@@ -1,0 +1,86 @@
+// The " Setup " dialog: net and node typed apart, saved together to node.cue.
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/frame.h"
+#include "files/fixed_text.h"
+#include "registry/node_address.h"
+#include "tui/box.h"
+#include "tui/field_editor.h"
+#include "tui/menu_selector.h"
+
+namespace lumeck::registry {
+
+namespace {
+
+constexpr const char* kSetupTitle = " Setup ";
+constexpr const char* kHalfCharacters = " .0123456789";
+constexpr int kNetItem = 1;
+constexpr int kNodeItem = 2;
+constexpr int kSaveItem = 3;
+constexpr int kLastExit = 8;
+
+const std::vector<std::string>& SetupItems() {
+  static const std::vector<std::string> items = {" Net   ", " Node  ", " Save  "};
+  return items;
+}
+
+// Draws the dialog for the current address and returns the chosen item with the halves shown.
+int SetupScreen(app::App& app, NodeHalves& halves) {
+  tui::Screen& screen = app.screen();
+  const app::ColourScheme& c = app.colours;
+  screen.Clear();
+  app::ScreenBackground(screen);
+  screen.SetTextAttribute(c.text);
+  tui::BoxDrawer(screen, 1, 6, 3, 14, 1, c.text, c.shadow);
+  screen.MoveCursor(2, 7);
+  screen.Write(kSetupTitle);
+  tui::BoxDrawer(screen, 4, 1, 8, 9, 1, c.text, c.shadow);
+  if (files::IsAllBlanks(app.nodeAddress))
+    halves = {std::string(kHalfWidth, ' '), std::string(kHalfWidth, ' ')};
+  else
+    halves = SplitNodeAddress(app.nodeAddress);
+  tui::BoxDrawer(screen, 4, 10, 8, 18, 1, c.text, c.shadow);
+  screen.MoveCursor(5, 12);
+  screen.Write(halves.NetPart);
+  screen.MoveCursor(6, 12);
+  screen.Write(halves.NodePart);
+  for (;;) {
+    const int choice =
+        tui::MenuSelector(app.console, SetupItems(), 4, 1, c.text, c.text, c.highlight);
+    if (choice > 0) return choice;
+  }
+}
+
+// The typed half; the field stays open while it is left with Esc or holds only blanks.
+std::string TypeHalf(app::App& app, int item) {
+  std::string text(kHalfWidth, ' ');
+  const std::string mask(kHalfWidth, ' ');
+  for (;;) {
+    const int exitKey = tui::FieldEditor(app.console, kHalfCharacters, text, mask, 4 + item, 12,
+                                         app.colours.field, 0, kLastExit);
+    if (exitKey > 0 && !files::IsAllBlanks(text)) return std::string(files::TrimRight(text));
+  }
+}
+
+}  // namespace
+
+void NodeAddressSetup(app::App& app) {
+  for (;;) {
+    NodeHalves halves;
+    const int choice = SetupScreen(app, halves);
+    if (choice == kSaveItem) {
+      if (files::IsAllBlanks(halves.NetPart) || files::IsAllBlanks(halves.NodePart)) continue;
+      SaveNodeAddress(app.nodeAddress);
+      return;
+    }
+    const std::string typed = TypeHalf(app, choice);
+    if (choice == kNetItem)
+      app.nodeAddress = JoinNodeAddress(typed, halves.NodePart);
+    else if (choice == kNodeItem)
+      app.nodeAddress = JoinNodeAddress(halves.NetPart, typed);
+  }
+}
+
+}  // namespace lumeck::registry

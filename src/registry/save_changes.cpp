@@ -1,0 +1,51 @@
+// "Save changes?" after the Add or Delete screen changed the list.
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/frame.h"
+#include "registry/control_file_list.h"
+#include "tui/box.h"
+#include "tui/menu_selector.h"
+
+namespace lumeck::registry {
+
+namespace {
+
+constexpr const char* kQuestion = "Save changes?";
+constexpr int kYes = 1;
+
+const std::vector<std::string>& SaveItems() {
+  static const std::vector<std::string> items = {" Yes (Saves information)   ",
+                                                 " No (All information lost) "};
+  return items;
+}
+
+}  // namespace
+
+void SaveChanges(app::App& app, Change change, int entryCount) {
+  const app::ColourScheme& c = app.colours;
+  tui::Screen& screen = app.screen();
+  screen.Clear();
+  app::ScreenBackground(screen);
+  tui::BoxDrawer(screen, 1, 7, 3, 23, 1, c.text, c.shadow);
+  screen.SetTextAttribute(c.text);
+  screen.MoveCursor(2, 9);
+  screen.Write(kQuestion);
+  tui::BoxDrawer(screen, 4, 1, 7, 29, 1, c.text, c.shadow);
+  int choice = 0;
+  while (choice <= 0)
+    choice = tui::MenuSelector(app.console, SaveItems(), 4, 1, c.text, c.text, c.highlight);
+
+  if (choice == kYes) {
+    SaveControlFileList(app.controlFiles);
+  } else if (change == Change::kAdditions) {
+    for (int i = entryCount + 1; i <= app.controlFiles.count; ++i)
+      app.controlFiles.Name(i) = std::string(kNameWidth, ' ');
+    app.controlFiles.count = entryCount;
+  } else {
+    LoadControlFileList(app);
+  }
+}
+
+}  // namespace lumeck::registry
