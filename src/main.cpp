@@ -1,4 +1,5 @@
 // lumeck: argv -> the run; file and terminal errors -> a message and an exit status.
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -22,6 +23,8 @@ std::string CommandTail(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace lumeck;
+  // A file size limit makes a write fail with an error, not kill the program mid-save.
+  std::signal(SIGXFSZ, SIG_IGN);
   const bool monochrome = app::IsMonochromeSwitch(CommandTail(argc, argv));
   std::unique_ptr<tui::Console> console;
   try {

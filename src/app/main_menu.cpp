@@ -2,6 +2,7 @@
 
 #include "app/frame.h"
 #include "editors/keyword_menu.h"
+#include "files/text_file.h"
 #include "registry/control_file_list.h"
 #include "registry/node_address.h"
 #include "tui/box.h"
@@ -66,6 +67,7 @@ void MainMenuLoop(App& app) {
 
 void StartUp(App& app) {
   app.screen().Clear();
+  files::RemoveStaleTemporaries();
   app.nodeAddress = std::string(registry::kNodeAddressWidth, ' ');
   if (tui::ProbeFile(registry::kControlFileListName) != 0) {
     registry::CreateFirstControlFileList();

@@ -3,8 +3,7 @@
 #include "ctlfile/writer.h"
 #include "editors/dialogs.h"
 
-namespace lumeck::editors {
-}  // namespace lumeck::editors
+namespace lumeck::editors {}  // namespace lumeck::editors
 namespace lumeck::ctlfile {
 void SetDefaults(ControlFile&, std::string_view) {}
 void ReadControlFile(ControlFile&, std::string_view) {}

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace lumeck::files {
 
@@ -52,6 +53,22 @@ std::string Join(const std::string& directory, const std::string& name) {
 }
 
 std::string Reason(int error) { return std::strerror(error); }
+
+// Temporary files are ".<name>.lumeck-<digits>.tmp", so that a later start can tell its own
+// leftovers (from a save cut short by a kill or a power loss) from anything of the operator's.
+constexpr const char* kTemporaryMark = ".lumeck-";
+constexpr const char* kTemporarySuffix = ".tmp";
+
+bool IsTemporaryName(std::string_view name) {
+  const std::string_view mark = kTemporaryMark;
+  const std::string_view suffix = kTemporarySuffix;
+  if (name.size() < 2 || name[0] != '.' || !name.ends_with(suffix)) return false;
+  const std::size_t at = name.rfind(mark);
+  if (at == std::string_view::npos || at < 2) return false;
+  const std::string_view digits =
+      name.substr(at + mark.size(), name.size() - suffix.size() - at - mark.size());
+  return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 }  // namespace
 
@@ -122,7 +139,8 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temporary = Join(directory, "." + base + "." + std::to_string(random() % 1000000) + ".tmp");
+    temporary = Join(directory, "." + base + kTemporaryMark + std::to_string(random() % 1000000) +
+                                    kTemporarySuffix);
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -160,6 +178,19 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
+}
+
+int RemoveStaleTemporaries(const std::string& directory) {
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return 0;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir))
+    if (IsTemporaryName(entry->d_name)) stale.emplace_back(entry->d_name);
+  ::closedir(dir);
+  int removed = 0;
+  for (const auto& name : stale)
+    if (::unlink(Join(directory, name).c_str()) == 0) ++removed;
+  return removed;
 }
 
 bool IsPlainName(std::string_view name) {

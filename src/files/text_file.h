@@ -29,6 +29,9 @@ std::string ReadFileBytes(const std::string& path);
 // The old file's permission bits are kept. Throws FileError; the old file is then untouched.
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
+// Removes the temporary files that saves cut short left behind; returns how many.
+int RemoveStaleTemporaries(const std::string& directory = ".");
+
 // True when `name` is a plain file name for the current directory: not empty, no '/', '\' or
 // control character, not "." or "..".
 bool IsPlainName(std::string_view name);

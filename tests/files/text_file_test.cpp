@@ -102,6 +102,15 @@ TEST(ReplaceFile, FailuresLeaveTheOldFileWhole) {
   }
 }
 
+TEST(RemoveStaleTemporaries, RemovesOnlyLeftoversOfSaves) {
+  test::TempDir dir;
+  for (const char* name : {".tarno.cue.lumeck-123.tmp", ".notes.ctl.lumeck-9.tmp", "keep.tmp",
+                           ".notes.ctl.lumeck-x.tmp", ".lumeck-1.tmp", "tarno.ctl"})
+    dir.Write(name, "x");
+  EXPECT_EQ(RemoveStaleTemporaries(), 2);
+  EXPECT_EQ(dir.Listing(), ".lumeck-1.tmp\n.notes.ctl.lumeck-x.tmp\nkeep.tmp\ntarno.ctl\n");
+}
+
 TEST(ReadFileBytes, ErrorsNameTheFile) {
   test::TempDir dir;
   ::mkdir("d", 0755);

@@ -36,7 +36,7 @@ std::string Printable(std::string_view s) {
     if (screen.At(row, c).attr != attr) {
       return ::testing::AssertionFailure()
              << "row " << row << ", column " << c << ": attribute 0x" << std::hex
-             << int{screen.At(row, c).attr} << ", expected 0x" << attr;
+             << int{screen.At(row, c).attr} << ", expected 0x" << std::hex << attr;
     }
   }
   return ::testing::AssertionSuccess();
