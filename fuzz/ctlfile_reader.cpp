@@ -1,0 +1,86 @@
+// Arbitrary bytes as a control file: the model keeps its shape, and what the writer makes of it
+// reads back to the same model.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ctlfile/control_file.h"
+#include "ctlfile/line_cursor.h"
+#include "ctlfile/reader.h"
+#include "ctlfile/writer.h"
+#include "files/text_file.h"
+
+namespace {
+
+using namespace lumeck;
+using ctlfile::ControlFile;
+
+constexpr std::string_view kAddress = "123/45     ";
+
+void Check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "violated: %s\n", what);
+  std::abort();
+}
+
+// Exact width, and nothing a reader could not have stored: no line end, no end-of-file byte,
+// no lower-case letter.
+bool Clean(const std::string& field, std::size_t width) {
+  if (field.size() != width) return false;
+  for (char c : field)
+    if (c == '\r' || c == '\n' || c == files::kEndOfFile || (c >= 'a' && c <= 'z')) return false;
+  return true;
+}
+
+void CheckShape(const ControlFile& file) {
+  Check(Clean(file.NodeLine, ctlfile::kNodeWidth), "NodeLine");
+  for (const auto& line : file.AkaLines) Check(Clean(line, ctlfile::kAkaWidth), "AkaLines");
+  for (const auto& address : file.AkaAddresses)
+    Check(address == std::string(ctlfile::kAkaAddressWidth, ' '), "AkaAddresses untouched");
+  Check(Clean(file.PointnetLine, ctlfile::kPointnetWidth), "PointnetLine");
+  for (const auto& line : file.PackerLines)
+    Check(Clean(line, ctlfile::kPackerWidth), "PackerLines");
+  for (const auto& path : ctlfile::PathKeywords())
+    Check(Clean(file.*path.line, ctlfile::kPathWidth), path.name);
+  Check(file.AkaCount >= 0 && file.AkaCount <= ctlfile::kMaxAkas, "AkaCount");
+  Check(file.PackerCount >= 0 && file.PackerCount <= ctlfile::kMaxPackers, "PackerCount");
+  for (int i = file.AkaCount; i < ctlfile::kMaxAkas; ++i)
+    Check(file.AkaLines[i] == std::string(ctlfile::kAkaWidth, ' '), "AKA past the count");
+}
+
+ControlFile Read(std::string_view bytes) {
+  ControlFile file;
+  ctlfile::SetDefaults(file, kAddress);
+  ctlfile::ReadControlFile(file, bytes);
+  return file;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+  // The reader's own line walk must give the lines of the shared splitter.
+  std::vector<std::string> lines;
+  ctlfile::LineCursor cursor(bytes);
+  for (std::string_view line; cursor.Next(line);) lines.emplace_back(line);
+  Check(lines == files::SplitLines(bytes), "LineCursor differs from SplitLines");
+
+  const ControlFile first = Read(bytes);
+  CheckShape(first);
+
+  const std::string written = ctlfile::WriteControlFile(first);
+  const ControlFile second = Read(written);
+  CheckShape(second);
+  Check(ctlfile::WriteControlFile(second) == written, "written file is not a fixed point");
+
+  // Only packer entries hidden behind a blank first entry may be lost on the way.
+  ControlFile expected = first;
+  if (expected.PackerCount == 0) expected.PackerLines.fill(std::string(ctlfile::kPackerWidth, ' '));
+  Check(second == expected, "read(write(m)) differs from m");
+  return 0;
+}

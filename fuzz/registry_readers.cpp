@@ -1,0 +1,40 @@
+// Arbitrary bytes as TARNO.CUE and as node.cue: refused with a FileError or read into the
+// fixed shapes of the list and the address.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "files/file_error.h"
+#include "registry/control_file_list.h"
+#include "registry/node_address.h"
+
+namespace {
+
+using namespace lumeck;
+
+void Check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "violated: %s\n", what);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  try {
+    const registry::ControlFileList list = registry::ParseControlFileList(bytes);
+    Check(list.count >= 0 && list.count <= registry::kMaxControlFiles, "count");
+    for (const auto& name : list.names) Check(name.size() == registry::kNameWidth, "name width");
+  } catch (const files::FileError&) {
+  }
+  try {
+    const std::string address = registry::ParseNodeAddressFile(bytes);
+    Check(address.size() == registry::kNodeAddressWidth, "address width");
+  } catch (const files::FileError&) {
+  }
+  return 0;
+}
