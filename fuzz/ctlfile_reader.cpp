@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "ctlfile/control_file.h"
-#include "ctlfile/line_cursor.h"
 #include "ctlfile/reader.h"
 #include "ctlfile/writer.h"
 #include "files/text_file.h"
@@ -66,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The reader's own line walk must give the lines of the shared splitter.
   std::vector<std::string> lines;
-  ctlfile::LineCursor cursor(bytes);
+  files::LineCursor cursor(bytes);
   for (std::string_view line; cursor.Next(line);) lines.emplace_back(line);
   Check(lines == files::SplitLines(bytes), "LineCursor differs from SplitLines");
 

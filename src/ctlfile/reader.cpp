@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "ctlfile/line_cursor.h"
 #include "files/fixed_text.h"
+#include "files/text_file.h"
 
 namespace lumeck::ctlfile {
 
@@ -51,7 +51,7 @@ void ReadControlFile(ControlFile& file, std::string_view bytes) {
   std::array<std::pair<std::string_view, std::string ControlFile::*>, 6> paths;
   for (std::size_t i = 0; i < paths.size(); ++i)
     paths[i] = {PathKeywords()[i].name, PathKeywords()[i].line};
-  LineCursor lines(bytes);
+  files::LineCursor lines(bytes);
   int nextAka = 0;
   int nextPacker = 0;
   std::string_view raw;

@@ -11,6 +11,30 @@ namespace lumeck::files {
 
 constexpr char kEndOfFile = 26;
 
+// Walks the lines of a DOS text file one at a time, as views into the bytes: CRLF, a lone LF or
+// a lone CR ends a line, byte 26 ends the file, a last line without a line end still counts.
+// One pass and no memory beyond the bytes, whatever their size.
+class LineCursor {
+ public:
+  explicit LineCursor(std::string_view bytes)
+      : bytes_(bytes.substr(0, bytes.find(files::kEndOfFile))) {}
+
+  // The next line without its line end; false once the bytes are used up.
+  bool Next(std::string_view& line) {
+    if (position_ >= bytes_.size()) return false;
+    std::size_t end = position_;
+    while (end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n') ++end;
+    line = bytes_.substr(position_, end - position_);
+    position_ = end + 1;
+    if (end + 1 < bytes_.size() && bytes_[end] == '\r' && bytes_[end + 1] == '\n') ++position_;
+    return true;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t position_ = 0;
+};
+
 // Splits bytes into lines: CRLF, a lone LF or a lone CR ends a line; byte 26 ends the file.
 // A last line without a line end still counts; nothing after byte 26 is read.
 std::vector<std::string> SplitLines(std::string_view bytes);

@@ -52,15 +52,17 @@ std::string RightAligned(std::string_view name) {
 }
 
 ControlFileList ParseControlFileList(std::string_view bytes, const std::string& fileName) {
-  const auto lines = files::SplitLines(bytes);
-  if (lines.empty()) throw files::FileError(fileName, "Input past end of file");
+  files::LineCursor lines(bytes);
+  std::string_view line;
+  if (!lines.Next(line)) throw files::FileError(fileName, "Input past end of file");
   ControlFileList list;
-  list.count = ParseCount(lines[0], fileName);
-  const int held = static_cast<int>(lines.size()) - 1;
-  if (held < list.count)
-    throw files::FileError(fileName, "Count of names is " + std::to_string(list.count) +
-                                         " but the file holds " + std::to_string(held));
-  for (int i = 1; i <= list.count; ++i) list.Name(i) = ParseName(lines[i], i, fileName);
+  list.count = ParseCount(line, fileName);
+  for (int i = 1; i <= list.count; ++i) {
+    if (!lines.Next(line))
+      throw files::FileError(fileName, "Count of names is " + std::to_string(list.count) +
+                                           " but the file holds " + std::to_string(i - 1));
+    list.Name(i) = ParseName(line, i, fileName);
+  }
   return list;
 }
 

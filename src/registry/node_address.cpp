@@ -37,9 +37,10 @@ std::string JoinNodeAddress(std::string_view netPart, std::string_view nodePart)
 }
 
 std::string ParseNodeAddressFile(std::string_view bytes, const std::string& fileName) {
-  const auto lines = files::SplitLines(bytes);
-  if (lines.empty()) throw files::FileError(fileName, kPastEnd);
-  return FitAtLeast(lines.front(), kNodeAddressWidth);
+  files::LineCursor lines(bytes);
+  std::string_view first;
+  if (!lines.Next(first)) throw files::FileError(fileName, kPastEnd);
+  return FitAtLeast(first, kNodeAddressWidth);
 }
 
 std::string FormatNodeAddressFile(std::string_view address) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "ctlfile/line_cursor.h"
 #include "ctlfile/model_support.h"
 #include "files/text_file.h"
 
@@ -246,7 +245,7 @@ TEST(LineCursor, GivesTheLinesOfSplitLines) {
         "b\r\n"s,
         "\x1a"s, "ab\x1a"s, "a\0b\r\n\0"s, "x\r"s, "\r\r\n\n"s}) {
     std::vector<std::string> lines;
-    LineCursor cursor(bytes);
+    files::LineCursor cursor(bytes);
     for (std::string_view line; cursor.Next(line);) lines.emplace_back(line);
     EXPECT_EQ(lines, files::SplitLines(bytes)) << testing::PrintToString(bytes);
   }
