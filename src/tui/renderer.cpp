@@ -148,7 +148,7 @@ std::string Render(const TerminalStrings& t, RenderState& state, const Frame& fr
     state.positionKnown = true;
   }
   const Screen::Cells& next = *frame.cells;
-  const int rows = std::min(frame.rows, Screen::kRows);
+  const int rows = std::min(frame.terminalRows, Screen::kRows);
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < kCols; ++c) {
       const int i = r * kCols + c;
@@ -156,7 +156,7 @@ std::string Render(const TerminalStrings& t, RenderState& state, const Frame& fr
         state.shown[i] = next[i];
         continue;
       }
-      if (t.lastCellScrolls && r == frame.rows - 1 && c == frame.columns - 1) continue;
+      if (t.lastCellScrolls && r == frame.terminalRows - 1 && c == frame.terminalColumns - 1) continue;
       const std::string_view move = Move(t, state, r, c);
       bool moved = false;
       if (state.positionKnown && state.row == r && c > state.column && !move.empty()) {

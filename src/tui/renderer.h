@@ -37,8 +37,8 @@ struct Frame {
   int cursorRow = 1;  // 1-based, as Screen keeps it
   int cursorColumn = 1;
   CursorLook look = CursorLook::kUnderline;
-  int rows = Screen::kRows;  // terminal rows; rows beyond it are not shown
-  int columns = Screen::kCols;
+  int terminalRows = Screen::kRows;  // rows beyond the terminal are not shown
+  int terminalColumns = Screen::kCols;
 };
 
 // What the terminal shows now, as far as we know.
