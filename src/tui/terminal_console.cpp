@@ -316,7 +316,9 @@ TerminalConsole::TerminalConsole() {
   const std::string init = Cap("smcup") + Cap("enacs") + Cap("smkx");
   std::string reset = Cap("rmacs") + Cap("sgr0") + Cap("cnorm");
   reset += RawCap("Ss") ? Param("Ss", 0) : Cap("Se");  // the terminal's own cursor style
-  reset += Cap("rmkx") + Cap("rmcup");
+  reset += Cap("rmkx");
+  // Without an alternate screen (the Linux console) the screen is cleared on the way out.
+  reset += RawCap("rmcup") ? Cap("rmcup") : Cap("sgr0") + Cap("clear");
   if (init.size() >= sizeof gInit || reset.size() >= sizeof gReset)
     throw TerminalError("terminal set-up strings are too long");
   std::memcpy(gInit, init.data(), init.size());
