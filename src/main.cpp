@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
     console.reset();  // restores the terminal before the message
     std::fprintf(stderr, "lumeck: %s\n", e.what());
     return 1;
+  } catch (const tui::TerminalError& e) {
+    console.reset();
+    std::fprintf(stderr, "lumeck: %s\n", e.what());
+    return 2;
   }
   console.reset();
   std::printf("%s\n", app::kFarewell);

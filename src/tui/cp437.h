@@ -1,0 +1,26 @@
+#pragma once
+// Code page 437, the character set of the screen cells, and how a terminal shows it.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace lumeck::tui {
+
+// The glyph of a cell code as a Unicode code point (code 0 shows as a blank).
+char32_t Cp437ToUnicode(std::uint8_t code);
+
+// The cell code whose glyph is `codePoint`, for characters typed in a UTF-8 locale.
+std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint);
+
+// UTF-8 bytes of a code point.
+std::string EncodeUtf8(char32_t codePoint);
+
+// Outside a UTF-8 locale: `acs` is the VT100 line-drawing character that stands for the glyph
+// (0 when there is none); `ascii` is shown when the terminal lacks that line-drawing character.
+struct AsciiGlyph {
+  char acs = 0;
+  char ascii = '?';
+};
+AsciiGlyph Cp437ToAscii(std::uint8_t code);
+
+}  // namespace lumeck::tui

@@ -1,0 +1,60 @@
+#pragma once
+// Screen in memory -> the bytes that bring a terminal up to date. Pure: the terminal's strings
+// come in TerminalStrings (looked up once from terminfo), what the terminal shows in RenderState.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tui/colour_map.h"
+#include "tui/console.h"
+#include "tui/screen.h"
+
+namespace lumeck::tui {
+
+// Capability strings with their parameters already filled in; an empty string means absent.
+struct TerminalStrings {
+  bool utf8 = true;
+  TerminalColours colours;
+  std::vector<std::string> cup;  // [row * Screen::kCols + column], 0-based; must be present
+  std::vector<std::string> hpa;  // [column]
+  std::vector<std::string> cuf;  // [count]
+  std::string cr, clear, sgr0, bold, blink, reverse, smacs, rmacs, civis, cnorm, cvvis;
+  std::array<std::string, 16> setaf;
+  std::array<std::string, 8> setab;
+  std::array<std::string, 7> cursorStyle;  // DECSCUSR (Ss) styles 0-6
+  std::string acs;                         // [VT100 line-drawing char] -> terminal char, or 0
+  bool lastCellScrolls = false;            // auto margins without the delayed wrap
+};
+
+enum class CursorLook { kHidden, kUnderline, kBlock };
+
+// Scan-line shape -> what the terminal can show: colour cells have scan lines 0-7, monochrome
+// 0-13; a shape outside the cell hides the cursor, a low thin one is an underline.
+CursorLook LookFor(CursorShape shape, DisplayType display);
+
+struct Frame {
+  const Screen::Cells* cells = nullptr;
+  int cursorRow = 1;  // 1-based, as Screen keeps it
+  int cursorColumn = 1;
+  CursorLook look = CursorLook::kUnderline;
+  int terminalRows = Screen::kRows;  // rows beyond the terminal are not shown
+  int terminalColumns = Screen::kCols;
+};
+
+// What the terminal shows now, as far as we know.
+struct RenderState {
+  bool valid = false;  // false: contents unknown, clear and draw everything
+  Screen::Cells shown{};
+  Rendition rendition;
+  bool renditionKnown = false;
+  bool acsOn = false;
+  int row = 0, column = 0;  // 0-based
+  bool positionKnown = false;
+  CursorLook look = CursorLook::kUnderline;
+  bool lookKnown = false;
+};
+
+// The bytes that make the terminal show `frame`; `state` is brought up to date with them.
+std::string Render(const TerminalStrings& terminal, RenderState& state, const Frame& frame);
+
+}  // namespace lumeck::tui

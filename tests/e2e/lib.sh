@@ -1,0 +1,133 @@
+# Shared helpers of the end-to-end tests: the built program runs in tmux on a private server,
+# in a fresh directory, and the tests read the pane. Source it with the program's path as $1.
+set -u
+
+LUMECK=${1:?usage: bash $0 path/to/lumeck}
+LUMECK=$(cd "$(dirname "$LUMECK")" && pwd)/$(basename "$LUMECK")
+[ -x "$LUMECK" ] || { echo "FAIL: no program at $LUMECK"; exit 1; }
+command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
+
+unset TMUX TMUX_PANE
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/lumeck-e2e.XXXXXX")
+TMUX_SOCKET="lumeck-$$"
+RUN=0          # number of the current run
+TARGET=""      # its tmux session
+DIR=""         # its working directory
+TIMEOUT=${LUMECK_E2E_TIMEOUT:-10}
+
+t() { tmux -L "$TMUX_SOCKET" -f /dev/null "$@"; }
+
+cleanup() {
+  t kill-server 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  if [ -n "$TARGET" ]; then
+    echo "--- screen of run $RUN (TERM=${RUN_TERM:-?}) ---"
+    t capture-pane -p -t "$TARGET" 2>/dev/null
+    echo "---"
+  fi
+  exit 1
+}
+
+# The two registry files of an installed system, in DOS form.
+write_registry() {
+  printf ' 1 \r\ntarno.ctl\r\n\x1a' >"$1/tarno.cue"
+  printf '123/45     \r\n\x1a' >"$1/node.cue"
+}
+
+# start TERM ROWS [LOCALE]: the program in a new session of 80 x ROWS. The pane's shell records
+# the terminal settings before and after, the exit status, and then waits.
+start() {
+  RUN_TERM=$1
+  local rows=$2 locale=${3:-C.UTF-8}
+  RUN=$((RUN + 1))
+  TARGET="run$RUN"
+  DIR="$WORK/dir$RUN"
+  mkdir -p "$DIR"
+  write_registry "$DIR"
+  local out="$WORK/out$RUN"
+  cat >"$WORK/run$RUN.sh" <<SCRIPT
+cd "$DIR"
+ulimit -c 0
+stty -g >"$out.before"
+(echo \$BASHPID >"$out.pid"; LC_ALL=$locale LANG=$locale exec "$LUMECK")
+echo \$? >"$out.rc"
+stty -g >"$out.after"
+stty -a >"$out.stty"
+exec sleep 600
+SCRIPT
+  if ! t has-session -t keep 2>/dev/null; then
+    t new-session -d -s keep -x 80 -y 25 "sleep 3600" || fail "tmux cannot start"
+  fi
+  t set-option -g default-terminal "$RUN_TERM"
+  t new-session -d -s "$TARGET" -x 80 -y "$rows" "bash $WORK/run$RUN.sh" || fail "no session"
+}
+
+screen() { t capture-pane -p -t "$TARGET"; }
+screen_escapes() { t capture-pane -p -e -t "$TARGET"; }
+keys() { t send-keys -t "$TARGET" "$@"; }
+pane() { t display-message -p -t "$TARGET" "$1"; }
+
+# wait_for TEXT: until the pane shows TEXT (a fixed string).
+wait_for() {
+  local deadline=$((SECONDS + TIMEOUT))
+  until screen | grep -qF -- "$1"; do
+    [ $SECONDS -ge $deadline ] && fail "waited ${TIMEOUT}s for: $1"
+    sleep 0.05
+  done
+}
+
+# wait_until COMMAND...: until the command succeeds.
+wait_until() {
+  local deadline=$((SECONDS + TIMEOUT))
+  until "$@"; do
+    [ $SECONDS -ge $deadline ] && fail "waited ${TIMEOUT}s for: $*"
+    sleep 0.05
+  done
+}
+
+# The main menu's items by row (rows 3 to 7).
+MENU_ITEMS=(" Edit an existing file " " Add a control file    " " Delete a control file "
+            " Edit node number      " " Quit Lumeck           ")
+
+# highlighted_item: the number (1-5) of the main-menu item drawn in the bar's colours: a red
+# background (41) or reverse video (7) set right before the item's text.
+highlighted_item() {
+  local lines i
+  mapfile -t lines < <(screen_escapes)
+  for i in 1 2 3 4 5; do
+    if printf '%s' "${lines[$((i + 1))]}" |
+      grep -qE $'\e\\[([0-9]+;)*(41|7)(;[0-9]+)*m[\x0e\x0f]?'"${MENU_ITEMS[$((i - 1))]}"; then
+      echo "$i"
+      return
+    fi
+  done
+  echo 0
+}
+
+expect_highlight() {
+  local deadline=$((SECONDS + TIMEOUT)) got
+  while got=$(highlighted_item) && [ "$got" != "$1" ]; do
+    [ $SECONDS -ge $deadline ] && fail "the bar is on item $got, not $1"
+    sleep 0.05
+  done
+}
+
+exited() { [ -s "$WORK/out$RUN.rc" ]; }
+exit_status() { wait_until exited; cat "$WORK/out$RUN.rc"; }
+program_pid() { wait_until test -s "$WORK/out$RUN.pid"; cat "$WORK/out$RUN.pid"; }
+
+# The terminal settings are back as they were, echo and canonical input included.
+expect_terminal_restored() {
+  wait_until test -s "$WORK/out$RUN.stty"
+  cmp -s "$WORK/out$RUN.before" "$WORK/out$RUN.after" ||
+    fail "terminal settings differ after the run: $(cat "$WORK/out$RUN.stty")"
+  grep -qE '(^| )echo( |$)' "$WORK/out$RUN.stty" || fail "echo is off after the run"
+  grep -qE '(^| )icanon( |$)' "$WORK/out$RUN.stty" || fail "icanon is off after the run"
+  [ "$(pane '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
+  [ "$(pane '#{cursor_flag}')" = 1 ] || fail "the cursor is still hidden"
+}

@@ -1,0 +1,28 @@
+# Without a terminal on standard input or output the program says so in one line, exit 2.
+source "$(dirname "$0")/lib.sh"
+
+check() {
+  local what=$1 status=$2 err=$3
+  [ "$status" = 2 ] || fail "$what: exit status $status, not 2"
+  [ "$(wc -l <"$err")" = 1 ] || fail "$what: message is not one line: $(cat "$err")"
+  grep -qE '^lumeck: .*terminal' "$err" || fail "$what: message: $(cat "$err")"
+}
+
+mkdir "$WORK/plain" && write_registry "$WORK/plain"
+(cd "$WORK/plain" && "$LUMECK" </dev/null >"$WORK/stdout" 2>"$WORK/stderr")
+check "stdin from /dev/null" $? "$WORK/stderr"
+[ ! -s "$WORK/stdout" ] || fail "wrote to standard output: $(cat "$WORK/stdout")"
+
+# Standard input a terminal, output a pipe.
+start xterm-256color 25
+t kill-session -t "$TARGET"
+cat >"$WORK/pipe.sh" <<SCRIPT
+cd "$DIR"; "$LUMECK" 2>"$WORK/pipe.err" | cat >/dev/null; echo \${PIPESTATUS[0]} >"$WORK/pipe.rc"
+exec sleep 600
+SCRIPT
+t new-session -d -s pipe -x 80 -y 25 "bash $WORK/pipe.sh"
+wait_until test -s "$WORK/pipe.rc"
+check "stdout a pipe" "$(cat "$WORK/pipe.rc")" "$WORK/pipe.err"
+
+[ "$(ls "$WORK/plain")" = "$(printf 'node.cue\ntarno.cue')" ] || fail "files appeared: $(ls "$WORK/plain")"
+echo "not a terminal: ok"

@@ -1,0 +1,44 @@
+#include "ansi_strings.h"
+
+#include <string>
+
+namespace lumeck::test {
+
+tui::TerminalStrings AnsiStrings(int colours, bool utf8) {
+  using std::to_string;
+  tui::TerminalStrings t;
+  t.utf8 = utf8;
+  t.colours = {colours, true, true, true};
+  for (int r = 0; r < tui::Screen::kRows; ++r)
+    for (int c = 0; c < tui::Screen::kCols; ++c)
+      t.cup.push_back("\x1b[" + to_string(r + 1) + ";" + to_string(c + 1) + "H");
+  for (int c = 0; c < tui::Screen::kCols; ++c) t.hpa.push_back("\x1b[" + to_string(c + 1) + "G");
+  t.cuf.push_back("");
+  t.cuf.push_back("\x1b[C");
+  for (int n = 2; n <= tui::Screen::kCols; ++n) t.cuf.push_back("\x1b[" + to_string(n) + "C");
+  t.cr = "\r";
+  t.clear = "\x1b[H\x1b[2J";
+  t.sgr0 = "\x1b(B\x1b[m";
+  t.bold = "\x1b[1m";
+  t.blink = "\x1b[5m";
+  t.reverse = "\x1b[7m";
+  t.smacs = "\x1b(0";
+  t.rmacs = "\x1b(B";
+  t.civis = "\x1b[?25l";
+  t.cnorm = "\x1b[?12l\x1b[?25h";
+  t.cvvis = "\x1b[?12;25h";
+  if (colours >= 8) {
+    for (int i = 0; i < 8; ++i) {
+      t.setaf[i] = "\x1b[3" + to_string(i) + "m";
+      t.setab[i] = "\x1b[4" + to_string(i) + "m";
+    }
+  }
+  if (colours >= 16)
+    for (int i = 8; i < 16; ++i) t.setaf[i] = "\x1b[9" + to_string(i - 8) + "m";
+  for (int i = 0; i < 7; ++i) t.cursorStyle[i] = "\x1b[" + to_string(i) + " q";
+  t.acs.assign(128, '\0');
+  for (char c : std::string("`afgjklmnopqrstuvwxyz{|}~")) t.acs[static_cast<unsigned char>(c)] = c;
+  return t;
+}
+
+}  // namespace lumeck::test

@@ -1,0 +1,208 @@
+#include "tui/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace lumeck::tui {
+namespace {
+
+using Status = DecodedKey::Status;
+
+struct KeyCase {
+  const char* bytes;
+  KeyCode key;
+};
+
+void ExpectKeys(const KeyDecoder& decoder, std::initializer_list<KeyCase> cases,
+                const char* terminal) {
+  for (const KeyCase& c : cases) {
+    const std::string bytes = c.bytes;
+    const DecodedKey d = decoder.Decode(bytes, false);
+    EXPECT_EQ(d.status, Status::kKey) << terminal << " " << bytes.substr(1);
+    EXPECT_EQ(d.key, c.key) << terminal << " " << bytes.substr(1);
+    EXPECT_EQ(d.length, bytes.size()) << terminal << " " << bytes.substr(1);
+  }
+}
+
+// Keys every terminal sends alike.
+TEST(KeyDecoder, CharactersAndControlKeys) {
+  ExpectKeys(KeyDecoder(127),
+             {{"a", 'a'},
+              {" ", key::kSpace},
+              {"\r", key::kEnter},
+              {"\n", key::kCtrlEnter},
+              {"\t", key::kTab},
+              {"\x7f", key::kBackspace},
+              {"\b", key::kCtrlBackspace},
+              {"\x03", key::kCtrlC},
+              {"\x01", key::kCtrlA},
+              {"\x07", key::kCtrlG},
+              {"\xC3\xA9", 130},  // é typed in a UTF-8 locale is code 130
+              {"\xE2\x96\x93", 178}},
+             "any");
+  // A terminal whose erase key is ^H: there 127 is the Ctrl+Backspace.
+  ExpectKeys(KeyDecoder(8), {{"\b", key::kBackspace}, {"\x7f", key::kCtrlBackspace}}, "erase ^H");
+}
+
+TEST(KeyDecoder, XtermSequences) {
+  ExpectKeys(KeyDecoder(),
+             {{"\x1b[A", key::kUp},
+              {"\x1bOA", key::kUp},
+              {"\x1b[B", key::kDown},
+              {"\x1bOB", key::kDown},
+              {"\x1b[C", key::kRight},
+              {"\x1bOC", key::kRight},
+              {"\x1b[D", key::kLeft},
+              {"\x1bOD", key::kLeft},
+              {"\x1b[H", key::kHome},
+              {"\x1bOH", key::kHome},
+              {"\x1b[F", key::kEnd},
+              {"\x1bOF", key::kEnd},
+              {"\x1b[5~", key::kPgUp},
+              {"\x1b[6~", key::kPgDn},
+              {"\x1b[2~", key::kIns},
+              {"\x1b[3~", key::kDel},
+              {"\x1b[Z", key::kShiftTab},
+              {"\x1b[1;5H", key::kCtrlHome},
+              {"\x1b[1;5F", key::kCtrlEnd},
+              {"\x1bOP", key::F(1)},
+              {"\x1bOQ", key::F(2)},
+              {"\x1bOR", key::F(3)},
+              {"\x1bOS", key::F(4)},
+              {"\x1b[15~", key::F(5)},
+              {"\x1b[17~", key::F(6)},
+              {"\x1b[18~", key::F(7)},
+              {"\x1b[19~", key::F(8)},
+              {"\x1b[20~", key::F(9)},
+              {"\x1b[21~", key::F(10)},
+              {"\x1b[1;2P", key::ShiftF(1)},
+              {"\x1b[1;2S", key::ShiftF(4)},
+              {"\x1b[15;2~", key::ShiftF(5)},
+              {"\x1b[21;2~", key::ShiftF(10)},
+              {"\x1b[1;5P", key::CtrlF(1)},
+              {"\x1b[17;5~", key::CtrlF(6)},
+              {"\x1b[21;5~", key::CtrlF(10)},
+              {"\x1b[1;3P", key::AltF(1)},
+              {"\x1b[18;3~", key::AltF(7)},
+              {"\x1b[21;3~", key::AltF(10)},
+              {"\x1b[1;2A", key::kUp},  // Shift+Up is Up
+              {"\x1b[1;5D", -115},
+              {"\x1b[6;5~", -118},  // Ctrl+Left, Ctrl+PgDn
+              {"\x1b[13;5u", key::kCtrlEnter},
+              {"\x1b[27;5;13~", key::kCtrlEnter},
+              {"\x1bOM", key::kEnter},
+              {"\x1b"
+               "a",
+               -30}},  // Alt+A
+             "xterm");
+}
+
+TEST(KeyDecoder, TmuxAndScreenSequences) {
+  // Home and End as tmux and screen send them, with the modifier forms tmux passes on.
+  ExpectKeys(KeyDecoder(),
+             {{"\x1b[1~", key::kHome},
+              {"\x1b[4~", key::kEnd},
+              {"\x1b[1;5H", key::kCtrlHome},
+              {"\x1b[1;5F", key::kCtrlEnd},
+              {"\x1bOA", key::kUp},
+              {"\x1bOP", key::F(1)},
+              {"\x1b[1;2P", key::ShiftF(1)},
+              {"\x1b[1;5P", key::CtrlF(1)},
+              {"\x1b[1;3P", key::AltF(1)},
+              {"\x1b[Z", key::kShiftTab},
+              {"\x1b[7~", key::kHome},
+              {"\x1b[8~", key::kEnd},
+              {"\x1b[2$", key::kIns},
+              {"\x1b[11^", key::CtrlF(1)}},
+             "tmux");
+}
+
+TEST(KeyDecoder, LinuxConsoleWithItsTerminfoStrings) {
+  KeyDecoder linux(127);
+  // What the linux terminfo entry says about the keys the general rules cannot know.
+  const KeyCase terminfo[] = {{"\x1b[25~", key::ShiftF(1)},
+                              {"\x1b[26~", key::ShiftF(2)},
+                              {"\x1b[28~", key::ShiftF(3)},
+                              {"\x1b[34~", key::ShiftF(8)},
+                              {"\x1b\t", key::kShiftTab}};
+  for (const KeyCase& c : terminfo) linux.AddSequence(c.bytes, c.key);
+  ExpectKeys(linux,
+             {{"\x1b[[A", key::F(1)},
+              {"\x1b[[E", key::F(5)},
+              {"\x1b[17~", key::F(6)},
+              {"\x1b[21~", key::F(10)},
+              {"\x1b[A", key::kUp},
+              {"\x1b[1~", key::kHome},
+              {"\x1b[4~", key::kEnd},
+              {"\x1b[2~", key::kIns},
+              {"\x1b[3~", key::kDel},
+              {"\x1b[5~", key::kPgUp},
+              {"\x1b[25~", key::ShiftF(1)},
+              {"\x1b[34~", key::ShiftF(8)},
+              {"\x1b\t", key::kShiftTab},
+              {"\x7f", key::kBackspace}},
+             "linux");
+}
+
+TEST(KeyDecoder, Vt100WithItsTerminfoStrings) {
+  KeyDecoder vt100(8);
+  const KeyCase terminfo[] = {{"\x1bOt", key::F(5)}, {"\x1bOu", key::F(6)}, {"\x1bOv", key::F(7)},
+                              {"\x1bOl", key::F(8)}, {"\x1bOw", key::F(9)}, {"\x1bOx", key::F(10)}};
+  for (const KeyCase& c : terminfo) vt100.AddSequence(c.bytes, c.key);
+  ExpectKeys(vt100,
+             {{"\x1bOA", key::kUp},
+              {"\x1bOB", key::kDown},
+              {"\x1bOC", key::kRight},
+              {"\x1bOD", key::kLeft},
+              {"\x1bOP", key::F(1)},
+              {"\x1bOS", key::F(4)},
+              {"\x1bOt", key::F(5)},
+              {"\x1bOx", key::F(10)},
+              {"\x1bOM", key::kEnter},
+              {"\x1bOq", '1'},
+              {"\b", key::kBackspace},
+              {"\x7f", key::kCtrlBackspace}},
+             "vt100");
+}
+
+TEST(KeyDecoder, EscapeWaitsForTheRestOfASequence) {
+  const KeyDecoder d;
+  for (const char* partial : {"\x1b", "\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\xE2\x96"})
+    EXPECT_EQ(d.Decode(partial, false).status, Status::kIncomplete) << partial + 1;
+  // Once the escape delay has passed, a lone ESC is the Esc key, a cut-off sequence is dropped.
+  const DecodedKey esc = d.Decode("\x1b", true);
+  EXPECT_EQ(esc.status, Status::kKey);
+  EXPECT_EQ(esc.key, key::kEsc);
+  const DecodedKey cut = d.Decode("\x1b[1;5", true);
+  EXPECT_EQ(cut.status, Status::kIgnored);
+  EXPECT_EQ(cut.length, 5u);
+  // Esc followed by another key at once: Esc alone, then the next key.
+  const DecodedKey escEsc = d.Decode("\x1b\x1b[A", false);
+  EXPECT_EQ(escEsc.key, key::kEsc);
+  EXPECT_EQ(escEsc.length, 1u);
+}
+
+TEST(KeyDecoder, TakesOneKeyAtATimeAndDropsWhatItDoesNotKnow) {
+  const KeyDecoder d;
+  const DecodedKey up = d.Decode("\x1b[A\x1b[B", false);
+  EXPECT_EQ(up.key, key::kUp);
+  EXPECT_EQ(up.length, 3u);
+  for (const char* unknown : {"\x1b[<0;12;5M", "\x1b[?1;2c", "\x1b[99~", "\x1bOz"}) {
+    const DecodedKey u = d.Decode(unknown, false);
+    EXPECT_EQ(u.status, Status::kIgnored) << unknown + 1;
+    EXPECT_EQ(u.length, std::string(unknown).size()) << unknown + 1;
+  }
+  EXPECT_EQ(d.Decode("\xE2\x82\xAC", false).status, Status::kIgnored);  // € has no cell code
+}
+
+TEST(KeyDecoder, TerminalStringsWinAndSingleBytesKeepTheirMeaning) {
+  KeyDecoder d;
+  d.AddSequence("\x1b[1~", key::kEnd);  // a terminal that says so
+  d.AddSequence("\b", key::kLeft);      // refused: ^H stays a character
+  EXPECT_EQ(d.Decode("\x1b[1~", false).key, key::kEnd);
+  EXPECT_EQ(d.Decode("\b", false).key, key::kCtrlBackspace);
+}
+
+}  // namespace
+}  // namespace lumeck::tui

@@ -1,0 +1,200 @@
+#include "tui/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "ansi_strings.h"
+#include "app/app.h"
+#include "app/main_menu.h"
+#include "tui/cp437.h"
+#include "tui/scripted_console.h"
+#include "vt_screen.h"
+
+namespace lumeck::tui {
+namespace {
+
+using test::AnsiStrings;
+using test::VtScreen;
+
+Frame FrameOf(const Screen& s, int rows = 25) {
+  return {&s.cells(), s.CursorRow(), s.CursorColumn(), LookFor(s.Shape(), DisplayType::kColour),
+          rows};
+}
+
+// A screen with every code and a spread of attributes.
+Screen Sample() {
+  Screen s;
+  for (int code = 0; code < 256; ++code)
+    s.PutCell(1 + code / 80, 1 + code % 80, static_cast<std::uint8_t>(code), code);
+  for (int r = 5; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c)
+      s.PutCell(r, c, static_cast<std::uint8_t>(r * 7 + c), (r * 16 + c) & 0xFF);
+  s.MoveCursor(12, 40);
+  return s;
+}
+
+// The terminal shows every cell of `s` as the renderer's strings say it should.
+void ExpectShows(const VtScreen& vt, const TerminalStrings& t, const Screen& s, int rows = 25) {
+  int wrong = 0;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < Screen::kCols; ++c) {
+      const Cell cell = s.At(r + 1, c + 1);
+      const Rendition want = RenditionFor(t.colours, cell.attr);
+      const test::VtCell& got = vt.At(r, c);
+      const char32_t glyph = want.hidden ? U' ' : Cp437ToUnicode(cell.ch);
+      const bool ok = (!t.utf8 || got.ch == glyph) && got.attr.foreground == want.foreground &&
+                      got.attr.background == want.background && got.attr.bold == want.bold &&
+                      got.attr.reverse == want.reverse && got.attr.blink == want.blink;
+      if (!ok && ++wrong < 5)
+        ADD_FAILURE() << "cell " << r + 1 << "," << c + 1 << " code " << int(cell.ch) << " attr "
+                      << int(cell.attr);
+    }
+  }
+  EXPECT_EQ(vt.cursorRow(), s.CursorRow() - 1);
+  EXPECT_EQ(vt.cursorColumn(), std::min(s.CursorColumn(), 80) - 1);
+}
+
+TEST(Renderer, FirstFrameAndEveryChangeReachTheTerminal) {
+  for (int colours : {256, 8, 0}) {
+    SCOPED_TRACE(colours);
+    const TerminalStrings t = AnsiStrings(colours);
+    RenderState state;
+    VtScreen vt(25, 80);
+    Screen s = Sample();
+    vt.Feed(Render(t, state, FrameOf(s)));
+    ExpectShows(vt, t, s);
+    std::mt19937 random(colours);
+    for (int round = 0; round < 20; ++round) {
+      for (int k = 0; k < 60; ++k) {
+        const int cell = static_cast<int>(random() % 2000);
+        s.PutCell(1 + cell / 80, 1 + cell % 80, static_cast<std::uint8_t>(random()),
+                  static_cast<int>(random() & 0xFF));
+      }
+      s.MoveCursor(1 + static_cast<int>(random() % 25), 1 + static_cast<int>(random() % 81));
+      vt.Feed(Render(t, state, FrameOf(s)));
+      ExpectShows(vt, t, s);
+    }
+  }
+}
+
+TEST(Renderer, WithoutUtf8BoxesUseTheLineDrawingSet) {
+  const TerminalStrings t = AnsiStrings(256, false);
+  Screen s;
+  const std::uint8_t glyphs[] = {218, 196, 191, 179, 192, 217, 178, 'A', 130};
+  for (int i = 0; i < 9; ++i) s.PutCell(1, 1 + i, glyphs[i], 0x07);
+  RenderState state;
+  VtScreen vt(25, 80);
+  vt.Feed(Render(t, state, FrameOf(s)));
+  EXPECT_EQ(vt.RowText(0).substr(0, 23), "┌─┐│└┘▒A?");
+  ExpectShows(vt, t, s);
+}
+
+TEST(Renderer, AnUnchangedScreenSendsNothing) {
+  const TerminalStrings t = AnsiStrings();
+  RenderState state;
+  const Screen s = Sample();
+  EXPECT_FALSE(Render(t, state, FrameOf(s)).empty());
+  EXPECT_EQ(Render(t, state, FrameOf(s)), "");
+  Screen redrawn = s;  // drawn again from scratch, same result
+  redrawn.Clear();
+  redrawn = Sample();
+  EXPECT_EQ(Render(t, state, FrameOf(redrawn)), "");
+}
+
+// The main menu's Down key: the bar leaves item 1 and lands on item 2.
+TEST(Renderer, MainMenuDownCostsUnderOnePointSevenBytesPerChangedCell) {
+  ScriptedConsole console;
+  app::App app(console, false);
+  std::vector<Screen> shown;
+  console.onWait = [&](const Screen& s) { shown.push_back(s); };
+  console.Push(key::kDown);
+  EXPECT_THROW(app::MainScreen(app), ScriptExhausted);
+  ASSERT_EQ(shown.size(), 2u);
+  int changed = 0;
+  for (std::size_t i = 0; i < shown[0].cells().size(); ++i)
+    changed += shown[0].cells()[i] == shown[1].cells()[i] ? 0 : 1;
+  EXPECT_EQ(changed, 46);
+
+  const TerminalStrings t = AnsiStrings();
+  RenderState state;
+  VtScreen vt(25, 80);
+  vt.Feed(Render(t, state, FrameOf(shown[0])));
+  const std::string down = Render(t, state, FrameOf(shown[1]));
+  vt.Feed(down);
+  ExpectShows(vt, t, shown[1]);
+  EXPECT_LE(static_cast<double>(down.size()) / changed, 1.7) << down.size() << " bytes";
+  RecordProperty("down_bytes", static_cast<int>(down.size()));
+}
+
+TEST(Renderer, A24RowTerminalGetsRowsOneTo24) {
+  const TerminalStrings t = AnsiStrings();
+  RenderState state;
+  VtScreen vt(24, 80);
+  const Screen s = Sample();
+  const std::string out = Render(t, state, FrameOf(s, 24));
+  EXPECT_EQ(out.find("\x1b[25;"), std::string::npos);
+  vt.Feed(out);
+  ExpectShows(vt, t, s, 24);
+}
+
+TEST(Renderer, TheBottomRightCellIsLeftAloneWhereWritingItWouldScroll) {
+  TerminalStrings t = AnsiStrings();
+  t.lastCellScrolls = true;
+  RenderState state;
+  Screen s;
+  s.PutCell(25, 80, 'X', 0x07);
+  s.PutCell(25, 79, 'Y', 0x07);
+  const std::string out = Render(t, state, FrameOf(s));
+  EXPECT_NE(out.find('Y'), std::string::npos);
+  EXPECT_EQ(out.find('X'), std::string::npos);
+}
+
+TEST(Renderer, CursorShapes) {
+  const struct {
+    CursorShape shape;
+    DisplayType display;
+    CursorLook look;
+  } cases[] = {{{6, 7}, DisplayType::kColour, CursorLook::kUnderline},
+               {{4, 7}, DisplayType::kColour, CursorLook::kBlock},
+               {{0, 7}, DisplayType::kColour, CursorLook::kBlock},
+               {{11, 12}, DisplayType::kColour, CursorLook::kHidden},
+               {{11, 12}, DisplayType::kMonochrome, CursorLook::kUnderline},
+               {{9, 12}, DisplayType::kMonochrome, CursorLook::kBlock},
+               {{32, 0}, DisplayType::kMonochrome, CursorLook::kHidden}};
+  for (const auto& c : cases)
+    EXPECT_EQ(LookFor(c.shape, c.display), c.look) << c.shape.first << "-" << c.shape.last;
+
+  const TerminalStrings t = AnsiStrings();
+  RenderState state;
+  Screen s;
+  VtScreen vt(25, 80);
+  auto show = [&](CursorShape shape) {
+    s.SetShape(shape);
+    const std::string out = Render(t, state, FrameOf(s));
+    vt.Feed(out);
+    return out;
+  };
+  show({6, 7});
+  EXPECT_TRUE(vt.cursorVisible());
+  EXPECT_EQ(vt.cursorStyle(), 3);
+  EXPECT_EQ(show({4, 7}), "\x1b[1 q");
+  EXPECT_EQ(show({11, 12}), "\x1b[?25l");
+  EXPECT_FALSE(vt.cursorVisible());
+  EXPECT_EQ(show({11, 12}), "");
+  show({6, 7});
+  EXPECT_TRUE(vt.cursorVisible());
+  EXPECT_EQ(vt.cursorStyle(), 3);
+
+  // Without DECSCUSR a block is the "very visible" cursor.
+  TerminalStrings plain = AnsiStrings();
+  plain.cursorStyle = {};
+  RenderState other;
+  s.SetShape({4, 7});
+  const std::string out = Render(plain, other, FrameOf(s));
+  EXPECT_NE(out.find(plain.cvvis), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lumeck::tui
