@@ -38,6 +38,7 @@ test: build format-check
 	ctest --preset default -j $(JOBS)
 	$(MAKE) --no-print-directory asan
 	@tools/fuzz_smoke.sh
+	@tools/package_check.sh
 
 fuzz:
 	@tools/fuzz_smoke.sh
