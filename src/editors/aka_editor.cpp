@@ -1,5 +1,6 @@
 #include "editors/aka_editor.h"
 
+#include <cstring>
 #include <vector>
 
 #include "app/frame.h"
@@ -16,7 +17,8 @@ namespace {
 constexpr const char* kTitle = "Aka";
 constexpr int kHelpNumber = 2;
 constexpr const char* kKeyword = "AKA ";
-constexpr std::size_t kKeywordLength = 3;  // compared when an AKA line is read
+constexpr std::size_t kKeywordLength = 3;    // compared when an AKA line is read
+constexpr std::size_t kShortestAddress = 5;  // one digit each of zone, net and node: 1:1/1
 constexpr const char* kNone = "None";
 constexpr const char* kDeleteQuestion = " Delete this Aka? ";
 constexpr const char* kDigits = "0123456789";
@@ -161,8 +163,17 @@ AkaLineAddresses SplitAkaLine(std::string_view line) {
 }
 
 std::string BuildAkaLine(std::string_view address, std::string_view others) {
-  std::string line = kKeyword + std::string(address);
-  if (!others.empty()) line += " " + std::string(others);
+  const std::string head = kKeyword + std::string(address);
+  std::string kept(others);
+  // Beside others this long not even the shortest address fits, so Done could never be
+  // accepted: keep the whole addresses that fit, dropping from the end.
+  const std::size_t room = ctlfile::kAkaWidth - std::strlen(kKeyword) - kShortestAddress - 1;
+  if (kept.size() > room)
+    while (!kept.empty() && head.size() + 1 + kept.size() > ctlfile::kAkaWidth) {
+      const std::size_t blank = kept.find_last_of(' ');
+      kept = blank == std::string::npos ? "" : std::string(files::TrimRight(kept.substr(0, blank)));
+    }
+  const std::string line = kept.empty() ? head : head + " " + kept;
   if (line.size() > ctlfile::kAkaWidth) return "";
   return files::Fit(line, ctlfile::kAkaWidth);
 }

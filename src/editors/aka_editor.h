@@ -26,7 +26,8 @@ struct AkaLineAddresses {
 AkaLineAddresses SplitAkaLine(std::string_view line);
 
 // The AKA line holding `address` followed by `others`, or an empty string when it would not fit
-// in the line's field.
+// in the line's field. Others so long that no address could fit beside them lose their last
+// addresses instead, as many as it takes.
 std::string BuildAkaLine(std::string_view address, std::string_view others);
 
 }  // namespace lumeck::editors

@@ -220,6 +220,9 @@ TEST(AkaEditor, EditKeepsWhatTheFieldsCannotShow) {
       // Done is refused while the line would overflow; a shorter part is then accepted.
       {"AKA 1:1/1 2:2/2 3:3/3", Type(kZone, "12345") + kStore + Type(kZone, "7"), "7    ",
        "AKA 7:1/1 2:2/2 3:3/3"},
+      // No complete address fits beside all the others: Done keeps those that fit rather than
+      // holding the operator in the dialog for good.
+      {"AKA 1/1 2:2/2 3:3/3 4:4/", Type(kZone, "1"), "1    ", "AKA 1:1/1 2:2/2 3:3/3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
