@@ -28,6 +28,23 @@ void TitleBanner(tui::Screen& screen, std::string_view title) {
   screen.WriteLine(title);
 }
 
+void FramedBox(App& app, int top, int left, int bottom, int right) {
+  tui::BoxDrawer(app.screen(), top, left, bottom, right, 1, app.colours.text, app.colours.shadow);
+}
+
+void WriteAt(App& app, int row, int column, std::string_view text, bool lineBreak) {
+  tui::Screen& screen = app.screen();
+  screen.SetTextAttribute(app.colours.text);
+  screen.MoveCursor(row, column);
+  screen.Write(text);
+  if (lineBreak) screen.LineBreak();
+}
+
+const std::vector<std::string>& NoYesItems() {
+  static const std::vector<std::string> items = {" No  ", " Yes "};
+  return items;
+}
+
 int StandardMenu(App& app, const std::vector<std::string>& items, int top, int left) {
   for (;;) {
     const int choice =

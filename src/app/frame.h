@@ -19,6 +19,15 @@ int RoundHalfEven(double x);
 // Clears the screen, draws the background and the title centred in a box on rows 1 to 3.
 void TitleBanner(tui::Screen& screen, std::string_view title);
 
+// A single-line box in the text colours with the usual shadow, as every dialog draws them.
+void FramedBox(App& app, int top, int left, int bottom, int right);
+// Text at (row, column) in the text colours, with or without a line break after it.
+void WriteAt(App& app, int row, int column, std::string_view text, bool lineBreak = false);
+
+// The items of every delete confirmation, " No  " first.
+const std::vector<std::string>& NoYesItems();
+constexpr int kYes = 2;
+
 // The menu call most screens make; repeats until an item is chosen and returns its number.
 int StandardMenu(App& app, const std::vector<std::string>& items, int top, int left);
 

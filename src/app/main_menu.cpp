@@ -22,8 +22,8 @@ int MainScreen(App& app) {
   const ColourScheme& c = app.colours;
   screen.Clear();
   ScreenBackground(screen);
-  tui::BoxDrawer(screen, 1, 30, 3, 45, 1, c.text, c.shadow);
-  tui::BoxDrawer(screen, 10, 25, 12, 53, 1, c.text, c.shadow);
+  FramedBox(app, 1, 30, 3, 45);
+  FramedBox(app, 10, 25, 12, 53);
   screen.SetTextAttribute(c.text);
   screen.MoveCursor(11, 27);
   screen.Write(kNotice);

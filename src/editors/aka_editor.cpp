@@ -31,31 +31,17 @@ enum ListChoice { kAdd = 1, kEdit, kDelete, kHelp, kDone };
 const std::vector<std::string> kAddressItems = {" Zone  ", " Net   ", " Node  ", " Done  "};
 constexpr int kAddressDone = 4;
 
-const std::vector<std::string> kConfirmItems = {" No  ", " Yes "};
-constexpr int kYes = 2;
-
-void Box(app::App& app, int top, int left, int bottom, int right) {
-  tui::BoxDrawer(app.screen(), top, left, bottom, right, 1, app.colours.text, app.colours.shadow);
-}
-
-void WriteAt(app::App& app, int row, int column, std::string_view text) {
-  tui::Screen& screen = app.screen();
-  screen.SetTextAttribute(app.colours.text);
-  screen.MoveCursor(row, column);
-  screen.Write(text);
-}
-
 void DrawListScreen(app::App& app) {
   const int count = app.controlFile.AkaCount;
   app::TitleBanner(app.screen(), kTitle);
-  Box(app, 4, 1, 10, 10);
+  app::FramedBox(app, 4, 1, 10, 10);
   if (count == 0) {
-    Box(app, 4, 34, 6, 44);
-    WriteAt(app, 5, 38, kNone);
+    app::FramedBox(app, 4, 34, 6, 44);
+    app::WriteAt(app, 5, 38, kNone);
     return;
   }
-  Box(app, 4, 34, count + 5, 44);
-  for (int i = 1; i <= count; ++i) WriteAt(app, 4 + i, 35, AkaLabel(i));
+  app::FramedBox(app, 4, 34, count + 5, 44);
+  for (int i = 1; i <= count; ++i) app::WriteAt(app, 4 + i, 35, AkaLabel(i));
 }
 
 // The labels as a menu in place of the list; cannot be cancelled.
@@ -63,9 +49,9 @@ int PickAka(app::App& app) {
   const int count = app.controlFile.AkaCount;
   std::vector<std::string> labels;
   for (int i = 1; i <= count; ++i) labels.push_back(AkaLabel(i));
-  Box(app, 1, 36, 3, 42);
-  WriteAt(app, 2, 38, kTitle);
-  Box(app, 4, 34, count + 5, 42);
+  app::FramedBox(app, 1, 36, 3, 42);
+  app::WriteAt(app, 2, 38, kTitle);
+  app::FramedBox(app, 4, 34, count + 5, 42);
   return app::StandardMenu(app, labels, 4, 34);
 }
 
@@ -73,9 +59,9 @@ int PickAka(app::App& app) {
 void AddressDialog(app::App& app, int entryNumber, AkaParts parts, const std::string& others) {
   for (;;) {
     app::TitleBanner(app.screen(), kTitle);
-    Box(app, 4, 1, 9, 9);
-    Box(app, 4, 10, 9, 18);
-    for (int k = 0; k < 3; ++k) WriteAt(app, 5 + k, 12, parts[k]);
+    app::FramedBox(app, 4, 1, 9, 9);
+    app::FramedBox(app, 4, 10, 9, 18);
+    for (int k = 0; k < 3; ++k) app::WriteAt(app, 5 + k, 12, parts[k]);
 
     int choice;
     std::string line;
@@ -119,10 +105,10 @@ void DeleteConfirmation(app::App& app) {
   ctlfile::ControlFile& file = app.controlFile;
   const int entryNumber = PickAka(app);
   const int count = file.AkaCount;
-  Box(app, count + 6, 28, count + 8, 49);
-  WriteAt(app, count + 7, 30, kDeleteQuestion);
-  Box(app, count + 9, 36, count + 11, 41);
-  if (app::StandardMenu(app, kConfirmItems, count + 9, 36) != kYes) return;
+  app::FramedBox(app, count + 6, 28, count + 8, 49);
+  app::WriteAt(app, count + 7, 30, kDeleteQuestion);
+  app::FramedBox(app, count + 9, 36, count + 11, 41);
+  if (app::StandardMenu(app, app::NoYesItems(), count + 9, 36) != app::kYes) return;
   file.AkaLines[entryNumber - 1] = std::string(ctlfile::kAkaWidth, ' ');
   --file.AkaCount;
   for (int j = entryNumber; j <= file.AkaCount; ++j) {

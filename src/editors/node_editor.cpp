@@ -29,12 +29,12 @@ registry::NodeHalves Draw(app::App& app) {
   tui::Screen& screen = app.screen();
   const app::ColourScheme& c = app.colours;
   app::TitleBanner(screen, kTitle);
-  tui::BoxDrawer(screen, 4, 1, 9, 9, 1, c.text, c.shadow);
+  app::FramedBox(app, 4, 1, 9, 9);
   const std::string blank(registry::kHalfWidth, ' ');
   const registry::NodeHalves halves = files::IsAllBlanks(app.nodeAddress)
                                           ? registry::NodeHalves{blank, blank}
                                           : registry::SplitNodeAddress(app.nodeAddress);
-  tui::BoxDrawer(screen, 4, 10, 9, 18, 1, c.text, c.shadow);
+  app::FramedBox(app, 4, 10, 9, 18);
   screen.SetTextAttribute(c.text);
   // A half longer than five characters (from a hand-edited file) is shown whole.
   screen.MoveCursor(5, 12);

@@ -36,41 +36,27 @@ enum ScreenChoice { kAdd = 1, kEdit, kDelete, kHelp, kDone };
 constexpr int kPreviousItem = 1;
 constexpr int kNextItem = 17;
 
-const std::vector<std::string> kConfirmItems = {" No  ", " Yes "};
-constexpr int kYes = 2;
-
-void Box(app::App& app, int top, int left, int bottom, int right) {
-  tui::BoxDrawer(app.screen(), top, left, bottom, right, 1, app.colours.text, app.colours.shadow);
-}
-
-void WriteLineAt(app::App& app, int row, int column, std::string_view text) {
-  tui::Screen& screen = app.screen();
-  screen.SetTextAttribute(app.colours.text);
-  screen.MoveCursor(row, column);
-  screen.WriteLine(text);
-}
-
 const std::string& Entry(const app::App& app, int entry) {
   return app.controlFile.PackerLines[entry - 1];
 }
 
 // The paging rows and the fifteen lines of the current page; the list box is drawn apart.
 void WriteListPage(app::App& app) {
-  WriteLineAt(app, 5, kListColumn, kPreviousPage);
-  WriteLineAt(app, 21, kListColumn, kNextPage);
+  app::WriteAt(app, 5, kListColumn, kPreviousPage, true);
+  app::WriteAt(app, 21, kListColumn, kNextPage, true);
   for (int i = 1; i <= kPackersPerPage; ++i)
-    WriteLineAt(app, 5 + i, kListColumn, Entry(app, kPackersPerPage * app.packerPage + i));
+    app::WriteAt(app, 5 + i, kListColumn, Entry(app, kPackersPerPage * app.packerPage + i), true);
 }
 
 void DrawPackersScreen(app::App& app) {
   app::TitleBanner(app.screen(), kTitle);
-  Box(app, 4, 1, 10, 10);
+  app::FramedBox(app, 4, 1, 10, 10);
   if (app.controlFile.PackerCount == 0) {
-    Box(app, 4, 34, 6, 44);
-    WriteLineAt(app, 5, 38, kNone);
+    app::FramedBox(app, 4, 34, 6, 44);
+    app::WriteAt(app, 5, 38, kNone, true);
     return;
   }
-  Box(app, 4, 24, 22, 55);
+  app::FramedBox(app, 4, 24, 22, 55);
   WriteListPage(app);
 }
 
@@ -115,10 +101,10 @@ void TypeLine(app::App& app, int entryNumber, int row) {
 }
 
 void DeleteConfirmation(app::App& app, int entryNumber) {
-  Box(app, 14, 1, 16, 16);
-  WriteLineAt(app, 15, 2, kDeleteQuestion);
-  Box(app, 17, 5, 20, 11);
-  if (app::StandardMenu(app, kConfirmItems, 17, 5) != kYes) return;
+  app::FramedBox(app, 14, 1, 16, 16);
+  app::WriteAt(app, 15, 2, kDeleteQuestion, true);
+  app::FramedBox(app, 17, 5, 20, 11);
+  if (app::StandardMenu(app, app::NoYesItems(), 17, 5) != app::kYes) return;
   ctlfile::ControlFile& file = app.controlFile;
   const std::string blank(ctlfile::kPackerWidth, ' ');
   file.PackerLines[entryNumber - 1] = blank;
@@ -154,7 +140,7 @@ void PackersEditor(app::App& app) {
       case kAdd:
         if (file.PackerCount == 0) {
           app.packerPage = 0;
-          Box(app, 4, 24, 22, 55);
+          app::FramedBox(app, 4, 24, 22, 55);
           WriteListPage(app);
           file.PackerCount = 1;
           TypeLine(app, 1, 6);

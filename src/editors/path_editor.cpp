@@ -28,11 +28,11 @@ void Draw(app::App& app, std::string_view title, const std::string& shown) {
   tui::Screen& screen = app.screen();
   const app::ColourScheme& c = app.colours;
   app::TitleBanner(screen, title);
-  tui::BoxDrawer(screen, 4, 16, 6, 62, 1, c.text, c.shadow);
+  app::FramedBox(app, 4, 16, 6, 62);
   screen.SetTextAttribute(c.text);
   screen.MoveCursor(5, 18);
   screen.WriteLine(shown);
-  tui::BoxDrawer(screen, 7, 1, 11, 9, 1, c.text, c.shadow);
+  app::FramedBox(app, 7, 1, 11, 9);
 }
 
 int Choose(app::App& app) {

@@ -37,11 +37,11 @@ void Draw(app::App& app, const std::string& value) {
   tui::Screen& screen = app.screen();
   const app::ColourScheme& c = app.colours;
   app::TitleBanner(screen, kTitle);
-  tui::BoxDrawer(screen, 4, 34, 6, 45, 1, c.text, c.shadow);
+  app::FramedBox(app, 4, 34, 6, 45);
   screen.SetTextAttribute(c.text);
   screen.MoveCursor(5, 36);
   screen.Write(value);
-  tui::BoxDrawer(screen, 7, 1, 11, 9, 1, c.text, c.shadow);
+  app::FramedBox(app, 7, 1, 11, 9);
 }
 
 }  // namespace

@@ -14,17 +14,11 @@ namespace {
 
 constexpr int kLeft = 31;
 constexpr int kDeleteItem = 1;
-constexpr int kYes = 2;
 constexpr const char* kConfirmation = "Delete this file ?";
 
 const std::vector<std::string>& DeleteItems() {
   static const std::vector<std::string> items = {" Delete a control file ",
                                                  " Return to main menu   "};
-  return items;
-}
-
-const std::vector<std::string>& NoYesItems() {
-  static const std::vector<std::string> items = {" No  ", " Yes "};
   return items;
 }
 
@@ -53,15 +47,15 @@ bool ConfirmDelete(app::App& app) {
   tui::Screen& screen = app.screen();
   const int n = app.controlFiles.count;
   screen.SetTextAttribute(c.emphasis);
-  tui::BoxDrawer(screen, n + 8, 28, n + 10, 49, 1, c.text, c.shadow);
+  app::FramedBox(app, n + 8, 28, n + 10, 49);
   screen.MoveCursor(n + 9, 30);
   screen.Write(kConfirmation);
   screen.SetTextAttribute(c.text);
-  tui::BoxDrawer(screen, n + 11, 36, n + 14, 41, 1, c.text, c.shadow);
+  app::FramedBox(app, n + 11, 36, n + 14, 41);
   for (;;) {
     const int choice =
-        tui::MenuSelector(app.console, NoYesItems(), n + 11, 36, c.text, c.text, c.highlight);
-    if (choice > 0) return choice == kYes;
+        tui::MenuSelector(app.console, app::NoYesItems(), n + 11, 36, c.text, c.text, c.highlight);
+    if (choice > 0) return choice == app::kYes;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/frame.h"
 #include "registry/control_file_list.h"
 #include "tui/box.h"
 #include "tui/field_editor.h"
@@ -26,8 +27,7 @@ std::string Entry(int position, std::string_view name) {
 }
 
 void TitleBox(app::App& app, std::string_view title, int left) {
-  const app::ColourScheme& c = app.colours;
-  tui::BoxDrawer(app.screen(), 1, left + 5, 3, left + 17, 1, c.text, c.shadow);
+  app::FramedBox(app, 1, left + 5, 3, left + 17);
   app.screen().MoveCursor(2, left + 7);
   app.screen().Write(title);
 }
@@ -43,9 +43,8 @@ void WriteEntries(app::App& app, int left) {
 }  // namespace
 
 void ShowControlFileList(app::App& app, std::string_view title, int left) {
-  const app::ColourScheme& c = app.colours;
   TitleBox(app, title, left);
-  tui::BoxDrawer(app.screen(), 4, left, app.controlFiles.count + 5, left + 21, 1, c.text, c.shadow);
+  app::FramedBox(app, 4, left, app.controlFiles.count + 5, left + 21);
   WriteEntries(app, left);
 }
 
@@ -57,7 +56,7 @@ int PickControlFile(app::App& app, std::string_view title, int left) {
   app.screen().SetTextAttribute(c.emphasis);
   TitleBox(app, title, left);
   app.screen().SetTextAttribute(c.text);
-  tui::BoxDrawer(app.screen(), 4, left, n + 5, left + 21, 1, c.text, c.shadow);
+  app::FramedBox(app, 4, left, n + 5, left + 21);
   for (;;) {
     const int choice = tui::MenuSelector(app.console, items, 4, left, c.text, c.text, c.highlight);
     if (choice >= 0) return choice;  // Left and Right are ignored
@@ -72,7 +71,7 @@ EnteredName EnterControlFileName(app::App& app, std::string_view title, int left
   screen.MoveCursor(2, left + 7);
   screen.Write(title);
   screen.SetTextAttribute(c.text);
-  tui::BoxDrawer(screen, 4, left, n + 6, left + 21, 1, c.text, c.shadow);
+  app::FramedBox(app, 4, left, n + 6, left + 21);
   WriteEntries(app, left);
   screen.MoveCursor(n + 5, left + 2);
   screen.Write(std::string("(") + Letter(n + 1) + ") - ");

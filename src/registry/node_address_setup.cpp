@@ -33,15 +33,15 @@ int SetupScreen(app::App& app, NodeHalves& halves) {
   screen.Clear();
   app::ScreenBackground(screen);
   screen.SetTextAttribute(c.text);
-  tui::BoxDrawer(screen, 1, 6, 3, 14, 1, c.text, c.shadow);
+  app::FramedBox(app, 1, 6, 3, 14);
   screen.MoveCursor(2, 7);
   screen.Write(kSetupTitle);
-  tui::BoxDrawer(screen, 4, 1, 8, 9, 1, c.text, c.shadow);
+  app::FramedBox(app, 4, 1, 8, 9);
   if (files::IsAllBlanks(app.nodeAddress))
     halves = {std::string(kHalfWidth, ' '), std::string(kHalfWidth, ' ')};
   else
     halves = SplitNodeAddress(app.nodeAddress);
-  tui::BoxDrawer(screen, 4, 10, 8, 18, 1, c.text, c.shadow);
+  app::FramedBox(app, 4, 10, 8, 18);
   screen.MoveCursor(5, 12);
   screen.Write(halves.NetPart);
   screen.MoveCursor(6, 12);

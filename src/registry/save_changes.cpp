@@ -28,11 +28,11 @@ void SaveChanges(app::App& app, Change change, int entryCount) {
   tui::Screen& screen = app.screen();
   screen.Clear();
   app::ScreenBackground(screen);
-  tui::BoxDrawer(screen, 1, 7, 3, 23, 1, c.text, c.shadow);
+  app::FramedBox(app, 1, 7, 3, 23);
   screen.SetTextAttribute(c.text);
   screen.MoveCursor(2, 9);
   screen.Write(kQuestion);
-  tui::BoxDrawer(screen, 4, 1, 7, 29, 1, c.text, c.shadow);
+  app::FramedBox(app, 4, 1, 7, 29);
   int choice = 0;
   while (choice <= 0)
     choice = tui::MenuSelector(app.console, SaveItems(), 4, 1, c.text, c.text, c.highlight);

@@ -156,7 +156,8 @@ std::string Render(const TerminalStrings& t, RenderState& state, const Frame& fr
         state.shown[i] = next[i];
         continue;
       }
-      if (t.lastCellScrolls && r == frame.terminalRows - 1 && c == frame.terminalColumns - 1) continue;
+      if (t.lastCellScrolls && r == frame.terminalRows - 1 && c == frame.terminalColumns - 1)
+        continue;
       const std::string_view move = Move(t, state, r, c);
       bool moved = false;
       if (state.positionKnown && state.row == r && c > state.column && !move.empty()) {
