@@ -1,6 +1,8 @@
 #pragma once
 // Screen in memory -> the bytes that bring a terminal up to date. Pure: the terminal's strings
-// come in TerminalStrings (looked up once from terminfo), what the terminal shows in RenderState.
+// come in TerminalStrings (from terminfo), what the terminal shows now in RenderState.
+// Ours rather than ncurses' refresh: for the main menu's Down key (46 cells) ncurses sends 100
+// bytes, resetting and repeating colours; this sends 66.
 #include <array>
 #include <functional>
 #include <string>

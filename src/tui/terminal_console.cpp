@@ -100,7 +100,11 @@ extern "C" void OnStop(int) {
   const int saved = errno;
   RestoreTerminal();
   ::signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
   ::raise(SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // the stop happens here
   // Continued: take the terminal back and draw everything again.
   struct sigaction again {};
   again.sa_handler = OnStop;
