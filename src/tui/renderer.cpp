@@ -104,17 +104,17 @@ void EmitCell(const TerminalStrings& t, Pen& pen, const Cell& cell, std::string&
 }
 
 // The cheapest way from where the cursor is to (row, column).
-std::string_view Move(const TerminalStrings& t, const RenderState& s, int row, int column) {
-  std::string_view best = t.cup[row * kCols + column];
-  if (!s.positionKnown || s.row != row) return best;
-  if (s.column == column) return {};
-  auto consider = [&](std::string_view candidate) {
-    if (!candidate.empty() && candidate.size() < best.size()) best = candidate;
+std::string Move(const TerminalStrings& t, const RenderState& s, int row, int column) {
+  const bool sameRow = s.positionKnown && s.row == row;
+  if (sameRow && s.column == column) return {};
+  std::string best = t.cup(row, column);
+  if (!sameRow) return best;
+  auto consider = [&](std::string candidate) {
+    if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
   };
   if (column == 0) consider(t.cr);
-  if (column > s.column && column - s.column < static_cast<int>(t.cuf.size()))
-    consider(t.cuf[column - s.column]);
-  if (column < static_cast<int>(t.hpa.size())) consider(t.hpa[column]);
+  if (column > s.column && t.cuf) consider(t.cuf(column - s.column));
+  if (t.hpa) consider(t.hpa(column));
   return best;
 }
 
@@ -158,7 +158,7 @@ std::string Render(const TerminalStrings& t, RenderState& state, const Frame& fr
       }
       if (t.lastCellScrolls && r == frame.terminalRows - 1 && c == frame.terminalColumns - 1)
         continue;
-      const std::string_view move = Move(t, state, r, c);
+      const std::string move = Move(t, state, r, c);
       bool moved = false;
       if (state.positionKnown && state.row == r && c > state.column && !move.empty()) {
         // Rewriting the unchanged cells in between may cost less than moving over them.

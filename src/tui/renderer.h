@@ -1,9 +1,11 @@
 #pragma once
 // Screen in memory -> the bytes that bring a terminal up to date. Pure: the terminal's strings
-// come in TerminalStrings (looked up once from terminfo), what the terminal shows in RenderState.
+// come in TerminalStrings (from terminfo), what the terminal shows now in RenderState.
+// Ours rather than ncurses' refresh: for the main menu's Down key (46 cells) ncurses sends 100
+// bytes, resetting and repeating colours; this sends 66.
 #include <array>
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "tui/colour_map.h"
 #include "tui/console.h"
@@ -15,9 +17,10 @@ namespace lumeck::tui {
 struct TerminalStrings {
   bool utf8 = true;
   TerminalColours colours;
-  std::vector<std::string> cup;  // [row * Screen::kCols + column], 0-based; must be present
-  std::vector<std::string> hpa;  // [column]
-  std::vector<std::string> cuf;  // [count]
+  // Parameterised strings, filled in when asked for (0-based); hpa and cuf may be empty.
+  std::function<std::string(int row, int column)> cup;  // must be present
+  std::function<std::string(int column)> hpa;
+  std::function<std::string(int count)> cuf;
   std::string cr, clear, sgr0, bold, blink, reverse, smacs, rmacs, civis, cnorm, cvvis;
   std::array<std::string, 16> setaf;
   std::array<std::string, 8> setab;

@@ -100,7 +100,11 @@ extern "C" void OnStop(int) {
   const int saved = errno;
   RestoreTerminal();
   ::signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
   ::raise(SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // the stop happens here
   // Continued: take the terminal back and draw everything again.
   struct sigaction again {};
   again.sa_handler = OnStop;
@@ -141,10 +145,10 @@ std::string Cap(const char* name) {
   return s ? StripPadding(s) : std::string();
 }
 
-std::string Param(const char* name, int a, int b = 0) {
-  const char* s = RawCap(name);
-  if (!s) return {};
-  const char* out = ::tiparm(s, a, b);
+// A parameterised capability (the string itself, from RawCap) filled in.
+std::string Param(const char* capability, int a, int b = 0) {
+  if (!capability) return {};
+  const char* out = ::tiparm(capability, a, b);
   return out ? StripPadding(out) : std::string();
 }
 
@@ -158,14 +162,15 @@ TerminalStrings LoadStrings(bool utf8) {
   const bool hasColour = colours >= 8 && RawCap("setaf") && RawCap("setab");
   t.colours = {hasColour ? colours : 0, RawCap("bold") != nullptr, RawCap("rev") != nullptr,
                RawCap("blink") != nullptr};
-  for (int r = 0; r < Screen::kRows; ++r)
-    for (int c = 0; c < Screen::kCols; ++c) t.cup.push_back(Param("cup", r, c));
-  if (RawCap("hpa"))
-    for (int c = 0; c < Screen::kCols; ++c) t.hpa.push_back(Param("hpa", c));
-  t.cuf.push_back("");
-  t.cuf.push_back(RawCap("cuf1") ? Cap("cuf1") : Param("cuf", 1));
-  if (RawCap("cuf"))
-    for (int n = 2; n <= Screen::kCols; ++n) t.cuf.push_back(Param("cuf", n));
+  const char* cup = RawCap("cup");
+  t.cup = [cup](int row, int column) { return Param(cup, row, column); };
+  if (const char* hpa = RawCap("hpa")) t.hpa = [hpa](int column) { return Param(hpa, column); };
+  const char* cuf1 = RawCap("cuf1");
+  const char* cuf = RawCap("cuf");
+  if (cuf1 || cuf)
+    t.cuf = [cuf1, cuf](int n) {
+      return n == 1 && cuf1 ? StripPadding(cuf1) : cuf ? Param(cuf, n) : std::string();
+    };
   t.cr = Cap("cr");
   t.clear = Cap("clear");
   t.sgr0 = Cap("sgr0");
@@ -178,11 +183,11 @@ TerminalStrings LoadStrings(bool utf8) {
   t.cnorm = Cap("cnorm");
   t.cvvis = Cap("cvvis");
   if (hasColour) {
-    for (int i = 0; i < 16 && i < colours; ++i) t.setaf[i] = Param("setaf", i);
-    for (int i = 0; i < 8; ++i) t.setab[i] = Param("setab", i);
+    for (int i = 0; i < 16 && i < colours; ++i) t.setaf[i] = Param(RawCap("setaf"), i);
+    for (int i = 0; i < 8; ++i) t.setab[i] = Param(RawCap("setab"), i);
   }
   if (RawCap("Ss"))
-    for (int i = 0; i < 7; ++i) t.cursorStyle[i] = Param("Ss", i);
+    for (int i = 0; i < 7; ++i) t.cursorStyle[i] = Param(RawCap("Ss"), i);
   t.acs.assign(128, '\0');
   const std::string acsc = Cap("acsc");
   for (std::size_t i = 0; i + 1 < acsc.size(); i += 2)
@@ -315,7 +320,7 @@ TerminalConsole::TerminalConsole() {
 
   const std::string init = Cap("smcup") + Cap("enacs") + Cap("smkx");
   std::string reset = Cap("rmacs") + Cap("sgr0") + Cap("cnorm");
-  reset += RawCap("Ss") ? Param("Ss", 0) : Cap("Se");  // the terminal's own cursor style
+  reset += RawCap("Ss") ? Param(RawCap("Ss"), 0) : Cap("Se");  // the terminal's own cursor style
   reset += Cap("rmkx");
   // Without an alternate screen (the Linux console) the screen is cleared on the way out.
   reset += RawCap("rmcup") ? Cap("rmcup") : Cap("sgr0") + Cap("clear");
@@ -397,7 +402,7 @@ void TerminalConsole::ShowNotice() {
   if (noticeShown_) return;
   std::string out = strings_.sgr0 + strings_.clear;
   for (int i = 0; i < 2 && i < rows_; ++i)
-    out += strings_.cup[i * Screen::kCols] + std::string(kTooSmall[i]).substr(0, cols_);
+    out += strings_.cup(i, 0) + std::string(kTooSmall[i]).substr(0, cols_);
   Write(out);
   state_ = RenderState{};
   noticeShown_ = true;

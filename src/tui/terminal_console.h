@@ -1,5 +1,6 @@
 #pragma once
-// The real terminal: ncursesw for set-up and input, the screen presented at every key wait.
+// The real terminal: terminfo (ncursesw) says what it understands, the screen is presented at
+// every key wait by our renderer, keys are decoded from the raw bytes.
 #include <memory>
 #include <stdexcept>
 
@@ -12,8 +13,9 @@ struct TerminalError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Opens the terminal (alternate screen, raw keys); the terminal is restored when the console is
-// destroyed or Close() is called, and on SIGTERM, SIGHUP and SIGQUIT.
+// Opens the terminal (alternate screen, raw keys). The terminal is restored when the console is
+// destroyed, on SIGTERM, SIGHUP, SIGQUIT and SIGINT (the program then ends at once, writing
+// nothing), before a crash signal takes its course, and while the program is stopped.
 std::unique_ptr<Console> OpenTerminalConsole();
 
 }  // namespace lumeck::tui

@@ -42,29 +42,33 @@ write_registry() {
 # start TERM ROWS [LOCALE]: the program in a new session of 80 x ROWS. The pane's shell records
 # the terminal settings before and after, the exit status, and then waits.
 start() {
+  local locale=${3:-C.UTF-8}
+  launch "$1" "$2" "$(cat <<SCRIPT
+stty -g >"\$OUT.before"
+(echo \$BASHPID >"\$OUT.pid"; LC_ALL=$locale LANG=$locale exec "$LUMECK")
+echo \$? >"\$OUT.rc"
+stty -g >"\$OUT.after"
+stty -a >"\$OUT.stty"
+SCRIPT
+)"
+}
+
+# launch TERM ROWS BODY: a new run whose pane runs the shell commands BODY in a fresh directory
+# holding the registry files; OUT is the prefix of the run's record files.
+launch() {
   RUN_TERM=$1
-  local rows=$2 locale=${3:-C.UTF-8}
   RUN=$((RUN + 1))
   TARGET="run$RUN"
   DIR="$WORK/dir$RUN"
   mkdir -p "$DIR"
   write_registry "$DIR"
-  local out="$WORK/out$RUN"
-  cat >"$WORK/run$RUN.sh" <<SCRIPT
-cd "$DIR"
-ulimit -c 0
-stty -g >"$out.before"
-(echo \$BASHPID >"$out.pid"; LC_ALL=$locale LANG=$locale exec "$LUMECK")
-echo \$? >"$out.rc"
-stty -g >"$out.after"
-stty -a >"$out.stty"
-exec sleep 600
-SCRIPT
+  printf 'OUT=%q\ncd %q\nulimit -c 0\n%s\nexec sleep 600\n' "$WORK/out$RUN" "$DIR" "$3" \
+    >"$WORK/run$RUN.sh"
   if ! t has-session -t keep 2>/dev/null; then
     t new-session -d -s keep -x 80 -y 25 "sleep 3600" || fail "tmux cannot start"
   fi
   t set-option -g default-terminal "$RUN_TERM"
-  t new-session -d -s "$TARGET" -x 80 -y "$rows" "bash $WORK/run$RUN.sh" || fail "no session"
+  t new-session -d -s "$TARGET" -x 80 -y "$2" "bash $WORK/run$RUN.sh" || fail "no session"
 }
 
 screen() { t capture-pane -p -t "$TARGET"; }

@@ -1,4 +1,5 @@
-# Without a terminal on standard input or output the program says so in one line, exit 2.
+# Without a terminal it can drive on standard input and output the program says so in one line
+# and ends with exit status 2.
 source "$(dirname "$0")/lib.sh"
 
 check() {
@@ -23,6 +24,12 @@ SCRIPT
 t new-session -d -s pipe -x 80 -y 25 "bash $WORK/pipe.sh"
 wait_until test -s "$WORK/pipe.rc"
 check "stdout a pipe" "$(cat "$WORK/pipe.rc")" "$WORK/pipe.err"
+
+# A terminal type the program cannot drive is refused the same way.
+for term in nosuchterm dumb; do
+  launch xterm-256color 25 "TERM=$term \"$LUMECK\" 2>\"\$OUT.err\"; echo \$? >\"\$OUT.rc\""
+  check "TERM=$term" "$(exit_status)" "$WORK/out$RUN.err"
+done
 
 [ "$(ls "$WORK/plain")" = "$(printf 'node.cue\ntarno.cue')" ] || fail "files appeared: $(ls "$WORK/plain")"
 echo "not a terminal: ok"

@@ -27,4 +27,30 @@ expect_highlight 2
 exited && fail "Ctrl+C ended the program"
 keys Down Down Down Enter
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status) after Ctrl+C"
+
+
+# Stopped from a shell with job control, the program gives the terminal back; brought back to
+# the foreground, it takes the terminal again and draws its screen.
+launch xterm-256color 25 "$(cat <<SCRIPT
+set -m
+stty -g >"\$OUT.before"
+(echo \$BASHPID >"\$OUT.pid"; LC_ALL=C.UTF-8 exec "$LUMECK")
+stty -g >"\$OUT.stopped"
+fg >/dev/null
+echo \$? >"\$OUT.rc"
+stty -g >"\$OUT.after"
+stty -a >"\$OUT.stty"
+SCRIPT
+)"
+wait_for "Quit Lumeck"
+keys Down
+expect_highlight 2
+kill -s TSTP "$(program_pid)"
+wait_until test -s "$WORK/out$RUN.stopped"
+cmp -s "$WORK/out$RUN.before" "$WORK/out$RUN.stopped" || fail "terminal not restored while stopped"
+wait_for "Quit Lumeck"
+expect_highlight 2
+keys Down Down Down Enter
+[ "$(exit_status)" = 0 ] || fail "exit status $(exit_status) after a stop"
+expect_terminal_restored
 echo "signals: ok"

@@ -9,13 +9,11 @@ tui::TerminalStrings AnsiStrings(int colours, bool utf8) {
   tui::TerminalStrings t;
   t.utf8 = utf8;
   t.colours = {colours, true, true, true};
-  for (int r = 0; r < tui::Screen::kRows; ++r)
-    for (int c = 0; c < tui::Screen::kCols; ++c)
-      t.cup.push_back("\x1b[" + to_string(r + 1) + ";" + to_string(c + 1) + "H");
-  for (int c = 0; c < tui::Screen::kCols; ++c) t.hpa.push_back("\x1b[" + to_string(c + 1) + "G");
-  t.cuf.push_back("");
-  t.cuf.push_back("\x1b[C");
-  for (int n = 2; n <= tui::Screen::kCols; ++n) t.cuf.push_back("\x1b[" + to_string(n) + "C");
+  t.cup = [](int row, int column) {
+    return "\x1b[" + to_string(row + 1) + ";" + to_string(column + 1) + "H";
+  };
+  t.hpa = [](int column) { return "\x1b[" + to_string(column + 1) + "G"; };
+  t.cuf = [](int n) { return n == 1 ? std::string("\x1b[C") : "\x1b[" + to_string(n) + "C"; };
   t.cr = "\r";
   t.clear = "\x1b[H\x1b[2J";
   t.sgr0 = "\x1b(B\x1b[m";
