@@ -29,11 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const registry::ControlFileList list = registry::ParseControlFileList(bytes);
     Check(list.count >= 0 && list.count <= registry::kMaxControlFiles, "count");
     for (const auto& name : list.names) Check(name.size() == registry::kNameWidth, "name width");
+    Check(registry::ParseControlFileList(registry::FormatControlFileList(list)) == list,
+          "list round trip");
   } catch (const files::FileError&) {
   }
   try {
     const std::string address = registry::ParseNodeAddressFile(bytes);
-    Check(address.size() == registry::kNodeAddressWidth, "address width");
+    // A longer address is kept whole, never cut; it writes back and reads back unchanged.
+    Check(address.size() >= registry::kNodeAddressWidth, "address width");
+    Check(address.find_first_of("\r\n\x1a") == std::string::npos, "line end in the address");
+    Check(registry::ParseNodeAddressFile(registry::FormatNodeAddressFile(address)) == address,
+          "address round trip");
   } catch (const files::FileError&) {
   }
   return 0;

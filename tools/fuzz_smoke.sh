@@ -12,6 +12,14 @@ for target in build/fuzz/fuzz/fuzz_*; do
   corpus=$(mktemp -d)
   cp -r fuzz/seeds/"${name#fuzz_}"/. "$corpus"/ 2>/dev/null || true
   echo "fuzz: $name"
-  "$target" -max_total_time="${FUZZ_SECONDS:-20}" -max_len=4096 -timeout=5 "$corpus" 2>&1 | tail -n 2
-  rm -rf "$corpus"
+  mkdir -p build/fuzz/artifacts
+  if ! "$target" -max_total_time="${FUZZ_SECONDS:-20}" -max_len=4096 -timeout=5 \
+      -artifact_prefix=build/fuzz/artifacts/ "$corpus" >"$corpus.log" 2>&1; then
+    tail -n 40 "$corpus.log"
+    rm -rf "$corpus" "$corpus.log"
+    echo "fuzz: $name failed; the input is in build/fuzz/artifacts/"
+    exit 1
+  fi
+  tail -n 1 "$corpus.log"
+  rm -rf "$corpus" "$corpus.log"
 done
