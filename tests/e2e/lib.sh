@@ -116,11 +116,16 @@ wait_gone() {
 row() { screen | sed -n "$1p"; }
 row_has() { row "$1" | grep -qF -- "$2"; }
 
-# expect_row ROW TEXT: until row ROW (from 1) of the pane holds TEXT.
+cursor_at() { [ "$(pane '#{cursor_y} #{cursor_x}')" = "$(($1 - 1)) $(($2 - 1))" ]; }
+
+# expect_row ROW TEXT [CROW CCOL]: until row ROW (from 1) of the pane holds TEXT, and the cursor
+# stands at row CROW, column CCOL. A menu leaves the cursor right of its highlighted item, so
+# the cursor tells a screen drawn anew from the field that was typed into just before.
 expect_row() {
   local deadline=$((SECONDS + TIMEOUT))
-  until row_has "$1" "$2"; do
-    [ $SECONDS -ge $deadline ] && fail "waited ${TIMEOUT}s for row $1 to hold: '$2'"
+  until row_has "$1" "$2" && { [ $# -lt 4 ] || cursor_at "$3" "$4"; }; do
+    [ $SECONDS -ge $deadline ] &&
+      fail "waited ${TIMEOUT}s for row $1 to hold '$2'${3:+ with the cursor at $3,$4 (it is at $(pane '#{cursor_y},#{cursor_x}') from 0)}"
     sleep 0.05
   done
 }
