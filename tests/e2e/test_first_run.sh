@@ -68,4 +68,15 @@ expect_terminal_restored
 expect_bytes tarno.cue printf ' 2 \r\ntarno.ctl   \r\nnotes.ctl   \r\n\x1a'
 expect_bytes node.cue printf '123/45     \r\n\x1a'
 [ "$(ls -A "$DIR")" = "$(printf 'node.cue\ntarno.cue')" ] || fail "files: $(ls -A "$DIR")"
+# Without tarno.cue the start is a first run even when node.cue exists: its address is reset.
+only_node_cue() { printf '999/9      \r\n\x1a' >"$1/node.cue"; }
+start_with only_node_cue xterm-256color 25 C.UTF-8
+wait_for " Setup "
+expect_row 5 "│       │"
+expect_row 6 "│       │"
+expect_bytes node.cue printf '%11s\r\n\x1a' ''
+expect_bytes tarno.cue printf ' 1 \r\ntarno.ctl\r\n\x1a'
+kill -s TERM "$(program_pid)"
+exit_status >/dev/null
+expect_terminal_restored
 echo "first run: ok"

@@ -1,5 +1,5 @@
 # One editing session on a new control file through every dialog and every help screen, then
-# the saved file byte for byte.
+# the saved file byte for byte; under three terminal types.
 source "$(dirname "$0")/lib.sh"
 
 # choose ITEM [KEY...]: move the bar with the keys (menus wrap, and every item begins with a
@@ -12,11 +12,11 @@ choose() {
   keys Enter
 }
 
-# down N: N times Down from the first item.
+# down N: the keys that bring the bar to item N: Home, then Down N - 1 times.
 down() {
-  local keys=(Home) i
-  for ((i = 1; i < $1; i++)); do keys+=(Down); done
-  echo "${keys[@]}"
+  local moves=(Home) i
+  for ((i = 1; i < $1; i++)); do moves+=(Down); done
+  echo "${moves[@]}"
 }
 
 # help_screen TITLE FIRST_LINE KEY: the help screen under the dialog's title, left with KEY.
@@ -249,27 +249,30 @@ expected_file() {
   printf '\x1a'
 }
 
-start xterm-256color 25
-wait_for "Quit Lumeck"
-choose " Edit an existing file "
-choose " (A) -    tarno.ctl "
-keyword_menu
-expect_defined 1 yes
-for item in 2 3 4 5 6 7 8 9 10; do expect_defined "$item" no; done
+# The keys of the session (Home, End, PgDn, F1, F12...) under terminals that send them apart.
+for term in xterm-256color linux vt100; do
+  start "$term" 25
+  wait_for "Quit Lumeck"
+  choose " Edit an existing file "
+  choose " (A) -    tarno.ctl "
+  keyword_menu
+  expect_defined 1 yes
+  for item in 2 3 4 5 6 7 8 9 10; do expect_defined "$item" no; done
 
-node_dialog
-aka_dialogs
-pointnet_dialog
-packers_dialog
-path_dialogs
-[ -e "$DIR/tarno.ctl" ] && fail "tarno.ctl was written before Save"
+  node_dialog
+  aka_dialogs
+  pointnet_dialog
+  packers_dialog
+  path_dialogs
+  [ -e "$DIR/tarno.ctl" ] && fail "$term: tarno.ctl was written before Save"
 
-choose " Save control file           " End
-wait_for "Quit Lumeck"
-expect_bytes tarno.ctl expected_file
-choose " Quit Lumeck           " End
-[ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
-expect_terminal_restored
-[ -z "$(stderr_text)" ] || fail "standard error: $(stderr_text)"
-expect_bytes node.cue printf '123/45     \r\n\x1a'
-echo "full session: ok"
+  choose " Save control file           " End
+  wait_for "Quit Lumeck"
+  expect_bytes tarno.ctl expected_file
+  choose " Quit Lumeck           " End
+  [ "$(exit_status)" = 0 ] || fail "$term: exit status $(exit_status)"
+  expect_terminal_restored
+  [ -z "$(stderr_text)" ] || fail "$term: standard error: $(stderr_text)"
+  expect_bytes node.cue printf '123/45     \r\n\x1a'
+done
+echo "full session: ok ($RUN runs)"
