@@ -12,11 +12,11 @@ choose() {
   keys Enter
 }
 
-# down N: the keys that bring the bar to item N: Home, then Down N - 1 times.
-down() {
+# choose_nth N ITEM: the bar to item N (Home, then Down N - 1 times), then choose ITEM.
+choose_nth() {
   local moves=(Home) i
   for ((i = 1; i < $1; i++)); do moves+=(Down); done
-  echo "${moves[@]}"
+  choose "$2" "${moves[@]}"
 }
 
 # help_screen TITLE FIRST_LINE KEY: the help screen under the dialog's title, left with KEY.
@@ -38,7 +38,7 @@ keyword_menu() {
   wait_for " Keyword           - Defined "
   expect_row 8 "${LABELS[1]}" 8 31
 }
-keyword() { choose "${LABELS[$1]}" $(down "$1"); }
+keyword() { choose_nth "$1" "${LABELS[$1]}"; }
 expect_defined() {  # ITEM yes|no
   local state="     No "
   [ "$2" = yes ] && state="    Yes "
@@ -56,7 +56,7 @@ node_dialog() {
   keys Enter
   expect_row 5 "│     2 │" 5 9
   expect_row 6 "│    45 │"
-  choose " Help  " $(down 3)
+  choose_nth 3 " Help  "
   help_screen Node "NODE [Net]/[Node]" F1
   expect_row 7 "│ Help  │" 5 9
   expect_row 5 "│     2 │"
@@ -73,7 +73,7 @@ aka_open() {
 }
 aka_part() {  # PART VALUE: a typed part stands left-justified beside the others
   local items=("" " Zone  " " Net   " " Node  ")
-  choose "${items[$1]}" $(down "$1")
+  choose_nth "$1" "${items[$1]}"
   keys -l "$2"
   keys Enter
   expect_row $((4 + $1)) "│ $(printf '%-5s' "$2") │" 5 9
@@ -96,11 +96,11 @@ aka_pick() {  # ENTRY: in the pick list over the labels
   local label
   label=" Aka $(printf '%3d' "$1") "
   expect_bar " Aka   1 "
-  choose "$label" $(down "$1")
+  choose_nth "$1" "$label"
 }
 aka_edit_node() {  # ENTRY NODE
   aka_open
-  choose " Edit   " $(down 2)
+  choose_nth 2 " Edit   "
   aka_pick "$1"
   expect_row 5 " Zone  " 5 9
   expect_row 5 "│     2 │"
@@ -110,7 +110,7 @@ aka_edit_node() {  # ENTRY NODE
   aka_done
 }
 aka_delete() {  # ENTRY, then back on the list screen
-  choose " Delete " $(down 3)
+  choose_nth 3 " Delete "
   aka_pick "$1"
   wait_for " Delete this Aka? "
   expect_bar " No  "
@@ -127,7 +127,7 @@ aka_dialogs() {
   aka_delete 2
   row_has 6 " Aka   2 " && fail "entry 2 is still listed"
   expect_row 5 " Aka   1 "
-  choose " Help   " $(down 4)
+  choose_nth 4 " Help   "
   help_screen Aka "AKA [Net]/[Node] [Net]/[Node]" x
   aka_list
   choose " Done   " End
@@ -143,7 +143,7 @@ pointnet_dialog() {
   keys -l 100
   keys Enter
   expect_row 5 "│ 100      │" 8 9
-  choose " Help  " $(down 2)
+  choose_nth 2 " Help  "
   help_screen PointNet "POINTNET [Net Number]" PgDn
   expect_row 2 "│ PointNet │" 8 9
   expect_row 5 "│ 100      │"
@@ -172,18 +172,18 @@ packers_dialog() {
   row_has 7 "│ 100/" && fail "page 1 shows more than entry 16"
 
   # Edit entry 3: the pick list opens on page 1; its next-page row wraps to page 0.
-  choose " Edit   " $(down 2)
+  choose_nth 2 " Edit   "
   expect_bar "$PREVIOUS_ITEM"
   expect_row 6 " 100/16 pkzip/aex"
   choose "$NEXT_ITEM" End
   expect_row 6 "│ 100/1 pkzip/aex" 5 55
-  choose " 100/3 pkzip/aex" $(down 4)
+  choose_nth 4 " 100/3 pkzip/aex"
   keys -l "100/3 LHARC A"
   keys Enter
   expect_row 8 "│ 100/3 LHARC A" 5 10
 
   # Delete entry 16: the previous-page row of page 0 goes to the last page.
-  choose " Delete " $(down 3)
+  choose_nth 3 " Delete "
   expect_row 6 "│ 100/1 pkzip/aex" 5 55
   choose "$PREVIOUS_ITEM"
   expect_row 6 "│ 100/16 pkzip/aex" 5 55
@@ -197,7 +197,7 @@ packers_dialog() {
   screen | grep -qF "100/16" && fail "entry 16 was not deleted"
   packer_add "100/17 arc a" 6
 
-  choose " Help   " $(down 4)
+  choose_nth 4 " Help   "
   help_screen Packers/EndPackers "PACKERS ... ENDPACKERS" Escape
   packers_screen
   choose " Done   " End
@@ -216,6 +216,18 @@ path_edit() {  # TEXT END_KEY
   keys "$2"
   expect_row 5 "│ $1 " 8 9
 }
+# The field's editing keys as the terminal sends them: Ctrl+Home, Backspace, Home, End, Left,
+# Del, Ins (insert mode), Ctrl+End; Escape still takes the text.
+path_edit_keys() {
+  choose " Edit  "
+  keys -l zzz
+  keys C-Home
+  keys -l 'c:\filesx'
+  keys BSpace Home d End Left Left DC IC Z
+  keys -l abc
+  keys Left C-End Escape
+  expect_row 5 '│ d:\filZab ' 8 9
+}
 path_help() {  # ITEM KEY
   choose " Help  " Home Down
   help_screen "${PATH_TITLES[$1]}" "${PATH_HELP[$1]} [d:][path][\\]" "$2"
@@ -229,7 +241,7 @@ path_end() {  # ITEM Abort|Ok yes|no
 path_dialogs() {
   path_open 5; path_help 5 Enter; path_end 5 Abort no
   path_open 6; path_edit 'c:\mail' Enter; path_help 6 F1; path_end 6 Ok yes
-  path_open 7; path_edit 'd:\files' Escape; path_help 7 Home; path_end 7 Abort no
+  path_open 7; path_edit_keys; path_help 7 Home; path_end 7 Abort no
   path_open 8; path_help 8 Down; path_end 8 Ok yes
   path_open 9; path_help 9 F12; path_end 9 Abort no
   path_open 10; path_edit 'c:\qbbs' Enter; path_help 10 Space; path_end 10 Ok yes

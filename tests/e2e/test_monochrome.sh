@@ -10,7 +10,9 @@ red_on_screen() { screen_params | grep -qxE '41|101'; }
 # expect_scheme WHAT mono|colour PARAMS: PARAMS are the colours of a bar or a field.
 expect_scheme() {
   if [ "$2" = mono ]; then
-    is_bar "$3" && ! has_param "$3" 41 || fail "$1: colours '$3' are not black on light grey"
+    if ! is_bar "$3" || has_param "$3" 41; then
+      fail "$1: colours '$3' are not black on light grey"
+    fi
     red_on_screen && fail "$1: red on the screen: $(screen_params | tr '\n' ' ')"
   else
     has_param "$3" 41 || fail "$1: colours '$3' are not white on red"
