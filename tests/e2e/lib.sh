@@ -29,6 +29,11 @@ fail() {
     echo "--- screen of run $RUN (TERM=${RUN_TERM:-?}) ---"
     t capture-pane -p -t "$TARGET" 2>/dev/null
     echo "---"
+    if [ -s "$WORK/out$RUN.err" ]; then
+      echo "--- standard error of run $RUN ---"
+      cat "$WORK/out$RUN.err"
+      echo "---"
+    fi
   fi
   exit 1
 }
@@ -39,29 +44,37 @@ write_registry() {
   printf '123/45     \r\n\x1a' >"$1/node.cue"
 }
 
-# start TERM ROWS [LOCALE]: the program in a new session of 80 x ROWS. The pane's shell records
-# the terminal settings before and after, the exit status, and then waits.
-start() {
-  local locale=${3:-C.UTF-8}
-  launch "$1" "$2" "$(cat <<SCRIPT
+# start TERM ROWS [LOCALE]: the program in a new session of 80 x ROWS, in a fresh directory that
+# holds the two registry files. The pane's shell records the terminal settings before and after,
+# the exit status, and then waits.
+start() { start_with write_registry "$1" "$2" "${3:-C.UTF-8}"; }
+
+# start_with PREPARE TERM ROWS LOCALE [ARG...]: as start, but the fresh directory is filled by
+# the command PREPARE, called with the directory ("true" leaves it empty), and the program gets
+# the ARGs. Its standard error goes to a file (stderr_text).
+start_with() {
+  local prepare=$1 locale=$4 args=""
+  [ $# -gt 4 ] && args=$(printf ' %q' "${@:5}")
+  launch "$2" "$3" "$(cat <<SCRIPT
 stty -g >"\$OUT.before"
-(echo \$BASHPID >"\$OUT.pid"; LC_ALL=$locale LANG=$locale exec "$LUMECK")
+(echo \$BASHPID >"\$OUT.pid"; LC_ALL=$locale LANG=$locale exec "$LUMECK"$args 2>"\$OUT.err")
 echo \$? >"\$OUT.rc"
 stty -g >"\$OUT.after"
 stty -a >"\$OUT.stty"
 SCRIPT
-)"
+)" "$prepare"
 }
 
-# launch TERM ROWS BODY: a new run whose pane runs the shell commands BODY in a fresh directory
-# holding the registry files; OUT is the prefix of the run's record files.
+# launch TERM ROWS BODY [PREPARE]: a new run whose pane runs the shell commands BODY in a fresh
+# directory filled by PREPARE (default: the registry files); OUT is the prefix of the run's
+# record files.
 launch() {
   RUN_TERM=$1
   RUN=$((RUN + 1))
   TARGET="run$RUN"
   DIR="$WORK/dir$RUN"
   mkdir -p "$DIR"
-  write_registry "$DIR"
+  "${4:-write_registry}" "$DIR" || fail "cannot prepare $DIR"
   printf 'OUT=%q\ncd %q\nulimit -c 0\n%s\nexec sleep 600\n' "$WORK/out$RUN" "$DIR" "$3" \
     >"$WORK/run$RUN.sh"
   if ! t has-session -t keep 2>/dev/null; then
@@ -93,6 +106,77 @@ wait_until() {
     sleep 0.05
   done
 }
+
+# wait_gone TEXT: until the pane no longer shows TEXT.
+wait_gone() {
+  local deadline=$((SECONDS + TIMEOUT))
+  while screen | grep -qF -- "$1"; do
+    [ $SECONDS -ge $deadline ] && fail "waited ${TIMEOUT}s for this to go: $1"
+    sleep 0.05
+  done
+}
+
+row() { screen | sed -n "$1p"; }
+row_has() { row "$1" | grep -qF -- "$2"; }
+
+cursor_at() { [ "$(pane '#{cursor_y} #{cursor_x}')" = "$(($1 - 1)) $(($2 - 1))" ]; }
+
+# expect_row ROW TEXT [CROW CCOL]: until row ROW (from 1) of the pane holds TEXT, and the cursor
+# stands at row CROW, column CCOL. A menu leaves the cursor right of its highlighted item, so
+# the cursor tells a screen drawn anew from the field that was typed into just before.
+expect_row() {
+  local deadline=$((SECONDS + TIMEOUT))
+  until row_has "$1" "$2" && { [ $# -lt 4 ] || cursor_at "$3" "$4"; }; do
+    [ $SECONDS -ge $deadline ] &&
+      fail "waited ${TIMEOUT}s for row $1 to hold '$2'${3:+ with the cursor at $3,$4 (it is at $(pane '#{cursor_y},#{cursor_x}') from 0)}"
+    sleep 0.05
+  done
+}
+
+# sgr_before TEXT: the parameters of the colour escapes right before the first TEXT on the pane,
+# joined by ";" (empty when the cells before it have the same colours, or when TEXT is not there).
+sgr_before() {
+  local line before sgr re=$'((\e\\[[0-9;]*m)+)$'
+  while IFS= read -r line; do
+    [[ $line == *"$1"* ]] || continue
+    before=${line%%"$1"*}
+    if [[ $before =~ $re ]]; then
+      sgr=${BASH_REMATCH[1]//$'\e['/}
+      sgr=${sgr//m/;}
+      echo "${sgr%;}"
+    fi
+    return
+  done < <(screen_escapes)
+}
+
+has_param() { [[ ";$1;" == *";$2;"* ]]; }
+
+# A highlight bar: white on red in colour; reverse video or black on light grey in monochrome.
+is_bar() { has_param "$1" 41 || has_param "$1" 7 || { has_param "$1" 30 && has_param "$1" 47; }; }
+
+# expect_bar TEXT: until the menu item TEXT stands in the highlight bar.
+expect_bar() {
+  local deadline=$((SECONDS + TIMEOUT))
+  until is_bar "$(sgr_before "$1")"; do
+    [ $SECONDS -ge $deadline ] && fail "the bar is not on '$1' (escapes before it: '$(sgr_before "$1")')"
+    sleep 0.05
+  done
+}
+
+# expect_bytes FILE COMMAND...: FILE in the run's directory holds exactly what COMMAND prints.
+expect_bytes() {
+  local file=$1
+  shift
+  "$@" >"$WORK/expected"
+  cmp -s "$DIR/$file" "$WORK/expected" && return
+  fail "$file is not as expected: $(cmp "$DIR/$file" "$WORK/expected" 2>&1)
+--- $file ---
+$(od -c "$DIR/$file" 2>&1 | head -60)
+--- expected ---
+$(od -c "$WORK/expected" | head -60)"
+}
+
+stderr_text() { cat "$WORK/out$RUN.err" 2>/dev/null; }
 
 # The main menu's items by row (rows 3 to 7).
 MENU_ITEMS=(" Edit an existing file " " Add a control file    " " Delete a control file "
