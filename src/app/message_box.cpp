@@ -9,6 +9,7 @@ namespace lumeck::app {
 void MessageBox(App& app, const std::vector<std::string>& lines) {
   tui::Screen& screen = app.screen();
   std::vector<std::string> shown;
+  shown.reserve(lines.size() + 2);
   // Long reasons are cut to the screen; the box never leaves it.
   for (const auto& line : lines) shown.push_back(line.substr(0, 72));
   shown.emplace_back();
