@@ -177,6 +177,7 @@ TerminalStrings LoadStrings(bool utf8) {
   t.civis = Cap("civis");
   t.cnorm = Cap("cnorm");
   t.cvvis = Cap("cvvis");
+  t.bellString = RawCap("bel") ? Cap("bel") : RawCap("flash") ? Cap("flash") : "\a";
   if (hasColour) {
     for (int i = 0; i < 16 && i < colours; ++i) t.setaf[i] = Param("setaf", i);
     for (int i = 0; i < 8; ++i) t.setab[i] = Param("setab", i);
@@ -242,7 +243,9 @@ class TerminalConsole final : public Console {
 
   KeyCode WaitKey() override;
   std::optional<KeyCode> PollKey() override;
-  void Beep() override { Write(bell_); }
+  // The bell goes out with the next frame: a burst of refused keys (a paste) rings once, not
+  // once per key.
+  void Beep() override { bellPending_ = true; }
   DisplayType Display() const override { return display_; }
 
  private:
@@ -262,13 +265,13 @@ class TerminalConsole final : public Console {
   KeyDecoder decoder_;
   RenderState state_;
   DisplayType display_ = DisplayType::kColour;
-  std::string bell_;
   std::string pending_;
   Clock::time_point pendingSince_;
   std::deque<KeyCode> keys_;
   int rows_ = 24, cols_ = 80;
   int escDelayMs_ = kDefaultEscDelayMs;
   bool noticeShown_ = false;
+  bool bellPending_ = false;
   int wake_[2] = {-1, -1};
   struct sigaction previous_[16] = {};
 };
@@ -289,7 +292,6 @@ TerminalConsole::TerminalConsole() {
   }
   strings_ = LoadStrings(utf8);
   display_ = strings_.colours.colours >= 8 ? DisplayType::kColour : DisplayType::kMonochrome;
-  bell_ = RawCap("bel") ? Cap("bel") : RawCap("flash") ? Cap("flash") : "\a";
   if (const char* delay = std::getenv("ESCDELAY")) {
     char* end = nullptr;
     const long ms = std::strtol(delay, &end, 10);
@@ -386,10 +388,17 @@ void TerminalConsole::Present() {
     state_.valid = false;
     noticeShown_ = false;
   }
-  if (TooSmall()) return ShowNotice();
+  const bool ring = bellPending_;
+  bellPending_ = false;
+  if (TooSmall()) {
+    ShowNotice();
+    if (ring) Write(strings_.bellString);
+    return;
+  }
   const Screen& s = screen();
-  const Frame frame{&s.cells(), s.CursorRow(), s.CursorColumn(), LookFor(s.Shape(), display_),
-                    rows_,      cols_};
+  const Frame frame{
+      &s.cells(), s.CursorRow(), s.CursorColumn(), LookFor(s.Shape(), display_), rows_,
+      cols_,      ring};
   Write(Render(strings_, state_, frame));
 }
 

@@ -1,6 +1,7 @@
 # A paste of 10,000 characters into a field of 5, 42 and 12 characters: the program keeps up,
-# the field keeps what fits (refused characters dropped), the value is saved as typed, and
-# nothing crashes. Prints how long each paste took and how many bells reached the terminal.
+# the field keeps what fits (refused characters dropped), the value is saved as typed and
+# nothing crashes; the refused characters ring the bell, but not once each. Prints how long
+# each paste took and how many bells reached the terminal.
 source "$(dirname "$0")/faults_lib.sh"
 
 PASTE=10000
@@ -85,6 +86,8 @@ wait_for "Quit Lumeck"
 keys End Enter
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
 expect_terminal_restored
+# Every paste rang, but not once per refused character (29,941 of them).
 bells=$(tr -cd '\a' <"$WORK/output" | wc -c)
+[ "$bells" -ge 3 ] && [ "$bells" -lt 3000 ] || fail "$bells bells for three pastes"
 echo "PASS: 3 pastes of $PASTE characters kept 5, 42 and 12 (${net_ms} ms, ${path_ms} ms," \
   "${name_ms} ms to the next screen), $bells bells sent to the terminal"
