@@ -45,11 +45,18 @@ lumeck_pid() { wait_until test -s "$WORK/out$RUN.lpid"; cat "$WORK/out$RUN.lpid"
 # end_run: the session of the current run is closed (its program must have ended).
 end_run() { t kill-session -t "$TARGET" 2>/dev/null; }
 
-# The strace command that holds every fsync for $1 microseconds, logging to $2: a save then
-# stands still with its temporary file written and the old file untouched, long enough to hit.
+# slow_fsync USEC LOG: in SLOW, the strace command that holds every fsync for USEC microseconds:
+# a save then stands still with its temporary file written and the old file untouched.
 slow_fsync() {
   need strace strace
-  SLOW_FSYNC=(strace -o "$2" -e trace=fsync -e "inject=fsync:delay_enter=$1")
+  SLOW=(strace -o "$2" -e trace=fsync -e "inject=fsync:delay_enter=$1")
+}
+
+# slow_open USEC LOG NAME: in SLOW, the strace command that holds every open of the file NAME
+# just after it is made: a program writing NAME in place would stand still with it truncated.
+slow_open() {
+  need strace strace
+  SLOW=(strace -o "$2" -P "$3" -e trace=openat -e "inject=openat:delay_exit=$1")
 }
 
 # temporaries DIR: the names of the save's temporary files left in DIR, one per line.

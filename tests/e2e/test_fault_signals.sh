@@ -70,7 +70,7 @@ for signal in TERM HUP QUIT; do
     before="$WORK/before$RUN"
     log="$WORK/strace$((RUN + 1))"
     slow_fsync 1500000 "$log"
-    run_in "$dir" "${SLOW_FSYNC[@]}"
+    run_in "$dir" "${SLOW[@]}"
     wait_for "Quit Lumeck"
     "$place"
     kill -s "$signal" "$(lumeck_pid)"
