@@ -97,7 +97,7 @@ kills=0 held=0 midsave=0 left=0 old=0 new=0
 declare -A saved=([tarno.ctl]=0 [node.cue]=0 [tarno.cue]=0)
 while [ $kills -lt "$MAX_KILLS" ] && [ $SECONDS -lt $DEADLINE ]; do
   name=${NAMES[$((kills % 3))]}
-  case="kill $((kills + 1)) saving $name (seed $seed)"
+  what="kill $((kills + 1)) saving $name (seed $seed)"
   # In turn: no strace, every fsync held, every open of the file being saved held.
   case $((kills / 3 % 3)) in
     0)
@@ -118,34 +118,34 @@ while [ $kills -lt "$MAX_KILLS" ] && [ $SECONDS -lt $DEADLINE ]; do
       ;;
   esac
   wait_for "Quit Lumeck"
-  [ -z "$(temporaries "$files")" ] || fail "$case: the start kept $(temporaries "$files")"
+  [ -z "$(temporaries "$files")" ] || fail "$what: the start kept $(temporaries "$files")"
   for other in "${NAMES[@]}"; do cp "$files/$other" "$WORK/before.$other"; done
-  current=$(same_as "$files/$name" $(versions "$name")) || fail "$case: unknown $name"
+  current=$(same_as "$files/$name" $(versions "$name")) || fail "$what: unknown $name"
 
   "save_$name"
   sleep "$(printf '0.%03d' $pause)"
   pid=$(lumeck_pid)
   has_temporary "$files" && midsave=$((midsave + 1))
   kill -KILL "$pid"
-  [ "$(exit_status)" = 137 ] || fail "$case: exit status $(exit_status)"
+  [ "$(exit_status)" = 137 ] || fail "$what: exit status $(exit_status)"
   has_temporary "$files" && left=$((left + 1))
 
   got=$(same_as "$files/$name" $(versions "$name")) ||
-    fail "$case: $name is not whole: $(show_bytes "$files/$name")"
+    fail "$what: $name is not whole: $(show_bytes "$files/$name")"
   if [ "$got" = "$current" ]; then
     old=$((old + 1))
   elif [ "$got" = "$next" ]; then
     new=$((new + 1))
     saved[$name]=$((saved[$name] + 1))
   else
-    fail "$case: $name holds bytes of neither this save nor the last"
+    fail "$what: $name holds bytes of neither this save nor the last"
   fi
   for other in "${NAMES[@]}"; do
     [ "$other" = "$name" ] || cmp -s "$files/$other" "$WORK/before.$other" ||
-      fail "$case: $other changed"
+      fail "$what: $other changed"
   done
   extra=$(ls -A "$files" | grep -vxE 'node\.cue|tarno\.cue|tarno\.ctl|\..+\.lumeck-[0-9]+\.tmp')
-  [ -z "$extra" ] || fail "$case: files appeared: $extra"
+  [ -z "$extra" ] || fail "$what: files appeared: $extra"
   end_run
   kills=$((kills + 1))
 done

@@ -53,7 +53,7 @@ saving_list() {
 check_file() {
   local which
   which=$(same_as "$DIR/$1" "$2" ${3:+"$3"}) ||
-    fail "$case: $1 is neither old nor new: $(show_bytes "$DIR/$1")"
+    fail "$what: $1 is neither old nor new: $(show_bytes "$DIR/$1")"
   [ "$which" = 2 ] && news=$((news + 1))
   return 0
 }
@@ -61,7 +61,7 @@ check_file() {
 runs=0 news=0 cleared=0
 for signal in TERM HUP QUIT; do
   for place in at_menu in_field saving_ctl saving_node saving_list; do
-    case="SIG$signal $place"
+    what="SIG$signal $place"
     dir="$WORK/files$RUN"
     mkdir -p "$dir"
     write_registry "$dir"
@@ -76,9 +76,9 @@ for signal in TERM HUP QUIT; do
     kill -s "$signal" "$(lumeck_pid)"
     status=$(exit_status)
     expected=$((128 + $(kill -l "$signal")))
-    [ "$status" = "$expected" ] || fail "$case: exit status $status, not $expected"
+    [ "$status" = "$expected" ] || fail "$what: exit status $status, not $expected"
     tail -1 "$log" | grep -qx "+++ exited with $expected +++" ||
-      fail "$case: not ended by its handler: $(tail -1 "$log")"
+      fail "$what: not ended by its handler: $(tail -1 "$log")"
     expect_terminal_restored
     check_file tarno.ctl "$before/tarno.ctl" \
       "$([ $place = saving_ctl ] && echo "$WORK/ctl.new")"
@@ -89,16 +89,16 @@ for signal in TERM HUP QUIT; do
       [ -n "$(temporaries "$DIR")" ] && cleared=$((cleared + 1))
       left=$(echo "$left" | grep -vxE '\..+\.lumeck-[0-9]+\.tmp')
     fi
-    [ -z "$left" ] || fail "$case: files left: $left"
+    [ -z "$left" ] || fail "$what: files left: $left"
     end_run
 
     # The next start removes the save's leftover and finds the files as they were.
     run_in "$dir"
     wait_for "Quit Lumeck"
-    [ -z "$(temporaries "$DIR")" ] || fail "$case: temporary kept by the next start"
-    [ "$(ls -A "$DIR" | wc -l)" = 3 ] || fail "$case: files after the next start: $(ls -A "$DIR")"
+    [ -z "$(temporaries "$DIR")" ] || fail "$what: temporary kept by the next start"
+    [ "$(ls -A "$DIR" | wc -l)" = 3 ] || fail "$what: files after the next start: $(ls -A "$DIR")"
     keys End Enter
-    [ "$(exit_status)" = 0 ] || fail "$case: next start: exit status $(exit_status)"
+    [ "$(exit_status)" = 0 ] || fail "$what: next start: exit status $(exit_status)"
     end_run
     runs=$((runs + 1))
   done
