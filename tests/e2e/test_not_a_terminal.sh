@@ -13,17 +13,6 @@ mkdir "$WORK/plain" && write_registry "$WORK/plain"
 check "stdin from /dev/null" $? "$WORK/stderr"
 [ ! -s "$WORK/stdout" ] || fail "wrote to standard output: $(cat "$WORK/stdout")"
 
-# Standard input a terminal, output a pipe.
-start xterm-256color 25
-t kill-session -t "$TARGET"
-cat >"$WORK/pipe.sh" <<SCRIPT
-cd "$DIR"; "$LUMECK" 2>"$WORK/pipe.err" | cat >/dev/null; echo \${PIPESTATUS[0]} >"$WORK/pipe.rc"
-exec sleep 600
-SCRIPT
-t new-session -d -s pipe -x 80 -y 25 "bash $WORK/pipe.sh"
-wait_until test -s "$WORK/pipe.rc"
-check "stdout a pipe" "$(cat "$WORK/pipe.rc")" "$WORK/pipe.err"
-
 # Standard input not a terminal, output a terminal: the terminal is left alone.
 cat >"$WORK/stdin.sh" <<SCRIPT
 cd "$WORK/plain"; stty -g >"$WORK/stdin.before"
@@ -36,6 +25,17 @@ check "stdin from /dev/null, stdout a terminal" "$(cat "$WORK/stdin.rc")" "$WORK
 grep -q 'standard input' "$WORK/stdin.err" || fail "stdin not a terminal: $(cat "$WORK/stdin.err")"
 cmp -s "$WORK/stdin.before" "$WORK/stdin.after" || fail "stdin not a terminal: settings changed"
 [ -z "$(t capture-pane -p -t stdin | tr -d ' \n')" ] || fail "stdin not a terminal: wrote to the screen"
+
+# Standard input a terminal, output a pipe.
+start xterm-256color 25
+t kill-session -t "$TARGET"
+cat >"$WORK/pipe.sh" <<SCRIPT
+cd "$DIR"; "$LUMECK" 2>"$WORK/pipe.err" | cat >/dev/null; echo \${PIPESTATUS[0]} >"$WORK/pipe.rc"
+exec sleep 600
+SCRIPT
+t new-session -d -s pipe -x 80 -y 25 "bash $WORK/pipe.sh"
+wait_until test -s "$WORK/pipe.rc"
+check "stdout a pipe" "$(cat "$WORK/pipe.rc")" "$WORK/pipe.err"
 
 [ "$(ls "$WORK/plain")" = "$(printf 'node.cue\ntarno.cue')" ] || fail "files appeared: $(ls "$WORK/plain")"
 echo "not a terminal: ok"
