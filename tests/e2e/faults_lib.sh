@@ -45,17 +45,21 @@ lumeck_pid() { wait_until test -s "$WORK/out$RUN.lpid"; cat "$WORK/out$RUN.lpid"
 # end_run: the session of the current run is closed (its program must have ended).
 end_run() { t kill-session -t "$TARGET" 2>/dev/null; }
 
+# need_strace: strace installed, and allowed to trace here (ptrace may be barred in a container).
+need_strace() {
+  need strace strace
+  strace -o /dev/null true 2>/dev/null || fail "strace cannot trace processes here (ptrace barred?)"
+}
+
 # slow_fsync USEC LOG: in SLOW, the strace command that holds every fsync for USEC microseconds:
 # a save then stands still with its temporary file written and the old file untouched.
 slow_fsync() {
-  need strace strace
   SLOW=(strace -o "$2" -e trace=fsync -e "inject=fsync:delay_enter=$1")
 }
 
 # slow_open USEC LOG NAME: in SLOW, the strace command that holds every open of the file NAME
 # just after it is made: a program writing NAME in place would stand still with it truncated.
 slow_open() {
-  need strace strace
   SLOW=(strace -o "$2" -P "$3" -e trace=openat -e "inject=openat:delay_exit=$1")
 }
 

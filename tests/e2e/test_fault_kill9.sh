@@ -5,7 +5,7 @@
 # saved (where a save that wrote the file in place would show it truncated).
 # LUMECK_E2E_SEED repeats a run's random moments.
 source "$(dirname "$0")/faults_lib.sh"
-need strace strace
+need_strace
 
 seed=${LUMECK_E2E_SEED:-$((($$ + $(date +%s)) % 32768))}
 RANDOM=$seed

@@ -3,7 +3,7 @@
 # is whole (old bytes, or the new ones of the save that was cut), and the next start clears the
 # save's temporary file.
 source "$(dirname "$0")/faults_lib.sh"
-need strace strace
+need_strace
 
 pad() { printf "%-$2s" "$1"; }
 printf 'NODE 120/7\r\nMAILPATH C:\\MAIL\\\r\n\x1a' >"$WORK/ctl.old"
