@@ -208,6 +208,7 @@ std::string Render(const TerminalStrings& t, RenderState& state, const Frame& fr
   state.rendition = pen.rendition;
   state.renditionKnown = pen.known;
   state.acsOn = pen.acsOn;
+  if (frame.ringBell) out += t.bellString;
   return out;
 }
 

@@ -22,6 +22,7 @@ struct TerminalStrings {
   std::function<std::string(int column)> hpa;
   std::function<std::string(int count)> cuf;
   std::string cr, clear, sgr0, bold, blink, reverse, smacs, rmacs, civis, cnorm, cvvis;
+  std::string bellString;  // bel, or flash where there is none
   std::array<std::string, 16> setaf;
   std::array<std::string, 8> setab;
   std::array<std::string, 7> cursorStyle;  // DECSCUSR (Ss) styles 0-6
@@ -42,6 +43,7 @@ struct Frame {
   CursorLook look = CursorLook::kUnderline;
   int terminalRows = Screen::kRows;  // rows beyond the terminal are not shown
   int terminalColumns = Screen::kCols;
+  bool ringBell = false;  // the bell, once, however many beeps came since the last frame
 };
 
 // What the terminal shows now, as far as we know.

@@ -182,6 +182,7 @@ TerminalStrings LoadStrings(bool utf8) {
   t.civis = Cap("civis");
   t.cnorm = Cap("cnorm");
   t.cvvis = Cap("cvvis");
+  t.bellString = RawCap("bel") ? Cap("bel") : RawCap("flash") ? Cap("flash") : "\a";
   if (hasColour) {
     for (int i = 0; i < 16 && i < colours; ++i) t.setaf[i] = Param(RawCap("setaf"), i);
     for (int i = 0; i < 8; ++i) t.setab[i] = Param(RawCap("setab"), i);
@@ -247,7 +248,9 @@ class TerminalConsole final : public Console {
 
   KeyCode WaitKey() override;
   std::optional<KeyCode> PollKey() override;
-  void Beep() override { Write(bell_); }
+  // The bell goes out with the next frame: a burst of refused keys (a paste) rings once, not
+  // once per key.
+  void Beep() override { bellPending_ = true; }
   DisplayType Display() const override { return display_; }
 
  private:
@@ -267,13 +270,13 @@ class TerminalConsole final : public Console {
   KeyDecoder decoder_;
   RenderState state_;
   DisplayType display_ = DisplayType::kColour;
-  std::string bell_;
   std::string pending_;
   Clock::time_point pendingSince_;
   std::deque<KeyCode> keys_;
   int rows_ = 24, cols_ = 80;
   int escDelayMs_ = kDefaultEscDelayMs;
   bool noticeShown_ = false;
+  bool bellPending_ = false;
   int wake_[2] = {-1, -1};
   struct sigaction previous_[16] = {};
 };
@@ -294,7 +297,6 @@ TerminalConsole::TerminalConsole() {
   }
   strings_ = LoadStrings(utf8);
   display_ = strings_.colours.colours >= 8 ? DisplayType::kColour : DisplayType::kMonochrome;
-  bell_ = RawCap("bel") ? Cap("bel") : RawCap("flash") ? Cap("flash") : "\a";
   if (const char* delay = std::getenv("ESCDELAY")) {
     char* end = nullptr;
     const long ms = std::strtol(delay, &end, 10);
@@ -391,10 +393,17 @@ void TerminalConsole::Present() {
     state_.valid = false;
     noticeShown_ = false;
   }
-  if (TooSmall()) return ShowNotice();
+  const bool ring = bellPending_;
+  bellPending_ = false;
+  if (TooSmall()) {
+    ShowNotice();
+    if (ring) Write(strings_.bellString);
+    return;
+  }
   const Screen& s = screen();
-  const Frame frame{&s.cells(), s.CursorRow(), s.CursorColumn(), LookFor(s.Shape(), display_),
-                    rows_,      cols_};
+  const Frame frame{
+      &s.cells(), s.CursorRow(), s.CursorColumn(), LookFor(s.Shape(), display_), rows_,
+      cols_,      ring};
   Write(Render(strings_, state_, frame));
 }
 

@@ -14,6 +14,19 @@ mkdir "$WORK/plain" && write_registry "$WORK/plain"
 check "stdin from /dev/null" $? "$WORK/stderr"
 [ ! -s "$WORK/stdout" ] || fail "wrote to standard output: $(cat "$WORK/stdout")"
 
+# Standard input not a terminal, output a terminal: the terminal is left alone.
+cat >"$WORK/stdin.sh" <<SCRIPT
+cd "$WORK/plain"; stty -g >"$WORK/stdin.before"
+"$LUMECK" </dev/null 2>"$WORK/stdin.err"; echo \$? >"$WORK/stdin.rc"
+stty -g >"$WORK/stdin.after"; exec sleep 600
+SCRIPT
+t new-session -d -s stdin -x 80 -y 25 "bash $WORK/stdin.sh"
+wait_until test -s "$WORK/stdin.after"
+check "stdin from /dev/null, stdout a terminal" "$(cat "$WORK/stdin.rc")" "$WORK/stdin.err"
+grep -q 'standard input' "$WORK/stdin.err" || fail "stdin not a terminal: $(cat "$WORK/stdin.err")"
+cmp -s "$WORK/stdin.before" "$WORK/stdin.after" || fail "stdin not a terminal: settings changed"
+[ -z "$(t capture-pane -p -t stdin | tr -d ' \n')" ] || fail "stdin not a terminal: wrote to the screen"
+
 # Standard input a terminal, output a pipe.
 start xterm-256color 25
 t kill-session -t "$TARGET"

@@ -25,6 +25,7 @@ tui::TerminalStrings AnsiStrings(int colours, bool utf8) {
   t.civis = "\x1b[?25l";
   t.cnorm = "\x1b[?12l\x1b[?25h";
   t.cvvis = "\x1b[?12;25h";
+  t.bellString = "\a";
   if (colours >= 8) {
     for (int i = 0; i < 8; ++i) {
       t.setaf[i] = "\x1b[3" + to_string(i) + "m";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -101,6 +102,24 @@ TEST(Renderer, AnUnchangedScreenSendsNothing) {
   redrawn.Clear();
   redrawn = Sample();
   EXPECT_EQ(Render(t, state, FrameOf(redrawn)), "");
+}
+
+// Beeps are rung with the frame that follows them: once, after the screen is brought up to
+// date, even when nothing else changed.
+TEST(Renderer, ARingingFrameSendsOneBellAfterTheScreen) {
+  const TerminalStrings t = AnsiStrings();
+  RenderState state;
+  Screen s = Sample();
+  Render(t, state, FrameOf(s));
+  Frame ringing = FrameOf(s);
+  ringing.ringBell = true;
+  EXPECT_EQ(Render(t, state, ringing), "\a");
+  s.PutCell(3, 3, 'x', 7);
+  const std::string out = Render(t, state, ringing);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 1);
+  EXPECT_TRUE(out.ends_with("\a")) << out;
+  EXPECT_NE(out.find('x'), std::string::npos);
+  EXPECT_EQ(Render(t, state, FrameOf(s)), "");
 }
 
 // The main menu's Down key: the bar leaves item 1 and lands on item 2.

@@ -1,0 +1,107 @@
+# SIGTERM, SIGHUP and SIGQUIT at the main menu, inside a field and in the middle of each of the
+# three saves: the program ends by its handler (no core), the terminal is as it was, every file
+# is whole (old bytes, or the new ones of the save that was cut), and the next start clears the
+# save's temporary file.
+source "$(dirname "$0")/faults_lib.sh"
+need_strace
+
+pad() { printf "%-$2s" "$1"; }
+printf 'NODE 120/7\r\nMAILPATH C:\\MAIL\\\r\n\x1a' >"$WORK/ctl.old"
+{
+  pad "NODE 120/7" 25
+  printf '\r\n%50s\r\n' ""
+  pad 'MAILPATH C:\MAIL\' 50
+  printf '\r\n%50s\r\n%50s\r\n%50s\r\n\x1a' "" "" ""
+} >"$WORK/ctl.new"
+printf '77/45      \r\n\x1a' >"$WORK/node.new"
+printf ' 2 \r\ntarno.ctl   \r\nnotes.ctl   \r\n\x1a' >"$WORK/list.new"
+
+# Each place leaves the program waiting there; a save is left held in its fsync.
+at_menu() { expect_highlight 1; }
+in_field() {
+  keys End Up Enter
+  wait_for " Setup "
+  keys Enter 1 2
+  wait_until eval 'screen_row 5 | grep -qF "│ 12    │"'
+}
+saving_ctl() {
+  keys Enter
+  wait_for "(A) -"
+  keys Enter
+  wait_for " Save control file"
+  keys End Enter
+  wait_until has_temporary "$DIR"
+}
+saving_node() {
+  keys End Up Enter
+  wait_for " Setup "
+  keys Enter 7 7 Enter
+  wait_until eval 'screen_row 5 | grep -qF "│    77 │"'
+  keys End Enter
+  wait_until has_temporary "$DIR"
+}
+saving_list() {
+  keys Down Enter
+  wait_for " Return to main menu"
+  keys Enter notes.ctl Enter Down Enter
+  wait_for "Save changes?"
+  keys Enter
+  wait_until has_temporary "$DIR"
+}
+
+# check_file NAME OLD NEW: the file is its old bytes, or its new ones when NEW is given.
+check_file() {
+  local which
+  which=$(same_as "$DIR/$1" "$2" ${3:+"$3"}) ||
+    fail "$what: $1 is neither old nor new: $(show_bytes "$DIR/$1")"
+  [ "$which" = 2 ] && news=$((news + 1))
+  return 0
+}
+
+runs=0 news=0 cleared=0
+for signal in TERM HUP QUIT; do
+  for place in at_menu in_field saving_ctl saving_node saving_list; do
+    what="SIG$signal $place"
+    dir="$WORK/files$RUN"
+    mkdir -p "$dir"
+    write_registry "$dir"
+    cp "$WORK/ctl.old" "$dir/tarno.ctl"
+    mkdir "$WORK/before$RUN" && cp "$dir"/* "$WORK/before$RUN/"
+    before="$WORK/before$RUN"
+    log="$WORK/strace$((RUN + 1))"
+    slow_fsync 1500000 "$log"
+    run_in "$dir" "${SLOW[@]}"
+    wait_for "Quit Lumeck"
+    "$place"
+    kill -s "$signal" "$(lumeck_pid)"
+    status=$(exit_status)
+    expected=$((128 + $(kill -l "$signal")))
+    [ "$status" = "$expected" ] || fail "$what: exit status $status, not $expected"
+    tail -1 "$log" | grep -qx "+++ exited with $expected +++" ||
+      fail "$what: not ended by its handler: $(tail -1 "$log")"
+    expect_terminal_restored
+    check_file tarno.ctl "$before/tarno.ctl" \
+      "$([ $place = saving_ctl ] && echo "$WORK/ctl.new")"
+    check_file node.cue "$before/node.cue" "$([ $place = saving_node ] && echo "$WORK/node.new")"
+    check_file tarno.cue "$before/tarno.cue" "$([ $place = saving_list ] && echo "$WORK/list.new")"
+    left=$(ls -A "$DIR" | grep -vxE 'node\.cue|tarno\.cue|tarno\.ctl')
+    if [ "${place#saving}" != "$place" ]; then
+      [ -n "$(temporaries "$DIR")" ] && cleared=$((cleared + 1))
+      left=$(echo "$left" | grep -vxE '\..+\.lumeck-[0-9]+\.tmp')
+    fi
+    [ -z "$left" ] || fail "$what: files left: $left"
+    end_run
+
+    # The next start removes the save's leftover and finds the files as they were.
+    run_in "$dir"
+    wait_for "Quit Lumeck"
+    [ -z "$(temporaries "$DIR")" ] || fail "$what: temporary kept by the next start"
+    [ "$(ls -A "$DIR" | wc -l)" = 3 ] || fail "$what: files after the next start: $(ls -A "$DIR")"
+    keys End Enter
+    [ "$(exit_status)" = 0 ] || fail "$what: next start: exit status $(exit_status)"
+    end_run
+    runs=$((runs + 1))
+  done
+done
+echo "PASS: $runs signals (TERM, HUP, QUIT x menu, field, 3 saves), terminal restored each time," \
+  "every file whole ($news with the new bytes), $cleared temporaries cleared by the next start"
