@@ -149,6 +149,9 @@ std::string Render(const TerminalStrings& t, RenderState& state, const Frame& fr
   }
   const Screen::Cells& next = *frame.cells;
   const int rows = std::min(frame.terminalRows, Screen::kRows);
+  // Hidden before the first cell is written, so that it is not seen walking along the cells.
+  bool hideFirst = frame.hiddenWhileDrawn && !t.civis.empty() &&
+                   !(state.lookKnown && state.look == CursorLook::kHidden);
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < kCols; ++c) {
       const int i = r * kCols + c;
@@ -158,6 +161,12 @@ std::string Render(const TerminalStrings& t, RenderState& state, const Frame& fr
       }
       if (t.lastCellScrolls && r == frame.terminalRows - 1 && c == frame.terminalColumns - 1)
         continue;
+      if (hideFirst) {
+        out += t.civis;
+        state.look = CursorLook::kHidden;
+        state.lookKnown = true;
+        hideFirst = false;
+      }
       const std::string move = Move(t, state, r, c);
       bool moved = false;
       if (state.positionKnown && state.row == r && c > state.column && !move.empty()) {

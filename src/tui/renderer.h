@@ -42,6 +42,8 @@ struct Frame {
   CursorLook look = CursorLook::kUnderline;
   int terminalRows = Screen::kRows;  // rows beyond the terminal are not shown
   int terminalColumns = Screen::kCols;
+  // The program hid the cursor while it drew these cells: the terminal hides it meanwhile too.
+  bool hiddenWhileDrawn = false;
 };
 
 // What the terminal shows now, as far as we know.

@@ -392,9 +392,12 @@ void TerminalConsole::Present() {
     noticeShown_ = false;
   }
   if (TooSmall()) return ShowNotice();
-  const Screen& s = screen();
-  const Frame frame{&s.cells(), s.CursorRow(), s.CursorColumn(), LookFor(s.Shape(), display_),
-                    rows_,      cols_};
+  Screen& s = screen();
+  Frame frame{&s.cells(), s.CursorRow(), s.CursorColumn(), LookFor(s.Shape(), display_),
+              rows_,      cols_};
+  for (const CursorShape& shape : s.ShapesSet())
+    if (LookFor(shape, display_) == CursorLook::kHidden) frame.hiddenWhileDrawn = true;
+  s.ForgetShapesSet();
   Write(Render(strings_, state_, frame));
 }
 
