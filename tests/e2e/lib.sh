@@ -1,6 +1,8 @@
 # Shared helpers of the end-to-end tests: the built program runs in tmux on a private server,
 # in a fresh directory, and the tests read the pane. Source it with the program's path as $1.
 set -u
+# The checks slice rows of box characters: bash must count characters, whatever CI's locale.
+export LC_ALL=C.UTF-8
 
 LUMECK=${1:?usage: bash $0 path/to/lumeck}
 LUMECK=$(cd "$(dirname "$LUMECK")" && pwd)/$(basename "$LUMECK")
