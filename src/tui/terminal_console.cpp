@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "tui/cp437.h"
 #include "tui/key_decoder.h"
 #include "tui/renderer.h"
 
@@ -292,7 +293,7 @@ TerminalConsole::TerminalConsole() {
     ::del_curterm(cur_term);
     throw TerminalError(std::string("terminal \"") + term + "\" cannot address the cursor");
   }
-  strings_ = LoadStrings(utf8);
+  strings_ = LoadStrings(ShowsUnicode(term, utf8));
   display_ = strings_.colours.colours >= 8 ? DisplayType::kColour : DisplayType::kMonochrome;
   bell_ = RawCap("bel") ? Cap("bel") : RawCap("flash") ? Cap("flash") : "\a";
   if (const char* delay = std::getenv("ESCDELAY")) {

@@ -27,10 +27,12 @@ check_run() {
   start_lumeck "$term" "$locale" "$switch"
   wait_for "Quit Lumeck"
   local want=$REFERENCE_MAIN
-  [ "$locale" = C ] && want=${want//▓/▒}  # the line-drawing set's shade is the checkerboard
+  local lineDrawing=0
+  [ "$locale" = C ] || [ "$term" = vt100 ] && lineDrawing=1  # a vt100 shows no UTF-8
+  [ $lineDrawing = 1 ] && want=${want//▓/▒}  # the line-drawing set's shade is the checkerboard
   [ "$(pane_decoded text)" = "$want" ] ||
     fail "$what: main screen: $(diff <(echo "$want") <(pane_decoded text) | head -6)"
-  if [ "$locale" = C ]; then
+  if [ $lineDrawing = 1 ]; then
     # The plain letters that stand for line drawing appear only shifted into that set.
     [ "$(screen | grep -cE 'lqq|qqk|aaa')" -gt 0 ] || fail "$what: no line-drawing letters"
   fi
