@@ -6,7 +6,7 @@ source "$(dirname "$0")/matrix_lib.sh"
 colour_class() {
   case $1 in
     *256color) echo 16 ;;
-    screen | linux) echo 8 ;;
+    xterm | screen | linux) echo 8 ;;
     vt100) echo none ;;
   esac
 }
@@ -62,7 +62,7 @@ echo "$REFERENCE_MAIN" | grep -q '┌' || fail "no reference screen"
 keys End Enter
 exit_status >/dev/null
 
-for term in tmux-256color screen-256color screen xterm-256color linux vt100; do
+for term in tmux-256color screen-256color screen xterm-256color xterm linux vt100; do
   check_run "$term" C.UTF-8
   check_run "$term" C.UTF-8 /M
 done
