@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ namespace {
 using lumeck::bench::PtySession;
 using lumeck::test::VtScreen;
 using Clock = std::chrono::steady_clock;
+
+struct Failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 std::string Unescape(const std::string& s) {
   std::string out;
@@ -95,11 +100,11 @@ class Driver {
     return false;
   }
 
-  void Fail(const std::string& why) const {
-    std::cerr << "ptydrive: " << why << "\n--- screen ---\n";
-    for (int r = 0; r < vt_.rows(); ++r) std::cerr << vt_.RowText(r) << "\n";
-    std::cerr << "---\n";
-    std::exit(1);
+  // Ends the run: the message and the screen go to stderr, the program is killed on the way out.
+  [[noreturn]] void Fail(const std::string& why) const {
+    std::string message = "ptydrive: " + why + "\n--- screen ---\n";
+    for (int r = 0; r < vt_.rows(); ++r) message += vt_.RowText(r) + "\n";
+    throw Failure(message + "---");
   }
 
   void Run(const std::string& command, const std::string& argument) {
@@ -159,9 +164,14 @@ int main(int argc, char** argv) {
   PtySession session(args, cwd, rows, columns, env);
   Driver driver(session, rows, columns, timeoutMs);
   std::string line;
-  while (std::getline(std::cin, line)) {
-    const std::size_t space = line.find(' ');
-    driver.Run(line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1));
+  try {
+    while (std::getline(std::cin, line)) {
+      const std::size_t space = line.find(' ');
+      driver.Run(line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1));
+    }
+  } catch (const Failure& f) {
+    std::cerr << f.what() << "\n";
+    return 1;
   }
   return 0;
 }
