@@ -255,3 +255,27 @@ expect_attrs() {
     sleep 0.05
   done
 }
+
+# settled_escapes: the pane with its escapes once two captures a moment apart agree, so that a
+# frame tmux is still taking in is not mistaken for the screen.
+settled_escapes() {
+  local deadline=$((SECONDS + TIMEOUT)) before now
+  before=$(screen_escapes)
+  for (( ; ; )); do
+    sleep 0.1
+    now=$(screen_escapes)
+    [ "$now" = "$before" ] && break
+    [ $SECONDS -ge $deadline ] && fail "the screen never settled"
+    before=$now
+  done
+  printf '%s\n' "$now"
+}
+
+# expect_text WANTED WHAT: until the pane, decoded as pane_decoded text, is WANTED.
+expect_text() {
+  local deadline=$((SECONDS + TIMEOUT))
+  until [ "$(pane_decoded text)" = "$1" ]; do
+    [ $SECONDS -ge $deadline ] && fail "$2: $(diff <(echo "$1") <(pane_decoded text) | head -6)"
+    sleep 0.05
+  done
+}

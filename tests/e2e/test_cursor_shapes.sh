@@ -19,12 +19,6 @@ expect_in() {
   done
 }
 
-# expect_not_in FILE WHAT PIECE: FILE lacks PIECE (an empty piece is never there).
-expect_not_in() {
-  [ -z "$3" ] && return
-  ! grep -qF -- "$3" "$1" || fail "$RUN_TERM: $2: $(printf '%s' "$3" | cat -v) in $(cat -v "$1")"
-}
-
 for RUN_TERM in xterm-256color tmux-256color screen-256color screen linux vt100; do
   dir="$WORK/$RUN_TERM"
   mkdir -p "$dir"
@@ -37,36 +31,33 @@ for RUN_TERM in xterm-256color tmux-256color screen-256color screen linux vt100;
     underline=$(cap cnorm) block=$(cap cvvis) restore=$(cap cnorm)
   fi
   civis=$(cap civis)
+  # Each step waits for what it draws, then a moment for the cursor bytes behind it.
   (cd "$dir" && TERM=$RUN_TERM LC_ALL=C.UTF-8 "$PTYDRIVE" "$LUMECK" >"$dir/out" 2>&1 <<'SCRIPT'
 expect Quit Lumeck
 send \e[B\e[B\e[B\r
-expect  Setup
-sleep 100
+expect ││   123 │
+sleep 50
 raw menu
 send \r
-sleep 150
+expect │ Net   ││       │
+sleep 50
 raw open
 send \e[2~
-sleep 100
-raw insert
 send 1
-sleep 100
-raw typed
+expect │ Net   ││ 1     │
+sleep 50
+raw insert
 send 2
-sleep 100
 send \e[H
-sleep 100
-raw home
 send 3
-sleep 100
+expect │ Net   ││ 312   │
+sleep 50
 raw redraw
 send \e[2~
-sleep 100
-raw overwrite
 send 4
-sleep 100
-raw plain
-cursor
+expect │ Net   ││ 342   │
+sleep 50
+raw overwrite
 send \r
 expect ││   342 │
 send \e[B\e[B\r
@@ -81,13 +72,14 @@ SCRIPT
   printf '342/45     \r\n\x1a' | cmp -s - "$dir/node.cue" || fail "$RUN_TERM: node.cue: $(cat -v "$dir/node.cue")"
   # The field opens hidden while it is drawn, then shows the overwrite cursor.
   expect_in "$dir/open" "field opened" "$civis" "$underline"
-  expect_in "$dir/insert" "insert mode" "$block"
-  # Typing in insert mode moves the text right: redrawn with the cursor hidden.
+  # Insert mode; typing there moves the text right: redrawn with the cursor hidden.
+  expect_in "$dir/insert" "insert mode" "$civis" "1" "$block"
   expect_in "$dir/redraw" "redraw in insert mode" "$civis" "312" "$block"
-  expect_in "$dir/overwrite" "back to overwrite" "$underline"
-  # Typing over a character redraws nothing: no hiding, nothing but the character.
-  [ "$(cat "$dir/plain")" = 4 ] || fail "$RUN_TERM: typing over sent $(cat -v "$dir/plain")"
-  expect_not_in "$dir/plain" "typing over" "$civis"
+  # Back to overwrite; typing over a character redraws nothing: only the character is sent
+  # (before or after the shape, as the two keys come in one read or two).
+  overwrite=$(cat "$dir/overwrite")
+  [ "$overwrite" = "${underline}4" ] || [ "$overwrite" = "4${underline}" ] ||
+    fail "$RUN_TERM: overwrite, then 4: $(cat -v "$dir/overwrite")"
   expect_in "$dir/exit" "exit" "$restore"
   grep -q "^cursor 2 1 visible=1 .*alternate=0" "$dir/out" ||
     fail "$RUN_TERM: after the exit: $(grep ^cursor "$dir/out" | tail -1)"

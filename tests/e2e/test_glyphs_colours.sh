@@ -30,8 +30,7 @@ check_run() {
   local lineDrawing=0
   [ "$locale" = C ] || [ "$term" = vt100 ] && lineDrawing=1  # a vt100 shows no UTF-8
   [ $lineDrawing = 1 ] && want=${want//▓/▒}  # the line-drawing set's shade is the checkerboard
-  [ "$(pane_decoded text)" = "$want" ] ||
-    fail "$what: main screen: $(diff <(echo "$want") <(pane_decoded text) | head -6)"
+  expect_text "$want" "$what: main screen"
   if [ $lineDrawing = 1 ]; then
     # The plain letters that stand for line drawing appear only shifted into that set.
     [ "$(screen | grep -cE 'lqq|qqk|aaa')" -gt 0 ] || fail "$what: no line-drawing letters"
@@ -57,6 +56,7 @@ check_run() {
 
 start_lumeck xterm-256color C.UTF-8
 wait_for "Quit Lumeck"
+settled_escapes >/dev/null
 REFERENCE_MAIN=$(pane_decoded text)
 echo "$REFERENCE_MAIN" | grep -q '┌' || fail "no reference screen"
 keys End Enter

@@ -24,7 +24,7 @@ for spec in "xterm-256color 15/1" "screen 7/1+b"; do
   open_net_field "$term" "$field"
   keys "${FIELD_KEYS[@]}" Enter
   wait_for "│ Net   ││ 92745 │"
-  reference=$(screen_escapes)
+  reference=$(settled_escapes)
   keys Down Down Enter
   wait_for "Quit Lumeck"
   keys End Enter
