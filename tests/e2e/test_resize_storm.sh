@@ -18,8 +18,8 @@ open_net_field() {
 # The window size as the program's screen sees it: tmux resizes only when asked.
 resize() { t resize-window -t "$TARGET" -x "$1" -y "$2"; }
 
-for spec in "xterm-256color 15/1" "screen 7/1+b"; do
-  read -r term field <<<"$spec"
+for setting in "xterm-256color 15/1" "screen 7/1+b"; do
+  read -r term field <<<"$setting"
   # The same keys without a storm give the reference screen.
   open_net_field "$term" "$field"
   keys "${FIELD_KEYS[@]}" Enter
