@@ -72,8 +72,10 @@ SCRIPT
   printf '342/45     \r\n\x1a' | cmp -s - "$dir/node.cue" || fail "$RUN_TERM: node.cue: $(cat -v "$dir/node.cue")"
   # The field opens hidden while it is drawn, then shows the overwrite cursor.
   expect_in "$dir/open" "field opened" "$civis" "$underline"
-  # Insert mode; typing there moves the text right: redrawn with the cursor hidden.
-  expect_in "$dir/insert" "insert mode" "$civis" "1" "$block"
+  # Insert mode; typing there moves the text right: redrawn with the cursor hidden, unless the
+  # one character written is where the cursor stands (as typing "1" into the blank field).
+  expect_in "$dir/insert" "insert mode" "1" "$block"
+  [ -z "$civis" ] || ! grep -qF -- "$civis" "$dir/insert" || fail "$RUN_TERM: hidden for one character"
   expect_in "$dir/redraw" "redraw in insert mode" "$civis" "312" "$block"
   # Back to overwrite; typing over a character redraws nothing: only the character is sent
   # (before or after the shape, as the two keys come in one read or two).

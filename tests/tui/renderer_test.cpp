@@ -225,6 +225,16 @@ TEST(Renderer, CursorHiddenWhileDrawnIsHiddenBeforeTheCells) {
   EXPECT_EQ(Render(t, state, drawn), "") << "nothing drawn, nothing hidden";
   s.PutCell(5, 15, 'C', 0x4F);
   EXPECT_EQ(Render(t, state, FrameOf(s)).find(t.civis), std::string::npos);
+
+  // One character where the cursor stands (typed at the end of a field in insert mode): the
+  // cursor moves on as it would with any typed character; hiding it would only cost bytes.
+  s.MoveCursor(5, 16);
+  vt.Feed(Render(t, state, FrameOf(s)));
+  s.PutCell(5, 16, 'D', 0x4F);
+  s.MoveCursor(5, 17);
+  Frame typed = FrameOf(s);
+  typed.hiddenWhileDrawn = true;
+  EXPECT_EQ(Render(t, state, typed), "D");
 }
 
 }  // namespace
