@@ -74,7 +74,8 @@ SCRIPT
   expect_in "$dir/open" "field opened" "$civis" "$underline"
   # Insert mode; typing there moves the text right: redrawn with the cursor hidden, unless the
   # one character written is where the cursor stands (as typing "1" into the blank field).
-  expect_in "$dir/insert" "insert mode" "1" "$block"
+  expect_in "$dir/insert" "insert mode" "$block"  # before or after the "1": one read or two
+  expect_in "$dir/insert" "typed in insert mode" "1"
   [ -z "$civis" ] || ! grep -qF -- "$civis" "$dir/insert" || fail "$RUN_TERM: hidden for one character"
   expect_in "$dir/redraw" "redraw in insert mode" "$civis" "312" "$block"
   # Back to overwrite; typing over a character redraws nothing: only the character is sent
