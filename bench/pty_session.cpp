@@ -61,7 +61,7 @@ PtySession::PtySession(const std::vector<std::string>& argv, const std::string& 
   auto args = Pointers(argv);
   auto envp = Pointers(env);
   start_ = lastByte_ = Clock::now();
-  const int rc = ::posix_spawn(&pid_, argv[0].c_str(), &actions, &attr, args.data(), envp.data());
+  const int rc = ::posix_spawnp(&pid_, argv[0].c_str(), &actions, &attr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   Check(rc == 0, "posix_spawn");
@@ -113,11 +113,13 @@ long PtySession::PeakRssKiB() const {
   return 0;
 }
 
-int PtySession::Wait(int limitMs) {
+int PtySession::Wait(int limitMs, const std::function<void(const std::string&)>& sink) {
   int status = -1;
   const auto limit = Clock::now() + std::chrono::milliseconds(limitMs);
   for (;;) {
-    ReadUntilQuiet(20, 50);  // keep the terminal drained so the program can finish writing
+    // Keep the terminal drained so the program can finish writing.
+    const std::string out = ReadUntilQuiet(20, 50);
+    if (sink) sink(out);
     if (::waitpid(pid_, &status, WNOHANG) == pid_) break;
     if (Clock::now() >= limit) {
       ::kill(pid_, SIGKILL);

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,9 @@ class PtySession {
   // The program's peak resident memory so far (VmHWM). Not ru_maxrss: at exec the kernel counts
   // the high-water mark of the spawning process into the child's, which would measure us.
   long PeakRssKiB() const;
-  // Waits for the program to end (killing it after `limitMs`); returns the wait status.
-  int Wait(int limitMs = 5000);
+  // Waits for the program to end (killing it after `limitMs`); returns the wait status. What it
+  // writes meanwhile goes to `sink` when given.
+  int Wait(int limitMs = 5000, const std::function<void(const std::string&)>& sink = {});
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -61,6 +61,11 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint) {
   return std::nullopt;
 }
 
+bool ShowsUnicode(std::string_view term, bool utf8Locale) {
+  const bool decVt = term.size() > 2 && term.starts_with("vt") && term[2] >= '0' && term[2] <= '9';
+  return utf8Locale && !decVt;
+}
+
 std::string EncodeUtf8(char32_t cp) {
   std::string out;
   if (cp < 0x80) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace lumeck::tui {
 
@@ -11,6 +12,11 @@ char32_t Cp437ToUnicode(std::uint8_t code);
 
 // The cell code whose glyph is `codePoint`, for characters typed in a UTF-8 locale.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint);
+
+// Whether a terminal named `term` is sent the Unicode glyphs: in a UTF-8 locale, except the DEC
+// VT family (vt100, vt220, ...), terminals that show no UTF-8 whatever the locale says. There,
+// as outside a UTF-8 locale, the terminal's line-drawing set stands in (Cp437ToAscii).
+bool ShowsUnicode(std::string_view term, bool utf8Locale);
 
 // UTF-8 bytes of a code point.
 std::string EncodeUtf8(char32_t codePoint);

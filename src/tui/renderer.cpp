@@ -123,6 +123,17 @@ bool MatchesClearedTerminal(const TerminalStrings& t, const Cell& cell) {
   return r == Rendition{} && Cp437ToUnicode(cell.ch) == U' ';
 }
 
+bool OnlyTheCellUnderTheCursorChanges(const RenderState& s, const Screen::Cells& next, int rows) {
+  if (!s.valid || !s.positionKnown) return false;
+  int changed = -1;
+  for (int i = 0; i < rows * kCols; ++i) {
+    if (next[i] == s.shown[i]) continue;
+    if (changed >= 0) return false;
+    changed = i;
+  }
+  return changed == s.row * kCols + s.column;
+}
+
 }  // namespace
 
 CursorLook LookFor(CursorShape shape, DisplayType display) {
@@ -149,6 +160,11 @@ std::string Render(const TerminalStrings& t, RenderState& state, const Frame& fr
   }
   const Screen::Cells& next = *frame.cells;
   const int rows = std::min(frame.terminalRows, Screen::kRows);
+  // Hidden before the first cell is written, so that it is not seen walking along the cells;
+  // one character written where the cursor stands moves it as typing does, unhidden.
+  bool hideFirst = frame.hiddenWhileDrawn && !t.civis.empty() &&
+                   !(state.lookKnown && state.look == CursorLook::kHidden) &&
+                   !OnlyTheCellUnderTheCursorChanges(state, next, rows);
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < kCols; ++c) {
       const int i = r * kCols + c;
@@ -158,6 +174,12 @@ std::string Render(const TerminalStrings& t, RenderState& state, const Frame& fr
       }
       if (t.lastCellScrolls && r == frame.terminalRows - 1 && c == frame.terminalColumns - 1)
         continue;
+      if (hideFirst) {
+        out += t.civis;
+        state.look = CursorLook::kHidden;
+        state.lookKnown = true;
+        hideFirst = false;
+      }
       const std::string move = Move(t, state, r, c);
       bool moved = false;
       if (state.positionKnown && state.row == r && c > state.column && !move.empty()) {

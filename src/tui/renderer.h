@@ -44,6 +44,8 @@ struct Frame {
   int terminalRows = Screen::kRows;  // rows beyond the terminal are not shown
   int terminalColumns = Screen::kCols;
   bool ringBell = false;  // the bell, once, however many beeps came since the last frame
+  // The program hid the cursor while it drew these cells: the terminal hides it meanwhile too.
+  bool hiddenWhileDrawn = false;
 };
 
 // What the terminal shows now, as far as we know.

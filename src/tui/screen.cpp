@@ -4,6 +4,12 @@
 
 namespace lumeck::tui {
 
+void Screen::SetShape(CursorShape shape) {
+  shape_ = shape;
+  if (std::find(shapesSet_.begin(), shapesSet_.end(), shape) == shapesSet_.end())
+    shapesSet_.push_back(shape);
+}
+
 void Screen::Clear() {
   cells_.fill(Cell{' ', static_cast<std::uint8_t>(textAttribute_)});
   cursorRow_ = 1;

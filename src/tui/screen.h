@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumeck::tui {
 
@@ -38,7 +39,12 @@ class Screen {
   int CursorRow() const { return cursorRow_; }
   int CursorColumn() const { return cursorColumn_; }
   CursorShape Shape() const { return shape_; }
-  void SetShape(CursorShape shape) { shape_ = shape; }
+  void SetShape(CursorShape shape);
+  // Every shape set since ForgetShapesSet(), each once. A shape held only while drawing (a
+  // field's text being redrawn with the cursor hidden) must reach a terminal that shows the
+  // drawing happen, though the screen is presented only when it is done.
+  const std::vector<CursorShape>& ShapesSet() const { return shapesSet_; }
+  void ForgetShapesSet() { shapesSet_.clear(); }
 
   // Teletype writes through the cursor: a character past column 80 wraps only when it comes,
   // moving down from row 24 or 25 scrolls rows 1 to 24; row 25 never scrolls.
@@ -75,6 +81,7 @@ class Screen {
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   CursorShape shape_{};
+  std::vector<CursorShape> shapesSet_;
 };
 
 }  // namespace lumeck::tui

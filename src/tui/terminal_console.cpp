@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "tui/cp437.h"
 #include "tui/key_decoder.h"
 #include "tui/renderer.h"
 
@@ -295,7 +296,7 @@ TerminalConsole::TerminalConsole() {
     ::del_curterm(cur_term);
     throw TerminalError(std::string("terminal \"") + term + "\" cannot address the cursor");
   }
-  strings_ = LoadStrings(utf8);
+  strings_ = LoadStrings(ShowsUnicode(term, utf8));
   display_ = strings_.colours.colours >= 8 ? DisplayType::kColour : DisplayType::kMonochrome;
   if (const char* delay = std::getenv("ESCDELAY")) {
     char* end = nullptr;
@@ -400,10 +401,12 @@ void TerminalConsole::Present() {
     if (ring) Write(strings_.bellString);
     return;
   }
-  const Screen& s = screen();
-  const Frame frame{
-      &s.cells(), s.CursorRow(), s.CursorColumn(), LookFor(s.Shape(), display_), rows_,
-      cols_,      ring};
+  Screen& s = screen();
+  Frame frame{&s.cells(), s.CursorRow(), s.CursorColumn(), LookFor(s.Shape(), display_), rows_,
+              cols_,      ring};
+  for (const CursorShape& shape : s.ShapesSet())
+    if (LookFor(shape, display_) == CursorLook::kHidden) frame.hiddenWhileDrawn = true;
+  s.ForgetShapesSet();
   Write(Render(strings_, state_, frame));
 }
 

@@ -1,6 +1,8 @@
 # Shared helpers of the end-to-end tests: the built program runs in tmux on a private server,
 # in a fresh directory, and the tests read the pane. Source it with the program's path as $1.
 set -u
+# The checks slice rows of box characters: bash must count characters, whatever CI's locale.
+export LC_ALL=C.UTF-8
 
 LUMECK=${1:?usage: bash $0 path/to/lumeck}
 LUMECK=$(cd "$(dirname "$LUMECK")" && pwd)/$(basename "$LUMECK")
@@ -136,7 +138,8 @@ expect_row() {
 # sgr_before TEXT: the parameters of the colour escapes right before the first TEXT on the pane,
 # joined by ";" (empty when the cells before it have the same colours, or when TEXT is not there).
 sgr_before() {
-  local line before sgr re=$'((\e\\[[0-9;]*m)+)$'
+  # A shift into or out of the line-drawing set (vt100) may stand between colours and text.
+  local line before sgr re=$'((\e\\[[0-9;]*m)+)[\x0e\x0f]?$'
   while IFS= read -r line; do
     [[ $line == *"$1"* ]] || continue
     before=${line%%"$1"*}

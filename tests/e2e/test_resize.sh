@@ -16,7 +16,7 @@ for term in xterm-256color vt100; do
   expect_highlight 3
   screen | grep -qF "Lumeck needs" && fail "$term: notice left on the screen"
   row1=$(screen | sed -n 1p)
-  [ "${row1:29:1}" = "┌" ] || fail "$term: the screen is not at the top left"
+  [[ ${row1:29:1} == [┌l] ]] || fail "$term: the screen is not at the top left"  # l: vt100 line drawing
   [ -z "$(screen | sed -n 26p | tr -d ' ')" ] || fail "$term: row 26 is not blank"
   keys Down Down Enter
   [ "$(exit_status)" = 0 ] || fail "$term: exit status $(exit_status)"

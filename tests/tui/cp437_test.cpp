@@ -54,5 +54,18 @@ TEST(Cp437, AsciiFallbackUsesLineDrawingForBoxesAndShades) {
   }
 }
 
+TEST(Cp437, UnicodeGlyphsInAUtf8LocaleExceptOnDecTerminals) {
+  const struct {
+    const char* term;
+    bool utf8Locale, unicode;
+  } cases[] = {{"xterm-256color", true, true}, {"tmux-256color", true, true},
+               {"screen", true, true},         {"linux", true, true},
+               {"vt100", true, false},         {"vt220", true, false},
+               {"vt102-nsgr", true, false},    {"vte-256color", true, true},
+               {"xterm", false, false},        {"vt100", false, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ShowsUnicode(c.term, c.utf8Locale), c.unicode) << c.term << " " << c.utf8Locale;
+}
+
 }  // namespace
 }  // namespace lumeck::tui

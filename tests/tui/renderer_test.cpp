@@ -215,5 +215,46 @@ TEST(Renderer, CursorShapes) {
   EXPECT_NE(out.find(plain.cvvis), std::string::npos);
 }
 
+// A field's text redrawn with the cursor hidden: the terminal hides it before the first cell and
+// shows it again, in the shape it had, once the cells are written. No cells, no hiding.
+TEST(Renderer, CursorHiddenWhileDrawnIsHiddenBeforeTheCells) {
+  const TerminalStrings t = AnsiStrings();
+  RenderState state;
+  Screen s;
+  s.MoveCursor(5, 12);
+  VtScreen vt(25, 80);
+  vt.Feed(Render(t, state, FrameOf(s)));
+  ASSERT_TRUE(vt.cursorVisible());
+
+  s.PutCell(5, 13, 'A', 0x4F);
+  s.PutCell(5, 14, 'B', 0x4F);
+  Frame drawn = FrameOf(s);
+  drawn.hiddenWhileDrawn = true;
+  const std::string out = Render(t, state, drawn);
+  vt.Feed(out);
+  const std::size_t hide = out.find(t.civis), cell = out.find('A'), show = out.rfind(t.cnorm);
+  ASSERT_NE(hide, std::string::npos) << out;
+  ASSERT_NE(show, std::string::npos) << out;
+  EXPECT_LT(hide, cell);
+  EXPECT_GT(show, out.find('B'));
+  EXPECT_TRUE(out.ends_with(t.cursorStyle[3])) << "the underline again";
+  EXPECT_TRUE(vt.cursorVisible());
+  ExpectShows(vt, t, s);
+
+  EXPECT_EQ(Render(t, state, drawn), "") << "nothing drawn, nothing hidden";
+  s.PutCell(5, 15, 'C', 0x4F);
+  EXPECT_EQ(Render(t, state, FrameOf(s)).find(t.civis), std::string::npos);
+
+  // One character where the cursor stands (typed at the end of a field in insert mode): the
+  // cursor moves on as it would with any typed character; hiding it would only cost bytes.
+  s.MoveCursor(5, 16);
+  vt.Feed(Render(t, state, FrameOf(s)));
+  s.PutCell(5, 16, 'D', 0x4F);
+  s.MoveCursor(5, 17);
+  Frame typed = FrameOf(s);
+  typed.hiddenWhileDrawn = true;
+  EXPECT_EQ(Render(t, state, typed), "D");
+}
+
 }  // namespace
 }  // namespace lumeck::tui

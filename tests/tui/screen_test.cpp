@@ -60,5 +60,17 @@ TEST(Screen, PutRepeatedAndKeepAttribute) {
   EXPECT_EQ(s.CursorColumn(), 11);
 }
 
+TEST(Screen, RemembersEachShapeSetUntilTold) {
+  Screen s;
+  EXPECT_TRUE(s.ShapesSet().empty());
+  s.SetShape({6, 7});
+  s.SetShape({11, 12});
+  s.SetShape({6, 7});
+  EXPECT_EQ(s.ShapesSet(), (std::vector<CursorShape>{{6, 7}, {11, 12}}));
+  s.ForgetShapesSet();
+  EXPECT_TRUE(s.ShapesSet().empty());
+  EXPECT_EQ(s.Shape(), (CursorShape{6, 7}));
+}
+
 }  // namespace
 }  // namespace lumeck::tui

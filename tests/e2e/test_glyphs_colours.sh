@@ -1,0 +1,73 @@
+# Glyphs and colours under each TERM, in the colour scheme and with /M, in a UTF-8 locale and in
+# LANG=C: the main screen and the setup's Net field cell by cell, as tmux shows them.
+source "$(dirname "$0")/matrix_lib.sh"
+
+# colour_class TERM: 16 (bright colours of their own), 8 (the bright half is bold) or none.
+colour_class() {
+  case $1 in
+    *256color) echo 16 ;;
+    xterm | screen | linux) echo 8 ;;
+    vt100) echo none ;;
+  esac
+}
+
+# The attributes each role must show (pane_decoded attrs notation), by colour class; the bar
+# and the field in the colour scheme and with /M.
+declare -A TEXT=([16]=15/0 [8]=7/0+b [none]=d/d+b)
+declare -A PATTERN=([16]=7/0 [8]=7/0 [none]=d/d)
+declare -A SHADOW=([16]=0/7 [8]=0/7 [none]=d/d+r)
+declare -A BAR=([16]=15/1 [8]=7/1+b [none]=d/d+b+r)
+declare -A BAR_M=([16]=0/7 [8]=0/7 [none]=d/d+r)
+
+# check_run TERM LOCALE [/M]: the main screen and the Net field; then save and quit.
+check_run() {
+  local term=$1 locale=$2 switch=${3:-} class what
+  class=$(colour_class "$term")
+  what="$term $locale ${switch:-colour}"
+  start_lumeck "$term" "$locale" "$switch"
+  wait_for "Quit Lumeck"
+  local want=$REFERENCE_MAIN
+  local lineDrawing=0
+  [ "$locale" = C ] || [ "$term" = vt100 ] && lineDrawing=1  # a vt100 shows no UTF-8
+  [ $lineDrawing = 1 ] && want=${want//▓/▒}  # the line-drawing set's shade is the checkerboard
+  expect_text "$want" "$what: main screen"
+  if [ $lineDrawing = 1 ]; then
+    # The plain letters that stand for line drawing appear only shifted into that set.
+    [ "$(screen | grep -cE 'lqq|qqk|aaa')" -gt 0 ] || fail "$what: no line-drawing letters"
+  fi
+  local bar=${BAR[$class]} field=${BAR[$class]}
+  [ -n "$switch" ] && bar=${BAR_M[$class]} field=${BAR_M[$class]}
+  expect_attrs 3 3 23 "$bar" "$what: highlight bar"
+  expect_attrs 4 3 23 "${TEXT[$class]}" "$what: menu text"
+  expect_attrs 3 27 2 "${SHADOW[$class]}" "$what: shadow"
+  expect_attrs 1 1 29 "${PATTERN[$class]}" "$what: background pattern"
+  keys Down Down Down Enter
+  wait_for " Setup "
+  keys Enter
+  expect_attrs 5 12 5 "$field" "$what: Net field"
+  keys 7 Enter
+  wait_until eval 'pane_decoded text | sed -n 5p | grep -qF "│ Net   ││     7 │"'
+  keys Down Down Enter
+  wait_for "Quit Lumeck"
+  keys End Enter
+  [ "$(exit_status)" = 0 ] || fail "$what: exit status $(exit_status)"
+  expect_terminal_restored
+}
+
+start_lumeck xterm-256color C.UTF-8
+wait_for "Quit Lumeck"
+settled_escapes >/dev/null
+REFERENCE_MAIN=$(pane_decoded text)
+echo "$REFERENCE_MAIN" | grep -q '┌' || fail "no reference screen"
+keys End Enter
+exit_status >/dev/null
+
+for term in tmux-256color screen-256color screen xterm-256color xterm linux vt100; do
+  check_run "$term" C.UTF-8
+  check_run "$term" C.UTF-8 /M
+done
+for term in xterm-256color screen linux vt100; do
+  check_run "$term" C
+done
+check_run vt100 C /M
+echo "glyphs and colours: ok ($RUN runs)"

@@ -1,0 +1,177 @@
+// ptydrive: runs a program in a pseudo-terminal of its own and drives it from a script, for the
+// end-to-end tests that must send a terminal's exact bytes (tmux translates keys its own way).
+// Usage: ptydrive [-r ROWS] [-c COLUMNS] [-t TIMEOUT_MS] PROGRAM [ARGS...] < SCRIPT
+// The program gets this environment (set TERM and LANG for it) and the current directory.
+// Script lines (BYTES may use \e \r \n \t \\ and \xHH):
+//   send BYTES        write BYTES to the terminal, as typed
+//   expect TEXT       wait until a row of the emulated screen contains TEXT
+//   sleep MS          wait, reading what the program writes
+//   raw FILE          write what the program sent since the last `raw` (or the start) to FILE
+//   screen FILE       write the emulated screen, one row a line, to FILE
+//   cursor            print "cursor ROW COLUMN visible=V style=S alternate=A" (1-based)
+//   end               wait for the program to end; print "status N" (N: its exit status)
+// Exit status 0 when every line worked, 1 with a message (and the screen) when one did not.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "pty_session.h"
+#include "vt_screen.h"
+
+extern char** environ;
+
+namespace {
+
+using lumeck::bench::PtySession;
+using lumeck::test::VtScreen;
+using Clock = std::chrono::steady_clock;
+
+struct Failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string Unescape(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\' || i + 1 >= s.size()) {
+      out += s[i];
+      continue;
+    }
+    const char c = s[++i];
+    switch (c) {
+      case 'e':
+        out += '\x1b';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'x':
+        if (i + 2 < s.size()) {
+          out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+          i += 2;
+        }
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+class Driver {
+ public:
+  Driver(PtySession& session, int rows, int columns, int timeoutMs)
+      : session_(session), vt_(rows, columns), timeoutMs_(timeoutMs) {}
+
+  // Reads what the program writes for up to `ms`; stops early when `done` says so.
+  template <typename Done>
+  bool ReadFor(int ms, Done done) {
+    const auto limit = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      if (done()) return true;
+      if (Clock::now() >= limit) return false;
+      Take(session_.ReadUntilQuiet(5, 20));
+    }
+  }
+
+  void Take(const std::string& bytes) {
+    if (bytes.empty()) return;
+    vt_.Feed(bytes);
+    raw_ += bytes;
+  }
+
+  bool Shows(const std::string& text) const {
+    for (int r = 0; r < vt_.rows(); ++r)
+      if (vt_.RowText(r).find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  // Ends the run: the message and the screen go to stderr, the program is killed on the way out.
+  [[noreturn]] void Fail(const std::string& why) const {
+    std::string message = "ptydrive: " + why + "\n--- screen ---\n";
+    for (int r = 0; r < vt_.rows(); ++r) message += vt_.RowText(r) + "\n";
+    throw Failure(message + "---");
+  }
+
+  void Run(const std::string& command, const std::string& argument) {
+    if (command == "send") {
+      session_.Send(Unescape(argument));
+    } else if (command == "expect") {
+      if (!ReadFor(timeoutMs_, [&] { return Shows(argument); }))
+        Fail("waited " + std::to_string(timeoutMs_) + " ms for: " + argument);
+    } else if (command == "sleep") {
+      ReadFor(std::stoi(argument), [] { return false; });
+    } else if (command == "raw") {
+      std::ofstream(argument, std::ios::binary) << raw_;
+      raw_.clear();
+    } else if (command == "screen") {
+      std::ofstream out(argument, std::ios::binary);
+      for (int r = 0; r < vt_.rows(); ++r) out << vt_.RowText(r) << "\n";
+    } else if (command == "cursor") {
+      std::cout << "cursor " << vt_.cursorRow() + 1 << " " << vt_.cursorColumn() + 1
+                << " visible=" << vt_.cursorVisible() << " style=" << vt_.cursorStyle()
+                << " alternate=" << vt_.alternateScreen() << std::endl;
+    } else if (command == "end") {
+      const int status = session_.Wait(timeoutMs_, [&](const std::string& b) { Take(b); });
+      std::cout << "status " << (WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status))
+                << std::endl;
+    } else if (!command.empty() && command[0] != '#') {
+      Fail("unknown script line: " + command);
+    }
+  }
+
+ private:
+  PtySession& session_;
+  VtScreen vt_;
+  int timeoutMs_;
+  std::string raw_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rows = 25, columns = 80, timeoutMs = 5000;
+  int opt;
+  while ((opt = ::getopt(argc, argv, "+r:c:t:")) != -1) {
+    if (opt == 'r') rows = std::atoi(optarg);
+    if (opt == 'c') columns = std::atoi(optarg);
+    if (opt == 't') timeoutMs = std::atoi(optarg);
+    if (opt == '?') return 2;
+  }
+  if (optind >= argc) {
+    std::cerr << "usage: ptydrive [-r ROWS] [-c COLUMNS] [-t MS] PROGRAM [ARGS...] < SCRIPT\n";
+    return 2;
+  }
+  std::vector<std::string> args(argv + optind, argv + argc);
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+  char cwd[4096];
+  if (::getcwd(cwd, sizeof cwd) == nullptr) return 2;
+  PtySession session(args, cwd, rows, columns, env);
+  Driver driver(session, rows, columns, timeoutMs);
+  std::string line;
+  try {
+    while (std::getline(std::cin, line)) {
+      const std::size_t space = line.find(' ');
+      driver.Run(line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1));
+    }
+  } catch (const Failure& f) {
+    std::cerr << f.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
