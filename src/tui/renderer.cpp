@@ -1,8 +1,11 @@
 #include "tui/renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "tui/cp437.h"
 
@@ -103,25 +106,119 @@ void EmitCell(const TerminalStrings& t, Pen& pen, const Cell& cell, std::string&
   Glyph(t, pen, r.hidden ? ' ' : cell.ch, out);
 }
 
-// The cheapest way from where the cursor is to (row, column).
-std::string Move(const TerminalStrings& t, const RenderState& s, int row, int column) {
-  const bool sameRow = s.positionKnown && s.row == row;
-  if (sameRow && s.column == column) return {};
+std::string Repeated(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// Keeps the shortest non-empty candidate.
+void Shortest(std::string& best, std::string candidate) {
+  if (!candidate.empty() && (best.empty() || candidate.size() < best.size()))
+    best = std::move(candidate);
+}
+
+// Up to this many one-step moves in a row are worth trying against the counted form.
+constexpr int kMaxSteps = 4;
+
+}  // namespace
+
+std::string CursorMove(const TerminalStrings& t, const RenderState& s, int row, int column) {
+  if (s.positionKnown && s.row == row && s.column == column) return {};
   std::string best = t.cup(row, column);
-  if (!sameRow) return best;
-  auto consider = [&](std::string candidate) {
-    if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
-  };
-  if (column == 0) consider(t.cr);
-  if (column > s.column && t.cuf) consider(t.cuf(column - s.column));
-  if (t.hpa) consider(t.hpa(column));
+  if (row == 0 && column == 0) Shortest(best, t.home);
+  if (!s.positionKnown) return best;
+
+  std::string vertical;
+  bool verticalOk = row == s.row;
+  if (row != s.row) {
+    const int n = std::abs(row - s.row);
+    const bool down = row > s.row;
+    const std::string& step = down ? t.cud1 : t.cuu1;
+    const auto& counted = down ? t.cud : t.cuu;
+    if (!step.empty() && n <= kMaxSteps) Shortest(vertical, Repeated(step, n));
+    if (counted) Shortest(vertical, counted(n));
+    if (t.vpa) Shortest(vertical, t.vpa(row));
+    verticalOk = !vertical.empty();
+  }
+  if (!verticalOk) return best;
+
+  std::string horizontal;
+  bool horizontalOk = column == s.column;
+  if (column != s.column) {
+    const int n = std::abs(column - s.column);
+    if (column == 0) Shortest(horizontal, t.cr);
+    if (column > s.column && t.cuf) Shortest(horizontal, t.cuf(n));
+    if (column < s.column) {
+      if (!t.cub1.empty() && n <= kMaxSteps) Shortest(horizontal, Repeated(t.cub1, n));
+      if (t.cub) Shortest(horizontal, t.cub(n));
+      if (column > 0 && !t.cr.empty() && t.cuf) Shortest(horizontal, t.cr + t.cuf(column));
+    }
+    if (t.hpa) Shortest(horizontal, t.hpa(column));
+    horizontalOk = !horizontal.empty();
+  }
+  if (horizontalOk && vertical.size() + horizontal.size() < best.size())
+    best = vertical + horizontal;
   return best;
 }
+
+namespace {
 
 bool MatchesClearedTerminal(const TerminalStrings& t, const Cell& cell) {
   const Rendition r = RenditionFor(t.colours, cell.attr);
   return r == Rendition{} && Cp437ToUnicode(cell.ch) == U' ';
 }
+
+// Writes cells in a chosen order, reaching each by the cheaper of a cursor move and writing the
+// cells in between again.
+class Painter {
+ public:
+  Painter(const TerminalStrings& t, const RenderState& state, const Pen& pen,
+          const Screen::Cells& next)
+      : t_(t), state_(state), pen_(pen), next_(next) {}
+
+  void Write(int i) {
+    if (done_[i]) return;
+    const int r = i / kCols, c = i % kCols;
+    const std::string move = CursorMove(t_, state_, r, c);
+    Pen moved = pen_;
+    std::string viaMove = move;
+    EmitCell(t_, moved, next_[i], viaMove);
+    int from = c;
+    if (state_.positionKnown && state_.row == r && c > state_.column && !move.empty()) {
+      Pen trial = pen_;
+      std::string rewrite;
+      for (int k = state_.column; k <= c && rewrite.size() <= viaMove.size(); ++k)
+        EmitCell(t_, trial, next_[r * kCols + k], rewrite);
+      if (rewrite.size() <= viaMove.size()) {
+        viaMove = std::move(rewrite);
+        moved = trial;
+        from = state_.column;
+      }
+    }
+    out_ += viaMove;
+    pen_ = moved;
+    for (int k = from; k <= c; ++k) {
+      state_.shown[r * kCols + k] = next_[r * kCols + k];
+      done_[r * kCols + k] = true;
+    }
+    state_.row = r;
+    state_.column = c + 1;
+    state_.positionKnown = c + 1 < kCols;  // at the margin the terminal's wrap state decides
+  }
+
+  const std::string& out() const { return out_; }
+  const RenderState& state() const { return state_; }
+  const Pen& pen() const { return pen_; }
+
+ private:
+  const TerminalStrings& t_;
+  RenderState state_;
+  Pen pen_;
+  const Screen::Cells& next_;
+  std::string out_;
+  std::array<bool, Screen::kRows * Screen::kCols> done_{};
+};
 
 }  // namespace
 
@@ -149,43 +246,51 @@ std::string Render(const TerminalStrings& t, RenderState& state, const Frame& fr
   }
   const Screen::Cells& next = *frame.cells;
   const int rows = std::min(frame.terminalRows, Screen::kRows);
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < kCols; ++c) {
-      const int i = r * kCols + c;
-      if (full ? MatchesClearedTerminal(t, next[i]) : next[i] == state.shown[i]) {
-        state.shown[i] = next[i];
-        continue;
-      }
-      if (t.lastCellScrolls && r == frame.terminalRows - 1 && c == frame.terminalColumns - 1)
-        continue;
-      const std::string move = Move(t, state, r, c);
-      bool moved = false;
-      if (state.positionKnown && state.row == r && c > state.column && !move.empty()) {
-        // Rewriting the unchanged cells in between may cost less than moving over them.
-        Pen trial = pen;
-        std::string rewrite;
-        for (int k = state.column; k < c; ++k) EmitCell(t, trial, next[r * kCols + k], rewrite);
-        if (rewrite.size() <= move.size()) {
-          out += rewrite;
-          pen = trial;
-          moved = true;
-        }
-      }
-      if (!moved) out += move;
-      EmitCell(t, pen, next[i], out);
+  std::vector<int> pending;
+  for (int i = 0; i < rows * kCols; ++i) {
+    if (full ? MatchesClearedTerminal(t, next[i]) : next[i] == state.shown[i]) {
       state.shown[i] = next[i];
-      state.row = r;
-      state.column = c + 1;
-      state.positionKnown = c + 1 < kCols;  // at the margin the terminal's wrap state decides
+      continue;
     }
+    const int r = i / kCols, c = i % kCols;
+    if (t.lastCellScrolls && r == frame.terminalRows - 1 && c == frame.terminalColumns - 1)
+      continue;
+    pending.push_back(i);
   }
+
+  // Row by row needs no moves between neighbours; one attribute at a time changes colours once
+  // per attribute. Boxes with shadows over the pattern are cheaper the second way.
+  Painter byRow(t, state, pen, next);
+  for (int i : pending) byRow.Write(i);
+  const Painter* chosen = &byRow;
+  std::vector<Rendition> renditions(pending.size());
+  std::vector<Rendition> order;
+  for (std::size_t k = 0; k < pending.size(); ++k) {
+    renditions[k] = RenditionFor(t.colours, next[pending[k]].attr);
+    if (std::find(order.begin(), order.end(), renditions[k]) == order.end())
+      order.push_back(renditions[k]);
+  }
+  std::optional<Painter> byRendition;
+  if (order.size() > 1) {
+    // The colours the terminal has now go first: they cost nothing to start with.
+    const auto current = std::find(order.begin(), order.end(), pen.rendition);
+    if (pen.known && current != order.end()) std::rotate(order.begin(), current, current + 1);
+    byRendition.emplace(t, state, pen, next);
+    for (const Rendition& r : order)
+      for (std::size_t k = 0; k < pending.size(); ++k)
+        if (renditions[k] == r) byRendition->Write(pending[k]);
+    if (byRendition->out().size() < byRow.out().size()) chosen = &*byRendition;
+  }
+  out += chosen->out();
+  state = chosen->state();
+  pen = chosen->pen();
 
   const bool visible = frame.look != CursorLook::kHidden && frame.cursorRow >= 1 &&
                        frame.cursorRow <= rows && frame.cursorColumn >= 1;
   if (visible) {
     const int row = frame.cursorRow - 1;
     const int column = std::min(frame.cursorColumn, kCols) - 1;
-    out += Move(t, state, row, column);
+    out += CursorMove(t, state, row, column);
     state.row = row;
     state.column = column;
     state.positionKnown = true;

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -165,12 +166,23 @@ TerminalStrings LoadStrings(bool utf8) {
   const char* cup = RawCap("cup");
   t.cup = [cup](int row, int column) { return Param(cup, row, column); };
   if (const char* hpa = RawCap("hpa")) t.hpa = [hpa](int column) { return Param(hpa, column); };
+  if (const char* vpa = RawCap("vpa")) t.vpa = [vpa](int row) { return Param(vpa, row); };
   const char* cuf1 = RawCap("cuf1");
   const char* cuf = RawCap("cuf");
   if (cuf1 || cuf)
     t.cuf = [cuf1, cuf](int n) {
       return n == 1 && cuf1 ? StripPadding(cuf1) : cuf ? Param(cuf, n) : std::string();
     };
+  const struct {
+    const char* name;
+    std::function<std::string(int)>& move;
+  } counted[] = {{"cub", t.cub}, {"cud", t.cud}, {"cuu", t.cuu}};
+  for (const auto& m : counted)
+    if (const char* cap = RawCap(m.name)) m.move = [cap](int n) { return Param(cap, n); };
+  t.cud1 = Cap("cud1");
+  t.cuu1 = Cap("cuu1");
+  t.cub1 = Cap("cub1");
+  t.home = Cap("home");
   t.cr = Cap("cr");
   t.clear = Cap("clear");
   t.sgr0 = Cap("sgr0");
@@ -315,6 +327,8 @@ TerminalConsole::TerminalConsole() {
   gRawTermios = gSavedTermios;
   gRawTermios.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
   gRawTermios.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR);
+  // Output goes as it is: a line feed (cud1) moves down without a carriage return.
+  gRawTermios.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   gRawTermios.c_cc[VMIN] = 1;
   gRawTermios.c_cc[VTIME] = 0;
 
@@ -348,6 +362,11 @@ TerminalConsole::TerminalConsole() {
   install(SIGTSTP, OnStop, SA_RESTART);
 
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gRawTermios);
+  // Output on another terminal than input may still turn a line feed into CR LF.
+  termios output{};
+  if ((::tcgetattr(STDOUT_FILENO, &output) != 0 || (output.c_oflag & OPOST)) &&
+      strings_.cud1.find('\n') != std::string::npos)
+    strings_.cud1.clear();
   gActive = 1;
   Write(init);
   UpdateSize();
