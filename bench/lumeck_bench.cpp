@@ -452,11 +452,16 @@ std::optional<double> BestPeer(const std::vector<Result>& results, Move m) {
   return best;
 }
 
-void PrintSplit(const char* program, const char* move, const Cost& c) {
+// The floor assumes UTF-8 glyphs, so it is lumeck's alone: dialog draws boxes from the
+// line-drawing set.
+void PrintSplit(const char* program, const char* move, const Cost& c, bool withFloor) {
   if (!c.measured) return;
-  std::printf("  %-9s %-33s %6zu %5zu %5zu %5zu %5zu | %5d %5d %6zu %6.2f\n", program, move,
-              c.split.glyph, c.split.text, c.split.move, c.split.sgr, c.split.other, c.cells,
-              c.wideCells, c.floor, c.FloorPerCell());
+  std::printf("  %-9s %-33s %6zu %5zu %5zu %5zu %5zu | %5d %5d", program, move, c.split.glyph,
+              c.split.text, c.split.move, c.split.sgr, c.split.other, c.cells, c.wideCells);
+  if (withFloor)
+    std::printf(" %6zu %6.2f\n", c.floor, c.FloorPerCell());
+  else
+    std::printf(" %6s %6s\n", "-", "-");
 }
 
 }  // namespace
@@ -524,15 +529,16 @@ int main(int argc, char** argv) {
   }
 
   std::printf(
-      "\nwhere the bytes go: glyph = UTF-8 text of 2-3 bytes, text = one-byte text, move = cursor\n"
-      "moves, sgr = colours and character sets, other = cursor shape and erasing; wide = changed\n"
-      "cells with a 3-byte glyph; floor = the fewest bytes that could make lumeck's changes\n"
-      "(its characters, the shortest erase, move and SGR where they must be; see the README)\n");
+      "\nwhere the bytes go (glyph: characters of 2-3 bytes; text: 1-byte characters; move: "
+      "cursor\n"
+      "moves; sgr: colours, attributes, character sets; other: cursor shape, modes, erasing) and\n"
+      "the changed cells (wide: showing a box piece or shade, 3 bytes in UTF-8; floor: the fewest\n"
+      "bytes any renderer could send for lumeck's changes, as the README explains)\n");
   std::printf("  %-9s %-33s %6s %5s %5s %5s %5s | %5s %5s %6s %6s\n", "", "", "glyph", "text",
               "move", "sgr", "other", "cells", "wide", "floor", "/cell");
   for (int m = 0; m < kMoveCount; ++m)
     for (int p = 0; p < 3; ++p)
-      if (results[p].available) PrintSplit(names[p], kMoveNames[m], results[p].moves[m]);
+      if (results[p].available) PrintSplit(names[p], kMoveNames[m], results[p].moves[m], p == 0);
   for (int p = 0; p < 3; ++p)
     if (!results[p].problem.empty())
       std::printf("  %s: %s\n", names[p], results[p].problem.c_str());
@@ -540,7 +546,7 @@ int main(int argc, char** argv) {
 
   bool ok = true;
   auto target = [&](const std::string& what, bool met, const std::string& otherwise = "MISSED") {
-    std::printf("  %-62s %s\n", what.c_str(), met ? "met" : otherwise.c_str());
+    std::printf("  %-70s %s\n", what.c_str(), met ? "met" : otherwise.c_str());
     ok = ok && (met || otherwise != "MISSED");
   };
   std::printf("\ntargets:\n");
