@@ -79,11 +79,29 @@ void SetRendition(const TerminalStrings& t, Pen& pen, const Rendition& want, std
   pen.known = true;
 }
 
+// What every attribute looks like on the terminal, worked out once a frame.
+using Looks = std::array<Rendition, 256>;
+
+Looks LooksFor(const TerminalColours& colours) {
+  Looks looks;
+  for (int a = 0; a < 256; ++a) looks[a] = RenditionFor(colours, static_cast<std::uint8_t>(a));
+  return looks;
+}
+
+const std::string& Utf8Glyph(std::uint8_t ch) {
+  static const std::array<std::string, 256> glyphs = [] {
+    std::array<std::string, 256> g;
+    for (int c = 0; c < 256; ++c) g[c] = EncodeUtf8(Cp437ToUnicode(static_cast<std::uint8_t>(c)));
+    return g;
+  }();
+  return glyphs[ch];
+}
+
 void Glyph(const TerminalStrings& t, Pen& pen, std::uint8_t ch, std::string& out) {
   if (t.utf8) {
     if (pen.acsOn) out += t.rmacs;
     pen.acsOn = false;
-    out += EncodeUtf8(Cp437ToUnicode(ch));
+    out += Utf8Glyph(ch);
     return;
   }
   const AsciiGlyph g = Cp437ToAscii(ch);
@@ -100,8 +118,9 @@ void Glyph(const TerminalStrings& t, Pen& pen, std::uint8_t ch, std::string& out
   }
 }
 
-void EmitCell(const TerminalStrings& t, Pen& pen, const Cell& cell, std::string& out) {
-  const Rendition r = RenditionFor(t.colours, cell.attr);
+void EmitCell(const TerminalStrings& t, const Looks& looks, Pen& pen, const Cell& cell,
+              std::string& out) {
+  const Rendition& r = looks[cell.attr];
   SetRendition(t, pen, r, out);
   Glyph(t, pen, r.hidden ? ' ' : cell.ch, out);
 }
@@ -164,40 +183,42 @@ std::string CursorMove(const TerminalStrings& t, const RenderState& s, int row, 
 
 namespace {
 
-bool MatchesClearedTerminal(const TerminalStrings& t, const Cell& cell) {
-  const Rendition r = RenditionFor(t.colours, cell.attr);
-  return r == Rendition{} && Cp437ToUnicode(cell.ch) == U' ';
+bool MatchesClearedTerminal(const Looks& looks, const Cell& cell) {
+  return looks[cell.attr] == Rendition{} && Cp437ToUnicode(cell.ch) == U' ';
 }
 
 // Writes cells in a chosen order, reaching each by the cheaper of a cursor move and writing the
 // cells in between again.
 class Painter {
  public:
-  Painter(const TerminalStrings& t, const RenderState& state, const Pen& pen,
+  Painter(const TerminalStrings& t, const Looks& looks, const RenderState& state, const Pen& pen,
           const Screen::Cells& next)
-      : t_(t), state_(state), pen_(pen), next_(next) {}
+      : t_(t), looks_(looks), state_(state), pen_(pen), next_(next) {}
 
   void Write(int i) {
     if (done_[i]) return;
     const int r = i / kCols, c = i % kCols;
-    const std::string move = CursorMove(t_, state_, r, c);
-    Pen moved = pen_;
-    std::string viaMove = move;
-    EmitCell(t_, moved, next_[i], viaMove);
     int from = c;
-    if (state_.positionKnown && state_.row == r && c > state_.column && !move.empty()) {
-      Pen trial = pen_;
-      std::string rewrite;
-      for (int k = state_.column; k <= c && rewrite.size() <= viaMove.size(); ++k)
-        EmitCell(t_, trial, next_[r * kCols + k], rewrite);
-      if (rewrite.size() <= viaMove.size()) {
-        viaMove = std::move(rewrite);
-        moved = trial;
-        from = state_.column;
+    if (state_.positionKnown && state_.row == r && state_.column == c) {
+      EmitCell(t_, looks_, pen_, next_[i], out_);
+    } else {
+      std::string viaMove = CursorMove(t_, state_, r, c);
+      Pen moved = pen_;
+      EmitCell(t_, looks_, moved, next_[i], viaMove);
+      if (state_.positionKnown && state_.row == r && c > state_.column) {
+        Pen trial = pen_;
+        std::string rewrite;
+        for (int k = state_.column; k <= c && rewrite.size() <= viaMove.size(); ++k)
+          EmitCell(t_, looks_, trial, next_[r * kCols + k], rewrite);
+        if (rewrite.size() <= viaMove.size()) {
+          viaMove = std::move(rewrite);
+          moved = trial;
+          from = state_.column;
+        }
       }
+      out_ += viaMove;
+      pen_ = moved;
     }
-    out_ += viaMove;
-    pen_ = moved;
     for (int k = from; k <= c; ++k) {
       state_.shown[r * kCols + k] = next_[r * kCols + k];
       done_[r * kCols + k] = true;
@@ -213,6 +234,7 @@ class Painter {
 
  private:
   const TerminalStrings& t_;
+  const Looks& looks_;
   RenderState state_;
   Pen pen_;
   const Screen::Cells& next_;
@@ -246,9 +268,10 @@ std::string Render(const TerminalStrings& t, RenderState& state, const Frame& fr
   }
   const Screen::Cells& next = *frame.cells;
   const int rows = std::min(frame.terminalRows, Screen::kRows);
+  const Looks looks = LooksFor(t.colours);
   std::vector<int> pending;
   for (int i = 0; i < rows * kCols; ++i) {
-    if (full ? MatchesClearedTerminal(t, next[i]) : next[i] == state.shown[i]) {
+    if (full ? MatchesClearedTerminal(looks, next[i]) : next[i] == state.shown[i]) {
       state.shown[i] = next[i];
       continue;
     }
@@ -260,25 +283,37 @@ std::string Render(const TerminalStrings& t, RenderState& state, const Frame& fr
 
   // Row by row needs no moves between neighbours; one attribute at a time changes colours once
   // per attribute. Boxes with shadows over the pattern are cheaper the second way.
-  Painter byRow(t, state, pen, next);
+  Painter byRow(t, looks, state, pen, next);
   for (int i : pending) byRow.Write(i);
   const Painter* chosen = &byRow;
-  std::vector<Rendition> renditions(pending.size());
+  // The changed cells of each rendition, renditions in the order they first come.
   std::vector<Rendition> order;
-  for (std::size_t k = 0; k < pending.size(); ++k) {
-    renditions[k] = RenditionFor(t.colours, next[pending[k]].attr);
-    if (std::find(order.begin(), order.end(), renditions[k]) == order.end())
-      order.push_back(renditions[k]);
+  std::vector<std::vector<int>> cellsOf;
+  std::array<int, 256> groupOf;
+  groupOf.fill(-1);
+  for (int i : pending) {
+    int& group = groupOf[next[i].attr];
+    if (group < 0) {
+      const Rendition& r = looks[next[i].attr];
+      group = static_cast<int>(std::find(order.begin(), order.end(), r) - order.begin());
+      if (group == static_cast<int>(order.size())) {
+        order.push_back(r);
+        cellsOf.emplace_back();
+      }
+    }
+    cellsOf[group].push_back(i);
   }
   std::optional<Painter> byRendition;
   if (order.size() > 1) {
     // The colours the terminal has now go first: they cost nothing to start with.
     const auto current = std::find(order.begin(), order.end(), pen.rendition);
-    if (pen.known && current != order.end()) std::rotate(order.begin(), current, current + 1);
-    byRendition.emplace(t, state, pen, next);
-    for (const Rendition& r : order)
-      for (std::size_t k = 0; k < pending.size(); ++k)
-        if (renditions[k] == r) byRendition->Write(pending[k]);
+    if (pen.known && current != order.end()) {
+      const auto k = current - order.begin();
+      std::rotate(cellsOf.begin(), cellsOf.begin() + k, cellsOf.begin() + k + 1);
+    }
+    byRendition.emplace(t, looks, state, pen, next);
+    for (const std::vector<int>& cells : cellsOf)
+      for (int i : cells) byRendition->Write(i);
     if (byRendition->out().size() < byRow.out().size()) chosen = &*byRendition;
   }
   out += chosen->out();
