@@ -5,7 +5,8 @@
 // the peers do the same kinds of moves in a five-item menu, an input box and an eleven-item menu.
 // Changed cells are counted by replaying every program's output through the same VT model; the
 // counts for lumeck are checked against its screen model.
-// Usage: lumeck_bench path/to/lumeck [runs]
+// Usage: lumeck_bench path/to/lumeck [runs]; LUMECK_BENCH_DUMP=1 writes every step's bytes and
+// screen to stderr.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -284,28 +285,29 @@ struct WalkKey {
   std::string bytes;
   lumeck::tui::KeyCode code;
   int move = -1;
+  const char* shows = nullptr;  // text the screen holds after the key
 };
+
+constexpr const char* kKeywordHeader = " Keyword           - Defined ";
 
 const std::vector<WalkKey>& LumeckWalk() {
   static const std::vector<WalkKey> walk = {
-      {kLeft, key::kLeft},                // the menu again: nothing changes
-      {kDown, key::kDown, kMainDown},     //
-      {kUp, key::kUp},                    //
-      {kEnter, key::kEnter},              // " Edit an existing file ": the pick list
-      {kEnter, key::kEnter},              // tarno.ctl: the keyword menu
-      {kDown, key::kDown, kKeywordDown},  //
-      {kUp, key::kUp},                    //
-      {kEnter, key::kEnter},              // " Node ": the Node dialog
-      {kEnter, key::kEnter},              // " Net ": the field
-      {"1", '1', kTyped},                 //
-      {kEnter, key::kEnter},              // the dialog again
-      {kEnd, key::kEnd},                  // " Done "
-      {kEnter, key::kEnter, kReturn},     // back to the keyword menu
+      {kLeft, key::kLeft},  // the menu again: nothing changes
+      {kDown, key::kDown, kMainDown},
+      {kUp, key::kUp},
+      {kEnter, key::kEnter, -1, "(A) -"},         // " Edit an existing file ": the pick list
+      {kEnter, key::kEnter, -1, kKeywordHeader},  // tarno.ctl
+      {kDown, key::kDown, kKeywordDown},
+      {kUp, key::kUp},
+      {kEnter, key::kEnter, -1, " Done  "},  // " Node ": the Node dialog
+      {kEnter, key::kEnter},                 // " Net ": the field
+      {"1", '1', kTyped},
+      {kEnter, key::kEnter, -1, "│     1 │"},  // the dialog again, with the new net
+      {kEnd, key::kEnd},                       // " Done "
+      {kEnter, key::kEnter, kReturn, kKeywordHeader},
   };
   return walk;
 }
-
-constexpr const char* kKeywordHeader = " Keyword           - Defined ";
 
 void WalkLumeck(Result& result, const std::string& lumeck, const std::string& dir) {
   Driver d({lumeck}, dir);
@@ -315,10 +317,10 @@ void WalkLumeck(Result& result, const std::string& lumeck, const std::string& di
     const Cost cost = d.Step(walk[i].bytes);
     if (i == 0) result.unchanged = cost.bytes;
     if (walk[i].move >= 0) result.moves[walk[i].move] = cost;
-    if (i == 4 && !d.Shows(kKeywordHeader)) result.problem = "the keyword menu was not reached";
-    if (i == 7 && !d.Shows(" Net   ")) result.problem = "the Node dialog was not reached";
+    if (walk[i].shows && !d.Shows(walk[i].shows) && result.problem.empty())
+      result.problem = std::string("after key ") + std::to_string(i + 1) + " no \"" +
+                       walk[i].shows + "\" on the screen";
   }
-  if (!d.Shows(kKeywordHeader)) result.problem = "the keyword menu did not come back";
   if (!result.problem.empty()) result.moves = {};
   result.walkPeakRssKiB = d.session().PeakRssKiB();
   d.Step(kEnd + kEnter);  // " Save control file ": the main menu
