@@ -414,7 +414,11 @@ void TerminalConsole::Present() {
   const Screen& s = screen();
   const Frame frame{&s.cells(), s.CursorRow(), s.CursorColumn(), LookFor(s.Shape(), display_),
                     rows_,      cols_};
-  Write(Render(strings_, state_, frame));
+  // Line feeds move the cursor down only while no scrolling region is set: a program before us,
+  // or one run while we were stopped, may have left one.
+  std::string out = state_.valid ? std::string() : Param(RawCap("csr"), 0, rows_ - 1);
+  out += Render(strings_, state_, frame);
+  Write(out);
 }
 
 void TerminalConsole::ShowNotice() {
