@@ -531,11 +531,10 @@ int main(int argc, char** argv) {
   }
 
   std::printf(
-      "\nwhere the bytes go (glyph: characters of 2-3 bytes; text: 1-byte characters; move: "
-      "cursor\n"
-      "moves; sgr: colours, attributes, character sets; other: cursor shape, modes, erasing) and\n"
-      "the changed cells (wide: showing a box piece or shade, 3 bytes in UTF-8; floor: the fewest\n"
-      "bytes any renderer could send for lumeck's changes, as the README explains)\n");
+      "\nwhere the bytes go (glyph: characters of 2-3 bytes; text: 1-byte characters; move:\n"
+      "cursor moves; sgr: colours, attributes, character sets; other: cursor shape, modes,\n"
+      "erasing) and the changed cells (wide: showing a box piece or shade, 3 bytes in UTF-8;\n"
+      "floor: the fewest bytes any renderer could send for lumeck's changes, see the README)\n");
   std::printf("  %-9s %-33s %6s %5s %5s %5s %5s | %5s %5s %6s %6s\n", "", "", "glyph", "text",
               "move", "sgr", "other", "cells", "wide", "floor", "/cell");
   for (int m = 0; m < kMoveCount; ++m)
@@ -544,7 +543,8 @@ int main(int argc, char** argv) {
   for (int p = 0; p < 3; ++p)
     if (!results[p].problem.empty())
       std::printf("  %s: %s\n", names[p], results[p].problem.c_str());
-  std::printf("  whiptail shows one widget per process: its return is a new whiptail drawing.\n");
+  if (results[2].available)
+    std::printf("  whiptail shows one widget per process: its return is a new whiptail drawing.\n");
 
   bool ok = true;
   auto target = [&](const std::string& what, bool met, const std::string& otherwise = "MISSED") {
@@ -559,7 +559,7 @@ int main(int argc, char** argv) {
     const Cost& c = l.moves[move];
     const std::string what = std::string(kMoveNames[m]) + ": at most " + Fixed("%.2f", limit) +
                              " bytes per changed cell";
-    // Out of reach when the glyphs alone cost more than the limit.
+    // Out of reach when even the floor is above the limit.
     const bool outOfReach = c.measured && c.FloorPerCell() > limit;
     target(what, c.measured && c.PerCell() <= limit,
            outOfReach ? "not met (floor " + Fixed("%.2f", c.FloorPerCell()) + ", " +

@@ -2,8 +2,9 @@
 // Screen in memory -> the bytes that bring a terminal up to date. Pure: the terminal's strings
 // come in TerminalStrings (from terminfo), what the terminal shows now in RenderState.
 // Ours rather than ncurses' refresh: for the main menu's Down key (46 cells) ncurses sends 100
-// bytes, resetting and repeating colours; this sends 66. The changed cells are written in the
-// cheaper of two orders, row by row or one attribute at a time, with the shortest cursor moves.
+// bytes, resetting and repeating colours; this sends 63. The changed cells are written in the
+// cheaper of two orders, row by row or one attribute at a time (boxes with shadows: one colour
+// change per attribute, not two a row), with the shortest cursor moves.
 #include <array>
 #include <functional>
 #include <string>
