@@ -32,7 +32,7 @@ void Check(bool ok, const char* what) {
 }  // namespace
 
 PtySession::PtySession(const std::vector<std::string>& argv, const std::string& dir, int rows,
-                       int columns, const std::vector<std::string>& env) {
+                       int columns, const std::vector<std::string>& env, bool quietErrors) {
   master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   Check(master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0, "posix_openpt");
   const std::string slave = ::ptsname(master_);
@@ -57,7 +57,10 @@ PtySession::PtySession(const std::vector<std::string>& argv, const std::string& 
   // The first terminal a new session leader opens becomes its controlling terminal.
   posix_spawn_file_actions_addopen(&actions, 0, slave.c_str(), O_RDWR, 0);
   posix_spawn_file_actions_adddup2(&actions, 0, 1);
-  posix_spawn_file_actions_adddup2(&actions, 0, 2);
+  if (quietErrors)
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  else
+    posix_spawn_file_actions_adddup2(&actions, 0, 2);
   auto args = Pointers(argv);
   auto envp = Pointers(env);
   start_ = lastByte_ = Clock::now();

@@ -13,8 +13,9 @@ namespace lumeck::bench {
 class PtySession {
  public:
   // Starts `argv` in `dir` on a new rows x columns terminal, with exactly `env` as environment.
+  // With `quietErrors` its standard error goes to /dev/null (dialog writes its answers there).
   PtySession(const std::vector<std::string>& argv, const std::string& dir, int rows, int columns,
-             const std::vector<std::string>& env);
+             const std::vector<std::string>& env, bool quietErrors = false);
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;

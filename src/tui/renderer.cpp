@@ -1,8 +1,11 @@
 #include "tui/renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "tui/cp437.h"
 
@@ -76,11 +79,29 @@ void SetRendition(const TerminalStrings& t, Pen& pen, const Rendition& want, std
   pen.known = true;
 }
 
+// What every attribute looks like on the terminal, worked out once a frame.
+using Looks = std::array<Rendition, 256>;
+
+Looks LooksFor(const TerminalColours& colours) {
+  Looks looks;
+  for (int a = 0; a < 256; ++a) looks[a] = RenditionFor(colours, static_cast<std::uint8_t>(a));
+  return looks;
+}
+
+const std::string& Utf8Glyph(std::uint8_t ch) {
+  static const std::array<std::string, 256> glyphs = [] {
+    std::array<std::string, 256> g;
+    for (int c = 0; c < 256; ++c) g[c] = EncodeUtf8(Cp437ToUnicode(static_cast<std::uint8_t>(c)));
+    return g;
+  }();
+  return glyphs[ch];
+}
+
 void Glyph(const TerminalStrings& t, Pen& pen, std::uint8_t ch, std::string& out) {
   if (t.utf8) {
     if (pen.acsOn) out += t.rmacs;
     pen.acsOn = false;
-    out += EncodeUtf8(Cp437ToUnicode(ch));
+    out += Utf8Glyph(ch);
     return;
   }
   const AsciiGlyph g = Cp437ToAscii(ch);
@@ -97,30 +118,73 @@ void Glyph(const TerminalStrings& t, Pen& pen, std::uint8_t ch, std::string& out
   }
 }
 
-void EmitCell(const TerminalStrings& t, Pen& pen, const Cell& cell, std::string& out) {
-  const Rendition r = RenditionFor(t.colours, cell.attr);
+void EmitCell(const TerminalStrings& t, const Looks& looks, Pen& pen, const Cell& cell,
+              std::string& out) {
+  const Rendition& r = looks[cell.attr];
   SetRendition(t, pen, r, out);
   Glyph(t, pen, r.hidden ? ' ' : cell.ch, out);
 }
 
-// The cheapest way from where the cursor is to (row, column).
-std::string Move(const TerminalStrings& t, const RenderState& s, int row, int column) {
-  const bool sameRow = s.positionKnown && s.row == row;
-  if (sameRow && s.column == column) return {};
+std::string Repeated(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// Keeps the shortest non-empty candidate.
+void Shortest(std::string& best, std::string candidate) {
+  if (!candidate.empty() && (best.empty() || candidate.size() < best.size()))
+    best = std::move(candidate);
+}
+
+// Up to this many one-step moves in a row are worth trying against the counted form.
+constexpr int kMaxSteps = 4;
+
+}  // namespace
+
+std::string CursorMove(const TerminalStrings& t, const RenderState& s, int row, int column) {
+  if (s.positionKnown && s.row == row && s.column == column) return {};
   std::string best = t.cup(row, column);
-  if (!sameRow) return best;
-  auto consider = [&](std::string candidate) {
-    if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
-  };
-  if (column == 0) consider(t.cr);
-  if (column > s.column && t.cuf) consider(t.cuf(column - s.column));
-  if (t.hpa) consider(t.hpa(column));
+  if (row == 0 && column == 0) Shortest(best, t.home);
+  if (!s.positionKnown) return best;
+
+  std::string vertical;
+  bool verticalOk = row == s.row;
+  if (row != s.row) {
+    const int n = std::abs(row - s.row);
+    const bool down = row > s.row;
+    const std::string& step = down ? t.cud1 : t.cuu1;
+    const auto& counted = down ? t.cud : t.cuu;
+    if (!step.empty() && n <= kMaxSteps) Shortest(vertical, Repeated(step, n));
+    if (counted) Shortest(vertical, counted(n));
+    if (t.vpa) Shortest(vertical, t.vpa(row));
+    verticalOk = !vertical.empty();
+  }
+  if (!verticalOk) return best;
+
+  std::string horizontal;
+  bool horizontalOk = column == s.column;
+  if (column != s.column) {
+    const int n = std::abs(column - s.column);
+    if (column == 0) Shortest(horizontal, t.cr);
+    if (column > s.column && t.cuf) Shortest(horizontal, t.cuf(n));
+    if (column < s.column) {
+      if (!t.cub1.empty() && n <= kMaxSteps) Shortest(horizontal, Repeated(t.cub1, n));
+      if (t.cub) Shortest(horizontal, t.cub(n));
+      if (column > 0 && !t.cr.empty() && t.cuf) Shortest(horizontal, t.cr + t.cuf(column));
+    }
+    if (t.hpa) Shortest(horizontal, t.hpa(column));
+    horizontalOk = !horizontal.empty();
+  }
+  if (horizontalOk && vertical.size() + horizontal.size() < best.size())
+    best = vertical + horizontal;
   return best;
 }
 
-bool MatchesClearedTerminal(const TerminalStrings& t, const Cell& cell) {
-  const Rendition r = RenditionFor(t.colours, cell.attr);
-  return r == Rendition{} && Cp437ToUnicode(cell.ch) == U' ';
+namespace {
+
+bool MatchesClearedTerminal(const Looks& looks, const Cell& cell) {
+  return looks[cell.attr] == Rendition{} && Cp437ToUnicode(cell.ch) == U' ';
 }
 
 bool OnlyTheCellUnderTheCursorChanges(const RenderState& s, const Screen::Cells& next, int rows) {
@@ -133,6 +197,61 @@ bool OnlyTheCellUnderTheCursorChanges(const RenderState& s, const Screen::Cells&
   }
   return changed == s.row * kCols + s.column;
 }
+
+// Writes cells in a chosen order, reaching each by the cheaper of a cursor move and writing the
+// cells in between again.
+class Painter {
+ public:
+  Painter(const TerminalStrings& t, const Looks& looks, const RenderState& state, const Pen& pen,
+          const Screen::Cells& next)
+      : t_(t), looks_(looks), state_(state), pen_(pen), next_(next) {}
+
+  void Write(int i) {
+    if (done_[i]) return;
+    const int r = i / kCols, c = i % kCols;
+    int from = c;
+    if (state_.positionKnown && state_.row == r && state_.column == c) {
+      EmitCell(t_, looks_, pen_, next_[i], out_);
+    } else {
+      std::string viaMove = CursorMove(t_, state_, r, c);
+      Pen moved = pen_;
+      EmitCell(t_, looks_, moved, next_[i], viaMove);
+      if (state_.positionKnown && state_.row == r && c > state_.column) {
+        Pen trial = pen_;
+        std::string rewrite;
+        for (int k = state_.column; k <= c && rewrite.size() <= viaMove.size(); ++k)
+          EmitCell(t_, looks_, trial, next_[r * kCols + k], rewrite);
+        if (rewrite.size() <= viaMove.size()) {
+          viaMove = std::move(rewrite);
+          moved = trial;
+          from = state_.column;
+        }
+      }
+      out_ += viaMove;
+      pen_ = moved;
+    }
+    for (int k = from; k <= c; ++k) {
+      state_.shown[r * kCols + k] = next_[r * kCols + k];
+      done_[r * kCols + k] = true;
+    }
+    state_.row = r;
+    state_.column = c + 1;
+    state_.positionKnown = c + 1 < kCols;  // at the margin the terminal's wrap state decides
+  }
+
+  const std::string& out() const { return out_; }
+  const RenderState& state() const { return state_; }
+  const Pen& pen() const { return pen_; }
+
+ private:
+  const TerminalStrings& t_;
+  const Looks& looks_;
+  RenderState state_;
+  Pen pen_;
+  const Screen::Cells& next_;
+  std::string out_;
+  std::array<bool, Screen::kRows * Screen::kCols> done_{};
+};
 
 }  // namespace
 
@@ -160,54 +279,74 @@ std::string Render(const TerminalStrings& t, RenderState& state, const Frame& fr
   }
   const Screen::Cells& next = *frame.cells;
   const int rows = std::min(frame.terminalRows, Screen::kRows);
+  const Looks looks = LooksFor(t.colours);
+  std::vector<int> pending;
+  for (int i = 0; i < rows * kCols; ++i) {
+    if (full ? MatchesClearedTerminal(looks, next[i]) : next[i] == state.shown[i]) {
+      state.shown[i] = next[i];
+      continue;
+    }
+    const int r = i / kCols, c = i % kCols;
+    if (t.lastCellScrolls && r == frame.terminalRows - 1 && c == frame.terminalColumns - 1)
+      continue;
+    pending.push_back(i);
+  }
+
   // Hidden before the first cell is written, so that it is not seen walking along the cells;
   // one character written where the cursor stands moves it as typing does, unhidden.
-  bool hideFirst = frame.hiddenWhileDrawn && !t.civis.empty() &&
-                   !(state.lookKnown && state.look == CursorLook::kHidden) &&
-                   !OnlyTheCellUnderTheCursorChanges(state, next, rows);
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < kCols; ++c) {
-      const int i = r * kCols + c;
-      if (full ? MatchesClearedTerminal(t, next[i]) : next[i] == state.shown[i]) {
-        state.shown[i] = next[i];
-        continue;
-      }
-      if (t.lastCellScrolls && r == frame.terminalRows - 1 && c == frame.terminalColumns - 1)
-        continue;
-      if (hideFirst) {
-        out += t.civis;
-        state.look = CursorLook::kHidden;
-        state.lookKnown = true;
-        hideFirst = false;
-      }
-      const std::string move = Move(t, state, r, c);
-      bool moved = false;
-      if (state.positionKnown && state.row == r && c > state.column && !move.empty()) {
-        // Rewriting the unchanged cells in between may cost less than moving over them.
-        Pen trial = pen;
-        std::string rewrite;
-        for (int k = state.column; k < c; ++k) EmitCell(t, trial, next[r * kCols + k], rewrite);
-        if (rewrite.size() <= move.size()) {
-          out += rewrite;
-          pen = trial;
-          moved = true;
-        }
-      }
-      if (!moved) out += move;
-      EmitCell(t, pen, next[i], out);
-      state.shown[i] = next[i];
-      state.row = r;
-      state.column = c + 1;
-      state.positionKnown = c + 1 < kCols;  // at the margin the terminal's wrap state decides
-    }
+  if (frame.hiddenWhileDrawn && !pending.empty() && !t.civis.empty() &&
+      !(state.lookKnown && state.look == CursorLook::kHidden) &&
+      !OnlyTheCellUnderTheCursorChanges(state, next, rows)) {
+    out += t.civis;
+    state.look = CursorLook::kHidden;
+    state.lookKnown = true;
   }
+
+  // Row by row needs no moves between neighbours; one attribute at a time changes colours once
+  // per attribute. Boxes with shadows over the pattern are cheaper the second way.
+  Painter byRow(t, looks, state, pen, next);
+  for (int i : pending) byRow.Write(i);
+  const Painter* chosen = &byRow;
+  // The changed cells of each rendition, renditions in the order they first come.
+  std::vector<Rendition> order;
+  std::vector<std::vector<int>> cellsOf;
+  std::array<int, 256> groupOf;
+  groupOf.fill(-1);
+  for (int i : pending) {
+    int& group = groupOf[next[i].attr];
+    if (group < 0) {
+      const Rendition& r = looks[next[i].attr];
+      group = static_cast<int>(std::find(order.begin(), order.end(), r) - order.begin());
+      if (group == static_cast<int>(order.size())) {
+        order.push_back(r);
+        cellsOf.emplace_back();
+      }
+    }
+    cellsOf[group].push_back(i);
+  }
+  std::optional<Painter> byRendition;
+  if (order.size() > 1) {
+    // The colours the terminal has now go first: they cost nothing to start with.
+    const auto current = std::find(order.begin(), order.end(), pen.rendition);
+    if (pen.known && current != order.end()) {
+      const auto k = current - order.begin();
+      std::rotate(cellsOf.begin(), cellsOf.begin() + k, cellsOf.begin() + k + 1);
+    }
+    byRendition.emplace(t, looks, state, pen, next);
+    for (const std::vector<int>& cells : cellsOf)
+      for (int i : cells) byRendition->Write(i);
+    if (byRendition->out().size() < byRow.out().size()) chosen = &*byRendition;
+  }
+  out += chosen->out();
+  state = chosen->state();
+  pen = chosen->pen();
 
   const bool visible = frame.look != CursorLook::kHidden && frame.cursorRow >= 1 &&
                        frame.cursorRow <= rows && frame.cursorColumn >= 1;
   if (visible) {
     const int row = frame.cursorRow - 1;
     const int column = std::min(frame.cursorColumn, kCols) - 1;
-    out += Move(t, state, row, column);
+    out += CursorMove(t, state, row, column);
     state.row = row;
     state.column = column;
     state.positionKnown = true;

@@ -2,7 +2,9 @@
 // Screen in memory -> the bytes that bring a terminal up to date. Pure: the terminal's strings
 // come in TerminalStrings (from terminfo), what the terminal shows now in RenderState.
 // Ours rather than ncurses' refresh: for the main menu's Down key (46 cells) ncurses sends 100
-// bytes, resetting and repeating colours; this sends 66.
+// bytes, resetting and repeating colours; this sends 63. The changed cells are written in the
+// cheaper of two orders, row by row or one attribute at a time (boxes with shadows: one colour
+// change per attribute, not two a row), with the shortest cursor moves.
 #include <array>
 #include <functional>
 #include <string>
@@ -17,10 +19,14 @@ namespace lumeck::tui {
 struct TerminalStrings {
   bool utf8 = true;
   TerminalColours colours;
-  // Parameterised strings, filled in when asked for (0-based); hpa and cuf may be empty.
+  // Parameterised strings, filled in when asked for (0-based); all but cup may be empty.
   std::function<std::string(int row, int column)> cup;  // must be present
   std::function<std::string(int column)> hpa;
-  std::function<std::string(int count)> cuf;
+  std::function<std::string(int row)> vpa;
+  std::function<std::string(int count)> cuf, cub, cud, cuu;
+  // One-step moves. cud1 is often a line feed: the console turns off the tty's newline
+  // translation, so it moves down and keeps the column.
+  std::string cud1, cuu1, cub1, home;
   std::string cr, clear, sgr0, bold, blink, reverse, smacs, rmacs, civis, cnorm, cvvis;
   std::string bellString;  // bel, or flash where there is none
   std::array<std::string, 16> setaf;
@@ -60,6 +66,12 @@ struct RenderState {
   CursorLook look = CursorLook::kUnderline;
   bool lookKnown = false;
 };
+
+// The cheapest way from where the cursor is (`state`) to (row, column), 0-based: the absolute
+// move, or a vertical step followed by a horizontal one. Targets are rows the terminal has, so a
+// line feed never scrolls.
+std::string CursorMove(const TerminalStrings& terminal, const RenderState& state, int row,
+                       int column);
 
 // The bytes that make the terminal show `frame`; `state` is brought up to date with them.
 std::string Render(const TerminalStrings& terminal, RenderState& state, const Frame& frame);

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -166,12 +167,23 @@ TerminalStrings LoadStrings(bool utf8) {
   const char* cup = RawCap("cup");
   t.cup = [cup](int row, int column) { return Param(cup, row, column); };
   if (const char* hpa = RawCap("hpa")) t.hpa = [hpa](int column) { return Param(hpa, column); };
+  if (const char* vpa = RawCap("vpa")) t.vpa = [vpa](int row) { return Param(vpa, row); };
   const char* cuf1 = RawCap("cuf1");
   const char* cuf = RawCap("cuf");
   if (cuf1 || cuf)
     t.cuf = [cuf1, cuf](int n) {
       return n == 1 && cuf1 ? StripPadding(cuf1) : cuf ? Param(cuf, n) : std::string();
     };
+  const struct {
+    const char* name;
+    std::function<std::string(int)>& move;
+  } counted[] = {{"cub", t.cub}, {"cud", t.cud}, {"cuu", t.cuu}};
+  for (const auto& m : counted)
+    if (const char* cap = RawCap(m.name)) m.move = [cap](int n) { return Param(cap, n); };
+  t.cud1 = Cap("cud1");
+  t.cuu1 = Cap("cuu1");
+  t.cub1 = Cap("cub1");
+  t.home = Cap("home");
   t.cr = Cap("cr");
   t.clear = Cap("clear");
   t.sgr0 = Cap("sgr0");
@@ -318,6 +330,8 @@ TerminalConsole::TerminalConsole() {
   gRawTermios = gSavedTermios;
   gRawTermios.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
   gRawTermios.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR);
+  // Output goes as it is: a line feed (cud1) moves down without a carriage return.
+  gRawTermios.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   gRawTermios.c_cc[VMIN] = 1;
   gRawTermios.c_cc[VTIME] = 0;
 
@@ -351,6 +365,11 @@ TerminalConsole::TerminalConsole() {
   install(SIGTSTP, OnStop, SA_RESTART);
 
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gRawTermios);
+  // Output on another terminal than input may still turn a line feed into CR LF.
+  termios output{};
+  if ((::tcgetattr(STDOUT_FILENO, &output) != 0 || (output.c_oflag & OPOST)) &&
+      strings_.cud1.find('\n') != std::string::npos)
+    strings_.cud1.clear();
   gActive = 1;
   Write(init);
   UpdateSize();
@@ -407,7 +426,11 @@ void TerminalConsole::Present() {
   for (const CursorShape& shape : s.ShapesSet())
     if (LookFor(shape, display_) == CursorLook::kHidden) frame.hiddenWhileDrawn = true;
   s.ForgetShapesSet();
-  Write(Render(strings_, state_, frame));
+  // Line feeds move the cursor down only while no scrolling region is set: a program before us,
+  // or one run while we were stopped, may have left one.
+  std::string out = state_.valid ? std::string() : Param(RawCap("csr"), 0, rows_ - 1);
+  out += Render(strings_, state_, frame);
+  Write(out);
 }
 
 void TerminalConsole::ShowNotice() {

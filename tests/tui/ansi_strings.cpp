@@ -13,7 +13,15 @@ tui::TerminalStrings AnsiStrings(int colours, bool utf8) {
     return "\x1b[" + to_string(row + 1) + ";" + to_string(column + 1) + "H";
   };
   t.hpa = [](int column) { return "\x1b[" + to_string(column + 1) + "G"; };
+  t.vpa = [](int row) { return "\x1b[" + to_string(row + 1) + "d"; };
   t.cuf = [](int n) { return n == 1 ? std::string("\x1b[C") : "\x1b[" + to_string(n) + "C"; };
+  t.cub = [](int n) { return "\x1b[" + to_string(n) + "D"; };
+  t.cud = [](int n) { return "\x1b[" + to_string(n) + "B"; };
+  t.cuu = [](int n) { return "\x1b[" + to_string(n) + "A"; };
+  t.cud1 = "\n";
+  t.cuu1 = "\x1b[A";
+  t.cub1 = "\b";
+  t.home = "\x1b[H";
   t.cr = "\r";
   t.clear = "\x1b[H\x1b[2J";
   t.sgr0 = "\x1b(B\x1b[m";

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "ansi_strings.h"
 #include "app/app.h"
+#include "app/frame.h"
 #include "app/main_menu.h"
+#include "tui/box.h"
 #include "tui/cp437.h"
 #include "tui/scripted_console.h"
 #include "vt_screen.h"
@@ -145,6 +150,118 @@ TEST(Renderer, MainMenuDownCostsUnderOnePointSevenBytesPerChangedCell) {
   ExpectShows(vt, t, shown[1]);
   EXPECT_LE(static_cast<double>(down.size()) / changed, 1.7) << down.size() << " bytes";
   RecordProperty("down_bytes", static_cast<int>(down.size()));
+}
+
+// Terminals that move the cursor differently: every move, tmux (reverse index for up), no
+// column or row addressing (vt100), and nothing but the absolute move.
+std::vector<std::pair<const char*, TerminalStrings>> MoveVariants() {
+  const TerminalStrings all = AnsiStrings();
+  TerminalStrings tmux = all;
+  tmux.cuu1 = "\x1bM";
+  TerminalStrings vt100 = all;
+  vt100.hpa = vt100.vpa = nullptr;
+  TerminalStrings cupOnly = all;
+  cupOnly.hpa = cupOnly.vpa = cupOnly.cuf = cupOnly.cub = cupOnly.cud = cupOnly.cuu = nullptr;
+  cupOnly.cud1 = cupOnly.cuu1 = cupOnly.cub1 = cupOnly.home = cupOnly.cr = "";
+  return {{"all", all}, {"tmux", tmux}, {"vt100", vt100}, {"cup only", cupOnly}};
+}
+
+TEST(Renderer, CursorMovesArriveAndAreNeverLongerThanTheAbsoluteMove) {
+  for (const auto& [name, t] : MoveVariants()) {
+    SCOPED_TRACE(name);
+    VtScreen vt(25, 80);
+    vt.Feed("X");
+    for (int fromRow : {0, 1, 12, 23, 24})
+      for (int fromColumn : {0, 1, 5, 40, 79})
+        for (int row = 0; row < 25; ++row)
+          for (int column : {0, 1, 2, 3, 6, 39, 40, 41, 44, 78, 79}) {
+            RenderState state;
+            state.positionKnown = true;
+            state.row = fromRow;
+            state.column = fromColumn;
+            vt.Feed(t.cup(fromRow, fromColumn));
+            const std::string move = CursorMove(t, state, row, column);
+            vt.Feed(move);
+            ASSERT_EQ(vt.cursorRow(), row) << fromRow << "," << fromColumn << " -> " << column;
+            ASSERT_EQ(vt.cursorColumn(), column) << fromRow << "," << fromColumn << " -> " << row;
+            ASSERT_EQ(vt.At(0, 0).ch, U'X');  // nothing scrolled
+            ASSERT_LE(move.size(), t.cup(row, column).size());
+          }
+  }
+  const TerminalStrings t = AnsiStrings();
+  RenderState at;
+  at.positionKnown = true;
+  at.row = 3;
+  at.column = 10;
+  EXPECT_EQ(CursorMove(t, at, 4, 10), "\n");
+  EXPECT_EQ(CursorMove(t, at, 4, 0), "\n\r");
+  EXPECT_EQ(CursorMove(t, at, 5, 8), "\n\n\b\b");
+  EXPECT_EQ(CursorMove(t, at, 0, 0), "\x1b[H");
+  EXPECT_EQ(CursorMove(t, at, 3, 10), "");
+  at.positionKnown = false;  // after the last column: the terminal's wrap state is not known
+  EXPECT_EQ(CursorMove(t, at, 3, 10), "\x1b[4;11H");
+}
+
+// The background pattern with framed boxes and their shadows over it, as the screens draw.
+Screen BoxesOverPattern(const std::vector<std::array<int, 4>>& boxes, int attribute = 15) {
+  Screen s;
+  app::ScreenBackground(s);
+  for (const auto& b : boxes) BoxDrawer(s, b[0], b[1], b[2], b[3], 1, attribute, 112);
+  return s;
+}
+
+int SgrCount(const std::string& out) {
+  int n = 0;
+  for (std::size_t i = out.find("\x1b["); i != std::string::npos; i = out.find("\x1b[", i + 1)) {
+    std::size_t j = i + 2;
+    while (j < out.size() && (std::isdigit(static_cast<unsigned char>(out[j])) || out[j] == ';'))
+      ++j;
+    n += j < out.size() && out[j] == 'm' ? 1 : 0;
+  }
+  return n;
+}
+
+// A dialog gives way to the keyword menu's boxes: box cells, shadow cells and pattern cells
+// interleave on every row, and each attribute is chosen once, not once or twice a row.
+TEST(Renderer, BoxesWithShadowsChooseEachAttributeOnce) {
+  const TerminalStrings t = AnsiStrings();
+  const Screen dialog = BoxesOverPattern({{1, 36, 3, 43}, {4, 1, 9, 9}, {4, 10, 9, 18}});
+  const Screen menu = BoxesOverPattern({{1, 10, 3, 22}, {4, 1, 6, 31}, {7, 1, 19, 31}});
+  RenderState state;
+  VtScreen vt(25, 80);
+  vt.Feed(Render(t, state, FrameOf(dialog)));
+  const std::string out = Render(t, state, FrameOf(menu));
+  vt.Feed(out);
+  ExpectShows(vt, t, menu);
+  EXPECT_LE(SgrCount(out), 3);  // frame, shadow, pattern
+}
+
+TEST(Renderer, BoxScreensReachEveryKindOfTerminal) {
+  auto variants = MoveVariants();
+  variants.push_back({"8 colours", AnsiStrings(8)});
+  variants.push_back({"no colour", AnsiStrings(0)});
+  variants.push_back({"line-drawing set", AnsiStrings(256, false)});
+  for (const auto& [name, t] : variants) {
+    SCOPED_TRACE(name);
+    std::mt19937 random(7);
+    RenderState state;
+    VtScreen vt(25, 80);
+    for (int round = 0; round < 40; ++round) {
+      std::vector<std::array<int, 4>> boxes;
+      for (int k = 1 + static_cast<int>(random() % 4); k > 0; --k) {
+        const int top = 1 + static_cast<int>(random() % 20);
+        const int left = 1 + static_cast<int>(random() % 70);
+        boxes.push_back({top, left, top + 2 + static_cast<int>(random() % 8),
+                         left + 2 + static_cast<int>(random() % 30)});
+      }
+      Screen s = BoxesOverPattern(boxes, static_cast<int>(random() & 0xFF));
+      s.MoveCursor(boxes[0][0] + 1, boxes[0][1] + 1);
+      s.SetTextAttribute(0x4F);
+      s.Write(" Node              -     Yes ");
+      vt.Feed(Render(t, state, FrameOf(s)));
+      ExpectShows(vt, t, s);
+    }
+  }
 }
 
 TEST(Renderer, A24RowTerminalGetsRowsOneTo24) {
