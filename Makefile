@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_BUILD = cmake --build --preset
 
-.PHONY: all build run test unit asan e2e format format-check fuzz bench deb install clean deps
+.PHONY: all build run test unit asan e2e format format-check tidy fuzz bench deb install clean deps
 
 all: build
 
@@ -34,7 +34,11 @@ format-check:
 format:
 	@find src tests fuzz bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
+tidy: build
+	@tools/tidy_check.sh
+
 test: build format-check
+	@tools/tidy_check.sh
 	ctest --preset default -j $(JOBS)
 	$(MAKE) --no-print-directory asan
 	@tools/fuzz_smoke.sh

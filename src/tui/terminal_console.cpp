@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -139,7 +140,8 @@ std::string StripPadding(std::string_view s) {
 
 const char* RawCap(const char* name) {
   char* s = ::tigetstr(const_cast<char*>(name));
-  return (s == nullptr || s == reinterpret_cast<char*>(-1)) ? nullptr : s;
+  // tigetstr answers (char*)-1 for a name that is not a string capability.
+  return (s == nullptr || s == reinterpret_cast<char*>(-1)) ? nullptr : s;  // NOLINT
 }
 
 std::string Cap(const char* name) {
@@ -343,9 +345,10 @@ TerminalConsole::TerminalConsole() {
   reset += RawCap("rmcup") ? Cap("rmcup") : Cap("sgr0") + Cap("clear");
   if (init.size() >= sizeof gInit || reset.size() >= sizeof gReset)
     throw TerminalError("terminal set-up strings are too long");
-  std::memcpy(gInit, init.data(), init.size());
+  // Counted buffers for the signal handler's write(): no terminating NUL is wanted.
+  std::copy(init.begin(), init.end(), gInit);
   gInitLength = init.size();
-  std::memcpy(gReset, reset.data(), reset.size());
+  std::copy(reset.begin(), reset.end(), gReset);
   gResetLength = reset.size();
 
   if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) throw TerminalError("cannot create a pipe");
