@@ -2,12 +2,17 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_BUILD = cmake --build --preset
 
-.PHONY: all build run test unit asan e2e format format-check tidy fuzz bench deb install clean deps
+.PHONY: all build run test test-deps unit asan e2e format format-check tidy fuzz bench deb install clean deps
 
 all: build
 
 deps:
 	@tools/deps.sh
+
+# Everything the tests use, installed once up front: the end-to-end tests run in parallel.
+TEST_PACKAGES = clang libclang-rt-14-dev clang-format clang-tidy strace perl time dpkg-dev man-db
+test-deps:
+	@tools/deps.sh $(TEST_PACKAGES)
 
 build: deps
 	@cmake --preset default >/dev/null
@@ -37,7 +42,7 @@ format:
 tidy: build
 	@tools/tidy_check.sh
 
-test: build format-check
+test: test-deps build format-check
 	@tools/tidy_check.sh
 	ctest --preset default -j $(JOBS)
 	$(MAKE) --no-print-directory asan
