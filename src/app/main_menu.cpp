@@ -2,6 +2,7 @@
 
 #include "app/frame.h"
 #include "editors/keyword_menu.h"
+#include "files/fixed_text.h"
 #include "files/text_file.h"
 #include "registry/control_file_list.h"
 #include "registry/node_address.h"
@@ -75,6 +76,12 @@ void StartUp(App& app) {
     registry::NodeAddressSetup(app);
   }
   LoadRegistry(app);
+  // A blank node.cue is a first run that ended before its Save (a lost connection, a kill):
+  // the address is asked for again rather than leaving every new control file without one.
+  if (files::IsAllBlanks(app.nodeAddress)) {
+    registry::NodeAddressSetup(app);
+    LoadRegistry(app);
+  }
   MainMenuLoop(app);
 }
 

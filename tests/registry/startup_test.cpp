@@ -78,6 +78,19 @@ TEST_F(StartUpTest, WithoutTheListItIsAFirstRunAgainAndAnUpperCaseNodeCueIsReset
   EXPECT_EQ(dir.Listing(), "NODE.CUE\ntarno.cue\n");
 }
 
+// A first run cut short before its Save leaves node.cue blank: the next start asks again.
+TEST_F(StartUpTest, ABlankNodeCueLeftByAnInterruptedFirstRunAsksForTheAddressAgain) {
+  dir.Write("tarno.cue", kList);
+  dir.Write("node.cue", std::string(11, ' ') + "\r\n\x1a");
+  RunUntilWaiting(
+      Keys("Enter") + Text("7") + Keys("Enter Down Enter") + Text("8") + Keys("Enter End Enter"),
+      app::StartUp);
+  EXPECT_EQ(dir.Read("node.cue"), "7/8        \r\n\x1a");
+  EXPECT_EQ(app.nodeAddress, "7/8        ");
+  EXPECT_TEXT(screen(), 3, 3, " Edit an existing file ") << "then the main menu";
+  EXPECT_EQ(dir.Read("tarno.cue"), kList);
+}
+
 TEST_F(StartUpTest, RegistryFilesFromDosAreReadAndSavedInPlace) {
   dir.Write("TARNO.CUE", kList);
   dir.Write("NODE.CUE", kNode);
