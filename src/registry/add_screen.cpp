@@ -26,34 +26,15 @@ bool Refused(const std::string& typed) {
   return bare == "TARNO.CUE" || bare == "." || bare == "..";
 }
 
-void DrawAddScreen(app::App& app) {
-  tui::Screen& screen = app.screen();
-  screen.Clear();
-  app::ScreenBackground(screen);
-  ShowControlFileList(app, kListTitle, kLeft);
-  tui::BoxDrawer(screen, 2, 2, 5, 24, 0, app.colours.text, app.colours.pattern);
-}
-
-// The menu, its items then written back unhighlighted.
-int AddMenu(app::App& app) {
-  const int choice = app::StandardMenu(app, AddItems(), 2, 2);
-  tui::Screen& screen = app.screen();
-  screen.SetTextAttribute(app.colours.text);
-  for (int i = 0; i < 2; ++i) {
-    screen.MoveCursor(3 + i, 3);
-    screen.Write(AddItems()[i]);
-  }
-  return choice;
-}
-
 }  // namespace
 
 void AddScreen(app::App& app) {
   const int entryCount = app.controlFiles.count;
   for (;;) {
-    DrawAddScreen(app);
-    int choice = AddMenu(app);
-    while (choice == kAddItem && app.controlFiles.count >= kMaxControlFiles) choice = AddMenu(app);
+    DrawListEditScreen(app, kLeft, 24);
+    int choice = ListEditMenu(app, AddItems());
+    while (choice == kAddItem && app.controlFiles.count >= kMaxControlFiles)
+      choice = ListEditMenu(app, AddItems());
     if (choice != kAddItem) {
       if (app.controlFiles.count != entryCount) SaveChanges(app, Change::kAdditions, entryCount);
       return;

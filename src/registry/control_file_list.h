@@ -2,6 +2,7 @@
 // The list of control files kept in TARNO.CUE.
 #include <array>
 #include <string>
+#include <vector>
 
 namespace lumeck::registry {
 
@@ -59,6 +60,12 @@ struct EnteredName {
   int exitKey = 0;
 };
 EnteredName EnterControlFileName(app::App& app, std::string_view title, int left);
+
+// The frame of the Add and Delete screens: the background, the list at column `left` and the
+// blank panel behind their menu, columns 2 to `panelRight`.
+void DrawListEditScreen(app::App& app, int left, int panelRight);
+// Their two-item menu; the items are written back unhighlighted before the choice is acted on.
+int ListEditMenu(app::App& app, const std::vector<std::string>& items);
 
 // The main menu's Add and Delete screens.
 void AddScreen(app::App& app);

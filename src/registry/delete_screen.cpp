@@ -22,25 +22,6 @@ const std::vector<std::string>& DeleteItems() {
   return items;
 }
 
-void DrawDeleteScreen(app::App& app) {
-  tui::Screen& screen = app.screen();
-  screen.Clear();
-  app::ScreenBackground(screen);
-  ShowControlFileList(app, kListTitle, kLeft);
-  tui::BoxDrawer(screen, 2, 2, 5, 27, 0, app.colours.text, app.colours.pattern);
-}
-
-int DeleteMenu(app::App& app) {
-  const int choice = app::StandardMenu(app, DeleteItems(), 2, 2);
-  tui::Screen& screen = app.screen();
-  screen.SetTextAttribute(app.colours.text);
-  for (int i = 0; i < 2; ++i) {
-    screen.MoveCursor(3 + i, 3);
-    screen.Write(DeleteItems()[i]);
-  }
-  return choice;
-}
-
 // " No  " first; the question stays until it is answered.
 bool ConfirmDelete(app::App& app) {
   const app::ColourScheme& c = app.colours;
@@ -71,9 +52,10 @@ void RemoveAt(ControlFileList& list, int position) {
 void DeleteScreen(app::App& app) {
   const int entryCount = app.controlFiles.count;
   for (;;) {
-    DrawDeleteScreen(app);
-    int choice = DeleteMenu(app);
-    while (choice == kDeleteItem && app.controlFiles.count <= 1) choice = DeleteMenu(app);
+    DrawListEditScreen(app, kLeft, 27);
+    int choice = ListEditMenu(app, DeleteItems());
+    while (choice == kDeleteItem && app.controlFiles.count <= 1)
+      choice = ListEditMenu(app, DeleteItems());
     if (choice != kDeleteItem) {
       if (app.controlFiles.count != entryCount) SaveChanges(app, Change::kDeletions, entryCount);
       return;

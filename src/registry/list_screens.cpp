@@ -82,4 +82,18 @@ EnteredName EnterControlFileName(app::App& app, std::string_view title, int left
   return entered;
 }
 
+void DrawListEditScreen(app::App& app, int left, int panelRight) {
+  tui::Screen& screen = app.screen();
+  screen.Clear();
+  app::ScreenBackground(screen);
+  ShowControlFileList(app, kListTitle, left);
+  tui::BoxDrawer(screen, 2, 2, 5, panelRight, 0, app.colours.text, app.colours.pattern);
+}
+
+int ListEditMenu(app::App& app, const std::vector<std::string>& items) {
+  const int choice = app::StandardMenu(app, items, 2, 2);
+  for (int i = 0; i < 2; ++i) app::WriteAt(app, 3 + i, 3, items[i]);
+  return choice;
+}
+
 }  // namespace lumeck::registry
