@@ -30,10 +30,7 @@ registry::NodeHalves Draw(app::App& app) {
   const app::ColourScheme& c = app.colours;
   app::TitleBanner(screen, kTitle);
   app::FramedBox(app, 4, 1, 9, 9);
-  const std::string blank(registry::kHalfWidth, ' ');
-  registry::NodeHalves halves = files::IsAllBlanks(app.nodeAddress)
-                                    ? registry::NodeHalves{blank, blank}
-                                    : registry::SplitNodeAddress(app.nodeAddress);
+  registry::NodeHalves halves = registry::SplitNodeAddress(app.nodeAddress);
   app::FramedBox(app, 4, 10, 9, 18);
   screen.SetTextAttribute(c.text);
   // A half longer than five characters (from a hand-edited file) is shown whole.

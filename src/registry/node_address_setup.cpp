@@ -37,10 +37,7 @@ int SetupScreen(app::App& app, NodeHalves& halves) {
   screen.MoveCursor(2, 7);
   screen.Write(kSetupTitle);
   app::FramedBox(app, 4, 1, 8, 9);
-  if (files::IsAllBlanks(app.nodeAddress))
-    halves = {std::string(kHalfWidth, ' '), std::string(kHalfWidth, ' ')};
-  else
-    halves = SplitNodeAddress(app.nodeAddress);
+  halves = SplitNodeAddress(app.nodeAddress);
   app::FramedBox(app, 4, 10, 8, 18);
   screen.MoveCursor(5, 12);
   screen.Write(halves.NetPart);
