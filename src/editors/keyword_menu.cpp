@@ -5,7 +5,6 @@
 #include "editors/dialogs.h"
 #include "files/fixed_text.h"
 #include "tui/box.h"
-#include "tui/menu_selector.h"
 
 namespace lumeck::editors {
 
@@ -69,10 +68,7 @@ int KeywordMenu(app::App& app) {
   screen.MoveCursor(5, 2);
   screen.WriteLine(kKeywordHeader);
   tui::BoxDrawer(screen, 7, 1, 19, 31, 1, 15, 112);
-  for (;;) {
-    const int choice = tui::MenuSelector(app.console, items, 7, 1, 15, 15, app.colours.highlight);
-    if (choice > 0) return choice;
-  }
+  return app::StandardMenu(app, items, 7, 1);
 }
 
 void KeywordMenuLoop(app::App& app) {

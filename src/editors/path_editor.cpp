@@ -7,7 +7,6 @@
 #include "help/help_screen.h"
 #include "tui/box.h"
 #include "tui/field_editor.h"
-#include "tui/menu_selector.h"
 
 namespace lumeck::editors {
 
@@ -35,14 +34,6 @@ void Draw(app::App& app, std::string_view title, const std::string& shown) {
   app::FramedBox(app, 7, 1, 11, 9);
 }
 
-int Choose(app::App& app) {
-  for (;;) {
-    const int choice = tui::MenuSelector(app.console, MenuItems(), 7, 1, app.colours.text,
-                                         app.colours.text, app.colours.highlight, 0);
-    if (choice > 0) return choice;
-  }
-}
-
 }  // namespace
 
 PathEditorResult PathEditor(app::App& app, std::string_view title, std::string_view line,
@@ -60,7 +51,7 @@ PathEditorResult PathEditor(app::App& app, std::string_view title, std::string_v
 
   for (;;) {
     Draw(app, title, shown);
-    const int choice = Choose(app);
+    const int choice = app::StandardMenu(app, MenuItems(), 7, 1);
     if (choice == kHelp) {
       help::HelpScreen(app, title, helpNumber);
     } else if (choice == kAbort) {

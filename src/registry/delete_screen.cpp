@@ -6,7 +6,6 @@
 #include "app/frame.h"
 #include "registry/control_file_list.h"
 #include "tui/box.h"
-#include "tui/menu_selector.h"
 
 namespace lumeck::registry {
 
@@ -33,11 +32,7 @@ bool ConfirmDelete(app::App& app) {
   screen.Write(kConfirmation);
   screen.SetTextAttribute(c.text);
   app::FramedBox(app, n + 11, 36, n + 14, 41);
-  for (;;) {
-    const int choice =
-        tui::MenuSelector(app.console, app::NoYesItems(), n + 11, 36, c.text, c.text, c.highlight);
-    if (choice > 0) return choice == app::kYes;
-  }
+  return app::StandardMenu(app, app::NoYesItems(), n + 11, 36) == app::kYes;
 }
 
 // The names after the position move up by one; the vacated last field is left blank.

@@ -8,7 +8,6 @@
 #include "registry/node_address.h"
 #include "tui/box.h"
 #include "tui/field_editor.h"
-#include "tui/menu_selector.h"
 
 namespace lumeck::registry {
 
@@ -43,11 +42,7 @@ int SetupScreen(app::App& app, NodeHalves& halves) {
   screen.Write(halves.NetPart);
   screen.MoveCursor(6, 12);
   screen.Write(halves.NodePart);
-  for (;;) {
-    const int choice =
-        tui::MenuSelector(app.console, SetupItems(), 4, 1, c.text, c.text, c.highlight);
-    if (choice > 0) return choice;
-  }
+  return app::StandardMenu(app, SetupItems(), 4, 1);
 }
 
 // The typed half; the field stays open while it is left with Esc or holds only blanks.

@@ -6,7 +6,6 @@
 #include "app/frame.h"
 #include "registry/control_file_list.h"
 #include "tui/box.h"
-#include "tui/menu_selector.h"
 
 namespace lumeck::registry {
 
@@ -33,11 +32,7 @@ void SaveChanges(app::App& app, Change change, int entryCount) {
   screen.MoveCursor(2, 9);
   screen.Write(kQuestion);
   app::FramedBox(app, 4, 1, 7, 29);
-  int choice = 0;
-  while (choice <= 0)
-    choice = tui::MenuSelector(app.console, SaveItems(), 4, 1, c.text, c.text, c.highlight);
-
-  if (choice == kYes) {
+  if (app::StandardMenu(app, SaveItems(), 4, 1) == kYes) {
     SaveControlFileList(app.controlFiles);
   } else if (change == Change::kAdditions) {
     for (int i = entryCount + 1; i <= app.controlFiles.count; ++i)
