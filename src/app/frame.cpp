@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "files/fixed_text.h"
 #include "tui/box.h"
+#include "tui/field_editor.h"
 #include "tui/menu_selector.h"
 
 namespace lumeck::app {
@@ -43,6 +45,17 @@ void WriteAt(App& app, int row, int column, std::string_view text, bool lineBrea
 const std::vector<std::string>& NoYesItems() {
   static const std::vector<std::string> items = {" No  ", " Yes "};
   return items;
+}
+
+std::string TypeUntilFilled(App& app, std::string_view allowed, std::size_t width, int row,
+                            int column) {
+  const std::string mask(width, ' ');
+  std::string text = mask;
+  for (;;) {
+    const int exit =
+        tui::FieldEditor(app.console, allowed, text, mask, row, column, app.colours.field, 0, 8);
+    if (exit != 0 && !files::IsAllBlanks(text)) return text;
+  }
 }
 
 int StandardMenu(App& app, const std::vector<std::string>& items, int top, int left) {

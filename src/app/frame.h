@@ -28,6 +28,11 @@ void WriteAt(App& app, int row, int column, std::string_view text, bool lineBrea
 const std::vector<std::string>& NoYesItems();
 constexpr int kYes = 2;
 
+// A blank field of `width` at (row, column) in the field colours, kept open until it holds
+// something besides blanks and is left with a key other than Esc; returns the text as typed.
+std::string TypeUntilFilled(App& app, std::string_view allowed, std::size_t width, int row,
+                            int column);
+
 // The menu call most screens make; repeats until an item is chosen and returns its number.
 int StandardMenu(App& app, const std::vector<std::string>& items, int top, int left);
 

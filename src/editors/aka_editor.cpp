@@ -8,7 +8,6 @@
 #include "files/fixed_text.h"
 #include "help/help_screen.h"
 #include "tui/box.h"
-#include "tui/field_editor.h"
 
 namespace lumeck::editors {
 
@@ -22,7 +21,6 @@ constexpr std::size_t kShortestAddress = 5;  // one digit each of zone, net and 
 constexpr const char* kNone = "None";
 constexpr const char* kDeleteQuestion = " Delete this Aka? ";
 constexpr const char* kDigits = "0123456789";
-constexpr int kFieldLastExit = 8;
 
 const std::vector<std::string> kListItems = {" Add    ", " Edit   ", " Delete ", " Help   ",
                                              " Done   "};
@@ -90,14 +88,7 @@ void AddressDialog(app::App& app, int entryNumber, AkaParts parts, const std::st
       return;
     }
 
-    std::string text(kAkaPartWidth, ' ');
-    const std::string mask(kAkaPartWidth, ' ');
-    for (;;) {
-      const int exit = tui::FieldEditor(app.console, kDigits, text, mask, 4 + choice, 12,
-                                        app.colours.field, 0, kFieldLastExit);
-      if (exit != 0 && !files::IsAllBlanks(text)) break;
-    }
-    parts[choice - 1] = files::Fit(files::TrimRight(text), kAkaPartWidth);
+    parts[choice - 1] = app::TypeUntilFilled(app, kDigits, kAkaPartWidth, 4 + choice, 12);
   }
 }
 

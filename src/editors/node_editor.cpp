@@ -5,7 +5,6 @@
 #include "help/help_screen.h"
 #include "registry/node_address.h"
 #include "tui/box.h"
-#include "tui/field_editor.h"
 
 namespace lumeck::editors {
 
@@ -41,17 +40,6 @@ registry::NodeHalves Draw(app::App& app) {
   return halves;
 }
 
-// Runs the field until something other than blanks is typed and left with a key other than Esc.
-std::string TypeHalf(app::App& app, int row) {
-  const std::string mask(registry::kHalfWidth, ' ');
-  std::string text = mask;
-  for (;;) {
-    const int exit =
-        tui::FieldEditor(app.console, kAllowed, text, mask, row, 12, app.colours.field, 0, 8);
-    if (exit != 0 && !files::IsAllBlanks(text)) return std::string(files::TrimRight(text));
-  }
-}
-
 }  // namespace
 
 void NodeEditor(app::App& app) {
@@ -63,7 +51,8 @@ void NodeEditor(app::App& app) {
       help::HelpScreen(app, kTitle, kHelpNumber);
       continue;
     }
-    const std::string typed = TypeHalf(app, 4 + choice);
+    const std::string typed =
+        app::TypeUntilFilled(app, kAllowed, registry::kHalfWidth, 4 + choice, 12);
     (choice == kNet ? halves.NetPart : halves.NodePart) = typed;
     // The join never cuts, so a long other half survives the edit of this one.
     app.nodeAddress = registry::JoinNodeAddress(halves.NetPart, halves.NodePart);

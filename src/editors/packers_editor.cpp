@@ -9,7 +9,6 @@
 #include "files/fixed_text.h"
 #include "help/help_screen.h"
 #include "tui/box.h"
-#include "tui/field_editor.h"
 
 namespace lumeck::editors {
 
@@ -26,7 +25,6 @@ constexpr const char* kAllowed =
     " 0123456789"
     "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
     "/";
-constexpr int kFieldLastExit = 8;
 constexpr int kListColumn = 26;
 
 const std::vector<std::string> kScreenItems = {" Add    ", " Edit   ", " Delete ", " Help   ",
@@ -90,14 +88,8 @@ int PickPackerLine(app::App& app, int& entryNumber) {
 
 // The field starts empty and is left only with a line typed.
 void TypeLine(app::App& app, int entryNumber, int row) {
-  std::string text(ctlfile::kPackerWidth, ' ');
-  const std::string mask(ctlfile::kPackerWidth, ' ');
-  for (;;) {
-    const int exit = tui::FieldEditor(app.console, kAllowed, text, mask, row, kListColumn,
-                                      app.colours.field, 0, kFieldLastExit);
-    if (exit != 0 && !files::IsAllBlanks(text)) break;
-  }
-  app.controlFile.PackerLines[entryNumber - 1] = text;
+  app.controlFile.PackerLines[entryNumber - 1] =
+      app::TypeUntilFilled(app, kAllowed, ctlfile::kPackerWidth, row, kListColumn);
 }
 
 void DeleteConfirmation(app::App& app, int entryNumber) {

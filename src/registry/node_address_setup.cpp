@@ -7,7 +7,6 @@
 #include "files/fixed_text.h"
 #include "registry/node_address.h"
 #include "tui/box.h"
-#include "tui/field_editor.h"
 
 namespace lumeck::registry {
 
@@ -18,7 +17,6 @@ constexpr const char* kHalfCharacters = " .0123456789";
 constexpr int kNetItem = 1;
 constexpr int kNodeItem = 2;
 constexpr int kSaveItem = 3;
-constexpr int kLastExit = 8;
 
 const std::vector<std::string>& SetupItems() {
   static const std::vector<std::string> items = {" Net   ", " Node  ", " Save  "};
@@ -45,17 +43,6 @@ int SetupScreen(app::App& app, NodeHalves& halves) {
   return app::StandardMenu(app, SetupItems(), 4, 1);
 }
 
-// The typed half; the field stays open while it is left with Esc or holds only blanks.
-std::string TypeHalf(app::App& app, int item) {
-  std::string text(kHalfWidth, ' ');
-  const std::string mask(kHalfWidth, ' ');
-  for (;;) {
-    const int exitKey = tui::FieldEditor(app.console, kHalfCharacters, text, mask, 4 + item, 12,
-                                         app.colours.field, 0, kLastExit);
-    if (exitKey > 0 && !files::IsAllBlanks(text)) return std::string(files::TrimRight(text));
-  }
-}
-
 }  // namespace
 
 void NodeAddressSetup(app::App& app) {
@@ -67,7 +54,8 @@ void NodeAddressSetup(app::App& app) {
       SaveNodeAddress(app.nodeAddress);
       return;
     }
-    const std::string typed = TypeHalf(app, choice);
+    const std::string typed =
+        app::TypeUntilFilled(app, kHalfCharacters, kHalfWidth, 4 + choice, 12);
     if (choice == kNetItem)
       app.nodeAddress = JoinNodeAddress(typed, halves.NodePart);
     else if (choice == kNodeItem)
