@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/frame.h"
+#include "editors/dialog_menus.h"
 #include "editors/dialogs.h"
 #include "files/fixed_text.h"
 #include "help/help_screen.h"
@@ -21,10 +22,6 @@ constexpr std::size_t kShortestAddress = 5;  // one digit each of zone, net and 
 constexpr const char* kNone = "None";
 constexpr const char* kDeleteQuestion = " Delete this Aka? ";
 constexpr const char* kDigits = "0123456789";
-
-const std::vector<std::string> kListItems = {" Add    ", " Edit   ", " Delete ", " Help   ",
-                                             " Done   "};
-enum ListChoice { kAdd = 1, kEdit, kDelete, kHelp, kDone };
 
 const std::vector<std::string> kAddressItems = {" Zone  ", " Net   ", " Node  ", " Done  "};
 constexpr int kAddressDone = 4;
@@ -159,14 +156,7 @@ void AkaEditor(app::App& app) {
   ctlfile::ControlFile& file = app.controlFile;
   for (;;) {
     DrawListScreen(app);
-    int choice;
-    for (;;) {
-      choice = app::StandardMenu(app, kListItems, 4, 1);
-      if (choice == kAdd && file.AkaCount == ctlfile::kMaxAkas) continue;
-      if ((choice == kEdit || choice == kDelete) && file.AkaCount == 0) continue;
-      break;
-    }
-    switch (choice) {
+    switch (ListMenu(app, file.AkaCount, ctlfile::kMaxAkas)) {
       case kAdd: {
         ++file.AkaCount;
         const AkaParts blank = {std::string(kAkaPartWidth, ' '), std::string(kAkaPartWidth, ' '),

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/frame.h"
+#include "editors/dialog_menus.h"
 #include "editors/dialogs.h"
 #include "files/fixed_text.h"
 #include "help/help_screen.h"
@@ -26,10 +27,6 @@ constexpr const char* kAllowed =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
     "/";
 constexpr int kListColumn = 26;
-
-const std::vector<std::string> kScreenItems = {" Add    ", " Edit   ", " Delete ", " Help   ",
-                                               " Done   "};
-enum ScreenChoice { kAdd = 1, kEdit, kDelete, kHelp, kDone };
 
 constexpr int kPreviousItem = 1;
 constexpr int kNextItem = 17;
@@ -120,15 +117,8 @@ void PackersEditor(app::App& app) {
     // After a delete, or with another file open, the page may lie beyond the lines in use.
     app.packerPage = FitPackerPage(app.packerPage, file.PackerCount);
     DrawPackersScreen(app);
-    int choice;
-    for (;;) {
-      choice = app::StandardMenu(app, kScreenItems, 4, 1);
-      if (choice == kAdd && file.PackerCount == ctlfile::kMaxPackers) continue;
-      if ((choice == kEdit || choice == kDelete) && file.PackerCount == 0) continue;
-      break;
-    }
     int entryNumber = 0;
-    switch (choice) {
+    switch (ListMenu(app, file.PackerCount, ctlfile::kMaxPackers)) {
       case kAdd:
         if (file.PackerCount == 0) {
           app.packerPage = 0;

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "app/frame.h"
+#include "editors/dialog_menus.h"
 #include "editors/dialogs.h"
 #include "files/fixed_text.h"
 #include "help/help_screen.h"
@@ -14,14 +15,6 @@ namespace {
 
 constexpr std::string_view kAllowed =
     "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ:\\";
-constexpr int kEdit = 1;
-constexpr int kHelp = 2;
-constexpr int kAbort = 3;
-
-const std::vector<std::string>& MenuItems() {
-  static const std::vector<std::string> items = {" Edit  ", " Help  ", " Abort ", " Ok    "};
-  return items;
-}
 
 void Draw(app::App& app, std::string_view title, const std::string& shown) {
   tui::Screen& screen = app.screen();
@@ -51,12 +44,12 @@ PathEditorResult PathEditor(app::App& app, std::string_view title, std::string_v
 
   for (;;) {
     Draw(app, title, shown);
-    const int choice = app::StandardMenu(app, MenuItems(), 7, 1);
-    if (choice == kHelp) {
+    const int choice = app::StandardMenu(app, ValueItems(), 7, 1);
+    if (choice == kValueHelp) {
       help::HelpScreen(app, title, helpNumber);
-    } else if (choice == kAbort) {
+    } else if (choice == kValueAbort) {
       return {entryPrefix, entryPath};
-    } else if (choice == kEdit) {
+    } else if (choice == kValueEdit) {
       const std::string mask(width, ' ');
       std::string text = mask;
       // The path is typed anew; any exit key, Escape included, takes what was typed.

@@ -1,5 +1,6 @@
 // The POINTNET keyword: the private point network number, up to five digits.
 #include "app/frame.h"
+#include "editors/dialog_menus.h"
 #include "editors/dialogs.h"
 #include "files/fixed_text.h"
 #include "help/help_screen.h"
@@ -16,14 +17,6 @@ constexpr std::string_view kKeyword = "POINTNET ";
 constexpr std::string_view kAllowed = "0123456789";
 constexpr std::size_t kNumberWidth = 5;
 constexpr std::size_t kValueTail = 6;  // the blank after the keyword and the five places
-constexpr int kEdit = 1;
-constexpr int kHelp = 2;
-constexpr int kAbort = 3;
-
-const std::vector<std::string>& MenuItems() {
-  static const std::vector<std::string> items = {" Edit  ", " Help  ", " Abort ", " Ok    "};
-  return items;
-}
 
 // The number as shown: the tail of the line without its leading blanks.
 std::string PointnetValue(const std::string& line) {
@@ -55,14 +48,14 @@ void PointnetEditor(app::App& app) {
     takeSnapshot = false;
     const std::string value = PointnetValue(line);
     Draw(app, value);
-    const int choice = app::StandardMenu(app, MenuItems(), 7, 1);
-    if (choice == kHelp) {
+    const int choice = app::StandardMenu(app, ValueItems(), 7, 1);
+    if (choice == kValueHelp) {
       help::HelpScreen(app, kTitle, kHelpNumber);
       takeSnapshot = true;
-    } else if (choice == kAbort) {
+    } else if (choice == kValueAbort) {
       line = snapshot;
       return;
-    } else if (choice == kEdit) {
+    } else if (choice == kValueEdit) {
       const std::string mask(kNumberWidth, ' ');
       std::string text = mask;
       // Whichever key ends the field, Escape included, the typed number counts.
