@@ -1,5 +1,7 @@
 #include "ctlfile/control_file.h"
 
+#include <algorithm>
+
 #include "files/fixed_text.h"
 
 namespace lumeck::ctlfile {
@@ -14,6 +16,11 @@ const std::array<PathKeyword, 6>& PathKeywords() {
       {Keyword::kQuickBbsPath, "QuickBBSPath", "QUICKBBSPATH", &ControlFile::QuickBbsPathLine, 10},
   }};
   return keywords;
+}
+
+std::string AkaAddressOf(std::string_view line) {
+  return files::Fit(files::TrimLeft(line.substr(std::min<std::size_t>(3, line.size()))),
+                    kAkaAddressWidth);
 }
 
 bool IsDefined(const ControlFile& file, Keyword keyword) {

@@ -2,6 +2,7 @@
 // The open control file: every keyword held as its whole text line in a fixed-width field.
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace lumeck::ctlfile {
 
@@ -55,6 +56,10 @@ enum class Keyword {
 
 // The one definition of "defined", shared by the keyword menu and the writer.
 bool IsDefined(const ControlFile& file, Keyword keyword);
+
+// The working address of an AKA line: the text after its first three characters, leading blanks
+// dropped, cut or padded to 17.
+std::string AkaAddressOf(std::string_view line);
 
 // The six directory keywords.
 struct PathKeyword {

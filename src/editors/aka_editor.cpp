@@ -78,10 +78,7 @@ void AddressDialog(app::App& app, int entryNumber, AkaParts parts, const std::st
       app.screen().Clear();
       ctlfile::ControlFile& file = app.controlFile;
       file.AkaLines[entryNumber - 1] = line;
-      // What the keyword menu would take from the line.
-      file.AkaAddresses[entryNumber - 1] =
-          files::Fit(files::TrimLeft(std::string_view(line).substr(kKeywordLength)),
-                     ctlfile::kAkaAddressWidth);
+      file.AkaAddresses[entryNumber - 1] = ctlfile::AkaAddressOf(line);
       return;
     }
 

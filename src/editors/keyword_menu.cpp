@@ -45,8 +45,7 @@ std::vector<std::string> KeywordMenuItems(app::App& app) {
   if (ctlfile::IsDefined(file, Keyword::kNode))
     app.nodeAddress = AddressAfter(file.NodeLine, 4, registry::kNodeAddressWidth);
   for (int i = 0; i < file.AkaCount; ++i)
-    file.AkaAddresses[i] = files::Fit(files::TrimLeft(std::string_view(file.AkaLines[i]).substr(3)),
-                                      ctlfile::kAkaAddressWidth);
+    file.AkaAddresses[i] = ctlfile::AkaAddressOf(file.AkaLines[i]);
   std::vector<std::string> items;
   for (const Item& item : kItems)
     items.push_back(std::string(item.label) +
