@@ -8,7 +8,6 @@
 #include "editors/dialogs.h"
 #include "files/fixed_text.h"
 #include "help/help_screen.h"
-#include "tui/box.h"
 
 namespace lumeck::editors {
 

@@ -4,7 +4,6 @@
 #include "files/fixed_text.h"
 #include "help/help_screen.h"
 #include "registry/node_address.h"
-#include "tui/box.h"
 
 namespace lumeck::editors {
 

@@ -7,9 +7,7 @@
 #include "app/frame.h"
 #include "editors/dialog_menus.h"
 #include "editors/dialogs.h"
-#include "files/fixed_text.h"
 #include "help/help_screen.h"
-#include "tui/box.h"
 
 namespace lumeck::editors {
 

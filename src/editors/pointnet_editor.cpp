@@ -4,7 +4,6 @@
 #include "editors/dialogs.h"
 #include "files/fixed_text.h"
 #include "help/help_screen.h"
-#include "tui/box.h"
 #include "tui/field_editor.h"
 
 namespace lumeck::editors {

@@ -6,7 +6,6 @@
 #include "app/frame.h"
 #include "files/fixed_text.h"
 #include "registry/control_file_list.h"
-#include "tui/box.h"
 
 namespace lumeck::registry {
 

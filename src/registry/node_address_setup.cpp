@@ -6,7 +6,6 @@
 #include "app/frame.h"
 #include "files/fixed_text.h"
 #include "registry/node_address.h"
-#include "tui/box.h"
 
 namespace lumeck::registry {
 

@@ -5,7 +5,6 @@
 #include "app/app.h"
 #include "app/frame.h"
 #include "registry/control_file_list.h"
-#include "tui/box.h"
 
 namespace lumeck::registry {
 
