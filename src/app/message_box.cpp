@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tui/box.h"
+#include "app/frame.h"
 
 namespace lumeck::app {
 
@@ -19,8 +19,7 @@ void MessageBox(App& app, const std::vector<std::string>& lines) {
   const int height = static_cast<int>(shown.size());
   const int top = std::max(1, (25 - (height + 2)) / 2);
   const int left = std::max(1, (80 - (width + 4)) / 2 + 1);
-  tui::BoxDrawer(screen, top, left, top + height + 1, left + width + 3, 1, app.colours.text,
-                 app.colours.shadow);
+  FramedBox(app, top, left, top + height + 1, left + width + 3);
   screen.SetTextAttribute(app.colours.text);
   for (int i = 0; i < height; ++i) {
     screen.MoveCursor(top + 1 + i, left + 2);

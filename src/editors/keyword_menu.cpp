@@ -4,7 +4,6 @@
 #include "ctlfile/control_file.h"
 #include "editors/dialogs.h"
 #include "files/fixed_text.h"
-#include "tui/box.h"
 
 namespace lumeck::editors {
 
@@ -59,14 +58,14 @@ int KeywordMenu(app::App& app) {
   screen.Clear();
   app::ScreenBackground(screen);
   const std::vector<std::string> items = KeywordMenuItems(app);
-  tui::BoxDrawer(screen, 1, 10, 3, 22, 1, 15, 112);
+  app::FramedBox(app, 1, 10, 3, 22);
   screen.MoveCursor(2, 12);
   screen.WriteLine(app.controlFile.FileName);
   screen.SetTextAttribute(15);
-  tui::BoxDrawer(screen, 4, 1, 6, 31, 1, 15, 112);
+  app::FramedBox(app, 4, 1, 6, 31);
   screen.MoveCursor(5, 2);
   screen.WriteLine(kKeywordHeader);
-  tui::BoxDrawer(screen, 7, 1, 19, 31, 1, 15, 112);
+  app::FramedBox(app, 7, 1, 19, 31);
   return app::StandardMenu(app, items, 7, 1);
 }
 
