@@ -16,13 +16,9 @@ constexpr std::string_view kAllowed =
     "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ:\\";
 
 void Draw(app::App& app, std::string_view title, const std::string& shown) {
-  tui::Screen& screen = app.screen();
-  const app::ColourScheme& c = app.colours;
-  app::TitleBanner(screen, title);
+  app::TitleBanner(app.screen(), title);
   app::FramedBox(app, 4, 16, 6, 62);
-  screen.SetTextAttribute(c.text);
-  screen.MoveCursor(5, 18);
-  screen.WriteLine(shown);
+  app::WriteAt(app, 5, 18, shown, true);
   app::FramedBox(app, 7, 1, 11, 9);
 }
 

@@ -26,13 +26,9 @@ std::string PointnetValue(const std::string& line) {
 }
 
 void Draw(app::App& app, const std::string& value) {
-  tui::Screen& screen = app.screen();
-  const app::ColourScheme& c = app.colours;
-  app::TitleBanner(screen, kTitle);
+  app::TitleBanner(app.screen(), kTitle);
   app::FramedBox(app, 4, 34, 6, 45);
-  screen.SetTextAttribute(c.text);
-  screen.MoveCursor(5, 36);
-  screen.Write(value);
+  app::WriteAt(app, 5, 36, value);
   app::FramedBox(app, 7, 1, 11, 9);
 }
 
