@@ -43,6 +43,7 @@ tidy: build
 	@tools/tidy_check.sh
 
 test: test-deps build format-check
+	@tools/layer_check.sh
 	@tools/tidy_check.sh
 	ctest --preset default -j $(JOBS)
 	$(MAKE) --no-print-directory asan

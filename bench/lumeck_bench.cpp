@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
 #include "app/main_menu.h"
+#include "kit/app.h"
 #include "pty_session.h"
 #include "tui/scripted_console.h"
 #include "vt_screen.h"
@@ -339,7 +339,7 @@ std::array<int, kMoveCount> ModelChangedCells(const std::string& dir) {
   console.onWait = [&](const lumeck::tui::Screen& s) { shown.push_back(s); };
   for (const WalkKey& k : LumeckWalk()) console.Push(k.code);
   try {
-    lumeck::app::App app(console, false);
+    lumeck::kit::App app(console, false);
     lumeck::app::StartUp(app);
   } catch (const lumeck::tui::ScriptExhausted&) {
   }

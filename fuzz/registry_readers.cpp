@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   try {
     const registry::ControlFileList list = registry::ParseControlFileList(bytes);
-    Check(list.count >= 0 && list.count <= registry::kMaxControlFiles, "count");
-    for (const auto& name : list.names) Check(name.size() == registry::kNameWidth, "name width");
+    Check(list.Count >= 0 && list.Count <= registry::kMaxControlFiles, "count");
+    for (const auto& name : list.Names) Check(name.size() == registry::kNameWidth, "name width");
     Check(registry::ParseControlFileList(registry::FormatControlFileList(list)) == list,
           "list round trip");
   } catch (const files::FileError&) {

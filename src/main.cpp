@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app.h"
 #include "app/main_menu.h"
 #include "files/file_error.h"
+#include "kit/app.h"
 #include "tui/terminal_console.h"
 
 namespace {
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   using namespace lumeck;
   // A file size limit makes a write fail with an error, not kill the program mid-save.
   std::signal(SIGXFSZ, SIG_IGN);
-  const bool monochrome = app::IsMonochromeSwitch(CommandTail(argc, argv));
+  const bool monochrome = kit::IsMonochromeSwitch(CommandTail(argc, argv));
   std::unique_ptr<tui::Console> console;
   try {
     console = tui::OpenTerminalConsole();
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    app::App app(*console, monochrome);
+    kit::App app(*console, monochrome);
     app::StartUp(app);
   } catch (const files::FileError& e) {
     console.reset();  // restores the terminal before the message

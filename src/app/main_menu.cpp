@@ -1,13 +1,14 @@
 #include "app/main_menu.h"
 
-#include "app/frame.h"
-#include "editors/keyword_menu.h"
-#include "files/fixed_text.h"
+#include "files/probe.h"
 #include "files/text_file.h"
+#include "kit/frame.h"
 #include "registry/control_file_list.h"
 #include "registry/node_address.h"
+#include "screens/editors/keyword_menu.h"
+#include "screens/registry/registry_screens.h"
+#include "text/fixed_text.h"
 #include "tui/box.h"
-#include "tui/probe.h"
 
 namespace lumeck::app {
 
@@ -18,45 +19,45 @@ const std::vector<std::string>& MainMenuItems() {
   return items;
 }
 
-int MainScreen(App& app) {
+int MainScreen(kit::App& app) {
   tui::Screen& screen = app.screen();
-  const ColourScheme& c = app.colours;
+  const kit::ColourScheme& c = app.Colours;
   screen.Clear();
-  ScreenBackground(screen);
-  FramedBox(app, 1, 30, 3, 45);
-  FramedBox(app, 10, 25, 12, 53);
+  kit::ScreenBackground(screen);
+  kit::FramedBox(app, 1, 30, 3, 45);
+  kit::FramedBox(app, 10, 25, 12, 53);
   screen.SetTextAttribute(c.text);
   screen.MoveCursor(11, 27);
   screen.Write(kNotice);
   screen.MoveCursor(2, 32);
   screen.Write(kTitle);
   tui::BoxDrawer(screen, 2, 2, 8, 26, 0, c.text, c.shadow);
-  return StandardMenu(app, MainMenuItems(), 2, 2);
+  return kit::StandardMenu(app, MainMenuItems(), 2, 2);
 }
 
 namespace {
 
-void LoadRegistry(App& app) {
-  registry::LoadNodeAddress(app);
-  registry::LoadControlFileList(app);
+void LoadRegistry(kit::App& app) {
+  app.NodeAddress = registry::LoadNodeAddress();
+  app.ControlFiles = registry::LoadControlFileList();
 }
 
 }  // namespace
 
-void MainMenuLoop(App& app) {
+void MainMenuLoop(kit::App& app) {
   for (;;) {
     switch (MainScreen(app)) {
       case 1:
         editors::EditControlFile(app);
         break;
       case 2:
-        registry::AddScreen(app);
+        registry_screens::AddScreen(app);
         break;
       case 3:
-        registry::DeleteScreen(app);
+        registry_screens::DeleteScreen(app);
         break;
       case 4:
-        registry::NodeAddressSetup(app);
+        registry_screens::NodeAddressSetup(app);
         LoadRegistry(app);
         break;
       default:
@@ -66,28 +67,28 @@ void MainMenuLoop(App& app) {
   }
 }
 
-void StartUp(App& app) {
+void StartUp(kit::App& app) {
   app.screen().Clear();
   files::RemoveStaleTemporaries();
-  app.nodeAddress = std::string(registry::kNodeAddressWidth, ' ');
-  if (tui::ProbeFile(registry::kControlFileListName) != 0) {
+  app.NodeAddress = std::string(registry::kNodeAddressWidth, ' ');
+  if (files::ProbeFile(registry::kControlFileListName) != 0) {
     registry::CreateFirstControlFileList();
-    registry::SaveNodeAddress(app.nodeAddress);
-    registry::NodeAddressSetup(app);
+    registry::SaveNodeAddress(app.NodeAddress);
+    registry_screens::NodeAddressSetup(app);
   }
   LoadRegistry(app);
   // A blank node.cue is a first run that ended before its Save (a lost connection, a kill):
   // the address is asked for again rather than leaving every new control file without one.
-  if (files::IsAllBlanks(app.nodeAddress)) {
-    registry::NodeAddressSetup(app);
+  if (text::IsAllBlanks(app.NodeAddress)) {
+    registry_screens::NodeAddressSetup(app);
     LoadRegistry(app);
   }
   MainMenuLoop(app);
 }
 
-void Farewell(App& app) {
+void Farewell(kit::App& app) {
   tui::Screen& screen = app.screen();
-  screen.SetTextAttribute(app.colours.text);
+  screen.SetTextAttribute(app.Colours.text);
   screen.Clear();
   screen.MoveCursor(1, 1);
   screen.WriteLine(kFarewell);

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "kit/app.h"
 
 namespace lumeck::app {
 
@@ -13,16 +13,16 @@ constexpr const char* kNotice = "TARNO control file editor";
 const std::vector<std::string>& MainMenuItems();
 
 // Draws the main screen in its order and runs its menu; returns the chosen item (1 to 5).
-int MainScreen(App& app);
+int MainScreen(kit::App& app);
 
 // Runs the main menu until " Quit Lumeck           ", then shows the farewell.
-void MainMenuLoop(App& app);
+void MainMenuLoop(kit::App& app);
 
 // Start-up from step 3 on (the colour scheme is fixed by the App): the first run's files and
 // setup, the load of both registry files, then the main menu loop and the farewell.
-void StartUp(App& app);
+void StartUp(kit::App& app);
 
 // Clears the screen in bright white on black and writes the farewell line.
-void Farewell(App& app);
+void Farewell(kit::App& app);
 
 }  // namespace lumeck::app

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "files/fixed_text.h"
+#include "text/fixed_text.h"
 
 namespace lumeck::ctlfile {
 
@@ -19,23 +19,23 @@ const std::array<PathKeyword, 6>& PathKeywords() {
 }
 
 std::string AkaAddressOf(std::string_view line) {
-  return files::Fit(files::TrimLeft(line.substr(std::min<std::size_t>(3, line.size()))),
-                    kAkaAddressWidth);
+  return text::Fit(text::TrimLeft(line.substr(std::min<std::size_t>(3, line.size()))),
+                   kAkaAddressWidth);
 }
 
 bool IsDefined(const ControlFile& file, Keyword keyword) {
   switch (keyword) {
     case Keyword::kNode:
-      return !files::IsEmptyField(file.NodeLine);
+      return !text::IsEmptyField(file.NodeLine);
     case Keyword::kAka:
       return file.AkaCount != 0;
     case Keyword::kPointnet:
-      return !files::IsEmptyField(file.PointnetLine);
+      return !text::IsEmptyField(file.PointnetLine);
     case Keyword::kPackers:
       return file.PackerCount != 0;
     default:
       for (const auto& path : PathKeywords())
-        if (path.keyword == keyword) return !files::IsEmptyField(file.*path.line);
+        if (path.keyword == keyword) return !text::IsEmptyField(file.*path.line);
       return false;
   }
 }

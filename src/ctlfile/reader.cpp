@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "files/fixed_text.h"
 #include "files/text_file.h"
+#include "text/fixed_text.h"
 
 namespace lumeck::ctlfile {
 
@@ -37,7 +37,7 @@ void Store(std::string& field, std::string_view line, std::size_t width) {
 }  // namespace
 
 void SetDefaults(ControlFile& file, std::string_view nodeAddress) {
-  file.NodeLine = files::Fit("NODE " + std::string(nodeAddress), kNodeWidth);
+  file.NodeLine = text::Fit("NODE " + std::string(nodeAddress), kNodeWidth);
   file.AkaLines.fill(std::string(kAkaWidth, ' '));
   file.AkaCount = 0;
   file.PointnetLine = std::string(kPointnetWidth, ' ');
@@ -56,7 +56,7 @@ void ReadControlFile(ControlFile& file, std::string_view bytes) {
   int nextPacker = 0;
   std::string_view raw;
   while (lines.Next(raw)) {
-    const std::string_view line = files::Trim(raw);
+    const std::string_view line = text::Trim(raw);
     if (BeginsWith(line, kNode)) {
       Store(file.NodeLine, line, kNodeWidth);
     } else if (BeginsWith(line, kAka)) {
@@ -68,7 +68,7 @@ void ReadControlFile(ControlFile& file, std::string_view bytes) {
       // rest of the block is still read up to ENDPACKERS, so its surplus lines are not taken for
       // keywords; a block left open ends with the file.
       while (lines.Next(raw)) {
-        const std::string_view entry = files::Trim(raw);
+        const std::string_view entry = text::Trim(raw);
         if (BeginsWith(entry, kEndPackers)) break;
         if (nextPacker < kMaxPackers) Store(file.PackerLines[nextPacker++], entry, kPackerWidth);
       }
@@ -83,7 +83,7 @@ void ReadControlFile(ControlFile& file, std::string_view bytes) {
   }
   file.AkaCount = nextAka;
   // An empty first entry means no packers at all, whatever entries follow it.
-  file.PackerCount = files::IsEmptyField(file.PackerLines[0]) ? 0 : nextPacker;
+  file.PackerCount = text::IsEmptyField(file.PackerLines[0]) ? 0 : nextPacker;
 }
 
 }  // namespace lumeck::ctlfile

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "files/fixed_text.h"
 #include "files/text_file.h"
+#include "text/fixed_text.h"
 
 namespace lumeck::ctlfile {
 
@@ -12,7 +12,7 @@ std::string WriteControlFile(const ControlFile& file) {
   std::vector<std::string> lines;
   // Every line at its field's full width, trailing blanks included.
   auto add = [&lines](std::string_view text, std::size_t width) {
-    lines.push_back(files::Fit(text, width));
+    lines.push_back(text::Fit(text, width));
   };
   add(file.NodeLine, kNodeWidth);
   const int akas = std::clamp(file.AkaCount, 0, kMaxAkas);

@@ -1,8 +1,7 @@
 #include "registry/control_file_list.h"
 
-#include "app/app.h"
-#include "files/fixed_text.h"
 #include "files/text_file.h"
+#include "text/fixed_text.h"
 
 namespace lumeck::registry {
 
@@ -19,7 +18,7 @@ bool AllDigits(std::string_view text) {
 
 // The count line: digits with blanks around them, 1 to 10.
 int ParseCount(std::string_view line, const std::string& fileName) {
-  std::string_view digits = files::Trim(line);
+  std::string_view digits = text::Trim(line);
   if (!AllDigits(digits)) throw files::FileError(fileName, "Count of names is not a number");
   while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
   if (digits.size() > 2 || std::stoi(std::string(digits)) > kMaxControlFiles)
@@ -33,20 +32,20 @@ int ParseCount(std::string_view line, const std::string& fileName) {
 // name would silently open a different file once cut to the field.
 std::string ParseName(std::string_view line, int position, const std::string& fileName) {
   const std::string what = "Name " + std::to_string(position);
-  const std::string_view name = files::TrimRight(line);
+  const std::string_view name = text::TrimRight(line);
   if (name.empty()) throw files::FileError(fileName, what + " is empty");
   if (name.size() > kNameWidth)
     throw files::FileError(fileName, what + " is longer than 12 characters");
-  const std::string_view bare = files::Trim(name);
+  const std::string_view bare = text::Trim(name);
   if (!files::IsPlainName(name) || bare == "." || bare == "..")
     throw files::FileError(fileName, what + " is not a plain file name");
-  return files::Fit(name, kNameWidth);
+  return text::Fit(name, kNameWidth);
 }
 
 }  // namespace
 
 std::string RightAligned(std::string_view name) {
-  const std::string_view core = files::TrimRight(name);
+  const std::string_view core = text::TrimRight(name);
   if (core.size() >= kNameWidth) return std::string(core);
   return std::string(kNameWidth - core.size(), ' ') + std::string(core);
 }
@@ -56,10 +55,10 @@ ControlFileList ParseControlFileList(std::string_view bytes, const std::string& 
   std::string_view line;
   if (!lines.Next(line)) throw files::FileError(fileName, "Input past end of file");
   ControlFileList list;
-  list.count = ParseCount(line, fileName);
-  for (int i = 1; i <= list.count; ++i) {
+  list.Count = ParseCount(line, fileName);
+  for (int i = 1; i <= list.Count; ++i) {
     if (!lines.Next(line))
-      throw files::FileError(fileName, "Count of names is " + std::to_string(list.count) +
+      throw files::FileError(fileName, "Count of names is " + std::to_string(list.Count) +
                                            " but the file holds " + std::to_string(i - 1));
     list.Name(i) = ParseName(line, i, fileName);
   }
@@ -67,14 +66,14 @@ ControlFileList ParseControlFileList(std::string_view bytes, const std::string& 
 }
 
 std::string FormatControlFileList(const ControlFileList& list) {
-  std::vector<std::string> lines = {" " + std::to_string(list.count) + " "};
-  for (int i = 1; i <= list.count; ++i) lines.push_back(files::Fit(list.Name(i), kNameWidth));
+  std::vector<std::string> lines = {" " + std::to_string(list.Count) + " "};
+  for (int i = 1; i <= list.Count; ++i) lines.push_back(text::Fit(list.Name(i), kNameWidth));
   return files::JoinLines(lines);
 }
 
-void LoadControlFileList(app::App& app) {
+ControlFileList LoadControlFileList() {
   const std::string path = files::ResolveName(kControlFileListName);
-  app.controlFiles = ParseControlFileList(files::ReadFileBytes(path), path);
+  return ParseControlFileList(files::ReadFileBytes(path), path);
 }
 
 void SaveControlFileList(const ControlFileList& list) {

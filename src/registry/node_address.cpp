@@ -1,8 +1,7 @@
 #include "registry/node_address.h"
 
-#include "app/app.h"
-#include "files/fixed_text.h"
 #include "files/text_file.h"
+#include "text/fixed_text.h"
 
 namespace lumeck::registry {
 
@@ -12,9 +11,9 @@ constexpr const char* kPastEnd = "Input past end of file";
 
 // Padded to the width, but never cut: text beyond the width is kept (trailing blanks aside).
 std::string FitAtLeast(std::string_view text, std::size_t width) {
-  const std::string_view core = files::TrimRight(text);
+  const std::string_view core = text::TrimRight(text);
   if (core.size() > width) return std::string(core);
-  return files::Fit(text, width);
+  return text::Fit(text, width);
 }
 
 }  // namespace
@@ -26,13 +25,13 @@ NodeHalves SplitNodeAddress(std::string_view address) {
     net = address.substr(0, slash);
     rest = address.substr(slash + 1);
   }
-  return {files::RightJustify(net, kHalfWidth), files::RightJustify(rest, kHalfWidth)};
+  return {text::RightJustify(net, kHalfWidth), text::RightJustify(rest, kHalfWidth)};
 }
 
 std::string JoinNodeAddress(std::string_view netPart, std::string_view nodePart) {
-  std::string joined(files::Trim(netPart));
+  std::string joined(text::Trim(netPart));
   joined += '/';
-  joined += files::Trim(nodePart);
+  joined += text::Trim(nodePart);
   return FitAtLeast(joined, kNodeAddressWidth);
 }
 
@@ -47,9 +46,9 @@ std::string FormatNodeAddressFile(std::string_view address) {
   return files::JoinLines({FitAtLeast(address, kNodeAddressWidth)});
 }
 
-void LoadNodeAddress(app::App& app) {
+std::string LoadNodeAddress() {
   const std::string path = files::ResolveName(kNodeAddressName);
-  app.nodeAddress = ParseNodeAddressFile(files::ReadFileBytes(path), path);
+  return ParseNodeAddressFile(files::ReadFileBytes(path), path);
 }
 
 void SaveNodeAddress(std::string_view address) {

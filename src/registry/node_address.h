@@ -1,22 +1,13 @@
 #pragma once
 // The main network address kept in node.cue: net "/" node in 11 characters.
 #include <string>
+#include <string_view>
 
 namespace lumeck::registry {
 
 constexpr std::size_t kNodeAddressWidth = 11;
 constexpr std::size_t kHalfWidth = 5;
 constexpr const char* kNodeAddressName = "node.cue";
-
-}  // namespace lumeck::registry
-
-#include <string_view>
-
-namespace lumeck::app {
-struct App;
-}
-
-namespace lumeck::registry {
 
 // The halves as shown and edited: 5 characters each, right-justified. A longer half (from a
 // hand-edited file) is kept whole, never cut.
@@ -36,12 +27,9 @@ std::string ParseNodeAddressFile(std::string_view bytes,
                                  const std::string& fileName = kNodeAddressName);
 std::string FormatNodeAddressFile(std::string_view address);
 
-// Reads node.cue (as found on disk, whatever its case) into app.nodeAddress; writes it back to
-// the same file. Throw files::FileError.
-void LoadNodeAddress(app::App& app);
+// Reads node.cue (as found on disk, whatever its case); writes it back to the same file. Throw
+// files::FileError.
+std::string LoadNodeAddress();
 void SaveNodeAddress(std::string_view address);
-
-// The " Setup " dialog; returns after " Save  " with both halves filled in and node.cue written.
-void NodeAddressSetup(app::App& app);
 
 }  // namespace lumeck::registry

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/frame.h"
+#include "kit/frame.h"
 #include "support/keys.h"
 #include "support/screen_asserts.h"
 #include "tui/scripted_console.h"
 
 namespace lumeck::app {
+
+using namespace kit;  // NOLINT: the kit is what these tests drive
 namespace {
 
 using test::Keys;

@@ -8,6 +8,8 @@
 #include "tui/scripted_console.h"
 
 namespace lumeck::app {
+
+using namespace kit;  // NOLINT: the kit is what these tests drive
 namespace {
 
 using test::Keys;

@@ -6,7 +6,7 @@
 
 #include "ctlfile/control_file.h"
 #include "ctlfile/reader.h"
-#include "files/fixed_text.h"
+#include "text/fixed_text.h"
 
 namespace lumeck::ctlfile {
 
@@ -23,8 +23,7 @@ inline ControlFile ReadOverDefaults(std::string_view bytes,
 // The model as gtest shows it on a failure: every field that is not all blanks, quoted.
 inline void PrintTo(const ControlFile& file, std::ostream* out) {
   auto field = [out](const std::string& name, const std::string& value) {
-    if (!files::IsAllBlanks(value) || value.empty())
-      *out << "\n  " << name << "=\"" << value << '"';
+    if (!text::IsAllBlanks(value) || value.empty()) *out << "\n  " << name << "=\"" << value << '"';
   };
   *out << "{AkaCount=" << file.AkaCount << " PackerCount=" << file.PackerCount;
   field("NodeLine", file.NodeLine);

@@ -14,7 +14,7 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string F(std::string_view text, std::size_t width) { return files::Fit(text, width); }
+std::string F(std::string_view text, std::size_t width) { return text::Fit(text, width); }
 
 // Lines joined with CR LF, without the final byte 26 (a hand-made file).
 std::string Lines(const std::vector<std::string>& lines) {

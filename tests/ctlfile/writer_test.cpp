@@ -14,7 +14,7 @@ namespace {
 
 const std::string kBlank50 = std::string(50, ' ') + "\r\n";
 
-std::string F(std::string_view text, std::size_t width) { return files::Fit(text, width); }
+std::string F(std::string_view text, std::size_t width) { return text::Fit(text, width); }
 
 ControlFile NewFile() {
   ControlFile file;

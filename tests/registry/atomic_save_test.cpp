@@ -14,7 +14,7 @@
 #include "app/main_menu.h"
 #include "files/file_error.h"
 #include "registry/node_address.h"
-#include "registry_fixture.h"
+#include "registry/registry_fixture.h"
 
 namespace lumeck::registry {
 namespace {
@@ -71,7 +71,7 @@ class AtomicSaveTest : public test::RegistryTest {
   }
   // Both saves, each expected to fail with the reason; 0 when they did.
   int BothSavesFail(const char* reason) {
-    return FailsWith([&] { SaveControlFileList(app.controlFiles); }, "tarno.cue", reason) +
+    return FailsWith([&] { SaveControlFileList(app.ControlFiles); }, "tarno.cue", reason) +
            FailsWith([&] { SaveNodeAddress("123/45"); }, "node.cue", reason);
   }
 };
@@ -91,7 +91,7 @@ TEST_F(AtomicSaveTest, ASaveKilledHalfWayKeepsTheOldFiles) {
   const int status = InChild([&] {
     LimitFileSize(8);  // SIGXFSZ ends the process in the middle of the write; its temporary
                        // file stays behind, but the old file is never touched
-    SaveControlFileList(app.controlFiles);
+    SaveControlFileList(app.ControlFiles);
     return 0;
   });
   ASSERT_TRUE(WIFSIGNALED(status));

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "files/file_error.h"
-#include "files/fixed_text.h"
-#include "registry_fixture.h"
+#include "registry/registry_fixture.h"
+#include "text/fixed_text.h"
 
 namespace lumeck::registry {
 namespace {
 
 std::vector<std::string> Names(const ControlFileList& list) {
   std::vector<std::string> names;
-  for (int i = 1; i <= list.count; ++i) names.push_back(list.Name(i));
+  for (int i = 1; i <= list.Count; ++i) names.push_back(list.Name(i));
   return names;
 }
 
@@ -79,14 +79,14 @@ TEST(ControlFileListFile, HandEditedFilesThatCannotBeTakenAsTheyStand) {
 
 TEST(ControlFileListFile, WritesTheCountLineAndTwelveCharacterNames) {
   ControlFileList list;
-  list.count = 2;
+  list.Count = 2;
   list.Name(1) = "tarno.ctl   ";
   list.Name(2) = " lead";  // short fields are padded
   list.Name(3) = "not listed  ";
   EXPECT_EQ(FormatControlFileList(list), " 2 \r\ntarno.ctl   \r\n lead       \r\n\x1a");
-  list.count = 10;
+  list.Count = 10;
   for (int i = 1; i <= 10; ++i)
-    list.Name(i) = files::Fit("file" + std::to_string(i) + ".ctl", kNameWidth);
+    list.Name(i) = text::Fit("file" + std::to_string(i) + ".ctl", kNameWidth);
   EXPECT_EQ(FormatControlFileList(list).substr(0, 6), " 10 \r\n");
   EXPECT_EQ(ParseControlFileList(FormatControlFileList(list)), list);
 }
@@ -104,9 +104,9 @@ TEST_F(ControlFileListOnDisk, AFileFromDosIsReadAndWrittenBackInPlace) {
   for (const std::string name : {"TARNO.CUE", "Tarno.Cue"}) {
     test::TempDir fresh;
     fresh.Write(name, " 1 \r\nTARNO.CTL\r\n\x1a");
-    LoadControlFileList(app);
-    EXPECT_EQ(app.controlFiles.Name(1), "TARNO.CTL   ");
-    SaveControlFileList(app.controlFiles);
+    app.ControlFiles = LoadControlFileList();
+    EXPECT_EQ(app.ControlFiles.Name(1), "TARNO.CTL   ");
+    SaveControlFileList(app.ControlFiles);
     EXPECT_EQ(fresh.Listing(), name + "\n");
     EXPECT_EQ(fresh.Read(name), " 1 \r\nTARNO.CTL   \r\n\x1a");
   }
@@ -114,10 +114,10 @@ TEST_F(ControlFileListOnDisk, AFileFromDosIsReadAndWrittenBackInPlace) {
 
 TEST_F(ControlFileListOnDisk, AFailedLoadKeepsTheListInMemory) {
   SetList({"a", "b"});
-  const ControlFileList before = app.controlFiles;
+  const ControlFileList before = app.ControlFiles;
   dir.Write("tarno.cue", " 3 \r\na\r\n");
-  EXPECT_THROW(LoadControlFileList(app), files::FileError);
-  EXPECT_EQ(app.controlFiles, before);
+  EXPECT_THROW(app.ControlFiles = LoadControlFileList(), files::FileError);
+  EXPECT_EQ(app.ControlFiles, before);
 }
 
 }  // namespace

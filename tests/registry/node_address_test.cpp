@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/file_error.h"
-#include "registry_fixture.h"
+#include "registry/registry_fixture.h"
 
 namespace lumeck::registry {
 namespace {
@@ -98,8 +98,8 @@ using NodeAddressFileOnDisk = RegistryTest;
 
 TEST_F(NodeAddressFileOnDisk, AnUpperCaseFileFromDosIsReadAndWrittenBackInPlace) {
   dir.Write("NODE.CUE", "12/34\r\n\x1a");
-  LoadNodeAddress(app);
-  EXPECT_EQ(app.nodeAddress, "12/34      ");
+  app.NodeAddress = LoadNodeAddress();
+  EXPECT_EQ(app.NodeAddress, "12/34      ");
   SaveNodeAddress("56/78");
   EXPECT_EQ(dir.Listing(), "NODE.CUE\n");
   EXPECT_EQ(dir.Read("NODE.CUE"), "56/78      \r\n\x1a");
@@ -107,7 +107,7 @@ TEST_F(NodeAddressFileOnDisk, AnUpperCaseFileFromDosIsReadAndWrittenBackInPlace)
 
 TEST_F(NodeAddressFileOnDisk, MissingFileGivesTheSystemsReason) {
   try {
-    LoadNodeAddress(app);
+    app.NodeAddress = LoadNodeAddress();
     ADD_FAILURE() << "no error";
   } catch (const files::FileError& e) {
     EXPECT_EQ(e.file(), "node.cue");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "kit/app.h"
 #include "registry/control_file_list.h"
 #include "support/keys.h"
 #include "support/screen_asserts.h"
@@ -24,12 +24,12 @@ class RegistryTest : public ::testing::Test {
 
   // The list in memory as the names given, each padded to its field.
   void SetList(const std::vector<std::string>& names) {
-    app.controlFiles = registry::ControlFileList();
-    app.controlFiles.count = static_cast<int>(names.size());
+    app.ControlFiles = registry::ControlFileList();
+    app.ControlFiles.Count = static_cast<int>(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
       std::string field = names[i];
       field.resize(registry::kNameWidth, ' ');
-      app.controlFiles.names[i] = field;
+      app.ControlFiles.Names[i] = field;
     }
   }
 
@@ -54,7 +54,7 @@ class RegistryTest : public ::testing::Test {
 
   TempDir dir;
   tui::ScriptedConsole console;
-  app::App app{console, false};
+  kit::App app{console, false};
   std::vector<tui::Screen> waits;  // the screen as each wait for a key found it
 };
 

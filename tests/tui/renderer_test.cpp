@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "ansi_strings.h"
-#include "app/app.h"
-#include "app/frame.h"
 #include "app/main_menu.h"
+#include "kit/app.h"
+#include "kit/frame.h"
 #include "tui/box.h"
 #include "tui/cp437.h"
 #include "tui/scripted_console.h"
@@ -130,7 +130,7 @@ TEST(Renderer, ARingingFrameSendsOneBellAfterTheScreen) {
 // The main menu's Down key: the bar leaves item 1 and lands on item 2.
 TEST(Renderer, MainMenuDownCostsUnderOnePointSevenBytesPerChangedCell) {
   ScriptedConsole console;
-  app::App app(console, false);
+  kit::App app(console, false);
   std::vector<Screen> shown;
   console.onWait = [&](const Screen& s) { shown.push_back(s); };
   console.Push(key::kDown);
@@ -205,7 +205,7 @@ TEST(Renderer, CursorMovesArriveAndAreNeverLongerThanTheAbsoluteMove) {
 // The background pattern with framed boxes and their shadows over it, as the screens draw.
 Screen BoxesOverPattern(const std::vector<std::array<int, 4>>& boxes, int attribute = 15) {
   Screen s;
-  app::ScreenBackground(s);
+  kit::ScreenBackground(s);
   for (const auto& b : boxes) BoxDrawer(s, b[0], b[1], b[2], b[3], 1, attribute, 112);
   return s;
 }

@@ -1,0 +1,10 @@
+#pragma once
+#include <string_view>
+
+namespace lumeck::files {
+
+// 0 when a file or directory of that name exists (found as DOS would, ignoring case), -1 when
+// not or when the name is empty. Trailing blanks of the name are ignored.
+int ProbeFile(std::string_view name);
+
+}  // namespace lumeck::files

@@ -1,0 +1,28 @@
+#pragma once
+// What lives for the whole run. Every screen takes the App by reference.
+#include <string>
+
+#include "ctlfile/control_file.h"
+#include "kit/colour_scheme.h"
+#include "registry/control_file_list.h"
+#include "registry/node_address.h"
+#include "tui/console.h"
+
+namespace lumeck::kit {
+
+struct App {
+  App(tui::Console& console, bool monochrome)
+      : Console(console), Monochrome(monochrome), Colours(MakeColourScheme(monochrome)) {}
+
+  tui::Screen& screen() { return Console.screen(); }
+
+  tui::Console& Console;
+  const bool Monochrome;
+  const ColourScheme Colours;
+  registry::ControlFileList ControlFiles;
+  std::string NodeAddress = std::string(registry::kNodeAddressWidth, ' ');
+  ctlfile::ControlFile ControlFile;
+  int PackerPage = 0;  // outlives the packers dialog and the control file
+};
+
+}  // namespace lumeck::kit

@@ -1,0 +1,39 @@
+#pragma once
+// The frame every screen stands on: background pattern, centred title box, standard menu.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/app.h"
+
+namespace lumeck::kit {
+
+constexpr unsigned char kPatternChar = 178;
+
+// Rows 1 to 24 of character 178 in attribute 7, row 25 blank; leaves the text attribute 15.
+void ScreenBackground(tui::Screen& screen);
+
+// A real column x taken to the nearest whole number, an exact half to the even neighbour.
+int RoundHalfEven(double x);
+
+// Clears the screen, draws the background and the title centred in a box on rows 1 to 3.
+void TitleBanner(tui::Screen& screen, std::string_view title);
+
+// A single-line box in the text colours with the usual shadow, as every dialog draws them.
+void FramedBox(App& app, int top, int left, int bottom, int right);
+// Text at (row, column) in the text colours, with or without a line break after it.
+void WriteAt(App& app, int row, int column, std::string_view text, bool lineBreak = false);
+
+// The items of every delete confirmation, " No  " first.
+const std::vector<std::string>& NoYesItems();
+constexpr int kYes = 2;
+
+// A blank field of `width` at (row, column) in the field colours, kept open until it holds
+// something besides blanks and is left with a key other than Esc; returns the text as typed.
+std::string TypeUntilFilled(App& app, std::string_view allowed, std::size_t width, int row,
+                            int column);
+
+// The menu call most screens make; repeats until an item is chosen and returns its number.
+int StandardMenu(App& app, const std::vector<std::string>& items, int top, int left);
+
+}  // namespace lumeck::kit

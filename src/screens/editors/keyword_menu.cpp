@@ -1,0 +1,98 @@
+#include "screens/editors/keyword_menu.h"
+
+#include "ctlfile/control_file.h"
+#include "kit/frame.h"
+#include "screens/editors/dialogs.h"
+#include "text/fixed_text.h"
+
+namespace lumeck::editors {
+
+namespace {
+
+using ctlfile::Keyword;
+
+struct Item {
+  const char* label;
+  Keyword keyword;
+};
+
+constexpr Item kItems[] = {
+    {" Node              - ", Keyword::kNode},
+    {" AKAs              - ", Keyword::kAka},
+    {" Pointnet          - ", Keyword::kPointnet},
+    {" Packers           - ", Keyword::kPackers},
+    {" DupPath           - ", Keyword::kDupPath},
+    {" MailPath          - ", Keyword::kMailPath},
+    {" FilesPath         - ", Keyword::kFilesPath},
+    {" OutboundPath      - ", Keyword::kOutboundPath},
+    {" ArchivePath       - ", Keyword::kArchivePath},
+    {" QuickbbsPath      - ", Keyword::kQuickBbsPath},
+};
+
+// The text after the keyword's first `skip` characters, leading blanks removed, padded to
+// `width`. A longer address is kept whole so that nothing the file holds is lost here.
+std::string AddressAfter(const std::string& line, std::size_t skip, std::size_t width) {
+  const std::string_view rest = line.size() > skip ? std::string_view(line).substr(skip) : "";
+  const std::string_view address = text::TrimLeft(rest);
+  return text::Fit(address, std::max(width, text::TrimRight(address).size()));
+}
+
+}  // namespace
+
+std::vector<std::string> KeywordMenuItems(kit::App& app) {
+  ctlfile::ControlFile& file = app.ControlFile;
+  if (ctlfile::IsDefined(file, Keyword::kNode))
+    app.NodeAddress = AddressAfter(file.NodeLine, 4, registry::kNodeAddressWidth);
+  for (int i = 0; i < file.AkaCount; ++i)
+    file.AkaAddresses[i] = ctlfile::AkaAddressOf(file.AkaLines[i]);
+  std::vector<std::string> items;
+  for (const Item& item : kItems)
+    items.push_back(std::string(item.label) +
+                    (ctlfile::IsDefined(file, item.keyword) ? kDefinedYes : kDefinedNo));
+  items.emplace_back(kSaveItem);
+  return items;
+}
+
+int KeywordMenu(kit::App& app) {
+  tui::Screen& screen = app.screen();
+  screen.Clear();
+  kit::ScreenBackground(screen);
+  const std::vector<std::string> items = KeywordMenuItems(app);
+  kit::FramedBox(app, 1, 10, 3, 22);
+  screen.MoveCursor(2, 12);
+  screen.WriteLine(app.ControlFile.FileName);
+  screen.SetTextAttribute(15);
+  kit::FramedBox(app, 4, 1, 6, 31);
+  screen.MoveCursor(5, 2);
+  screen.WriteLine(kKeywordHeader);
+  kit::FramedBox(app, 7, 1, 19, 31);
+  return kit::StandardMenu(app, items, 7, 1);
+}
+
+void KeywordMenuLoop(kit::App& app) {
+  for (;;) {
+    const int choice = KeywordMenu(app);
+    switch (choice) {
+      case 1:
+        NodeEditor(app);
+        break;
+      case 2:
+        AkaEditor(app);
+        break;
+      case 3:
+        PointnetEditor(app);
+        break;
+      case 4:
+        PackersEditor(app);
+        break;
+      case 11:
+        if (SaveControlFile(app)) return;
+        break;
+      default:
+        EditPath(app, ctlfile::PathKeywords()[choice - 5]);
+        break;
+    }
+  }
+}
+
+}  // namespace lumeck::editors

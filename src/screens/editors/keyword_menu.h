@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "kit/app.h"
+
+namespace lumeck::editors {
+
+constexpr const char* kKeywordHeader = " Keyword           - Defined ";
+constexpr const char* kSaveItem = " Save control file           ";
+constexpr const char* kDefinedYes = "    Yes ";
+constexpr const char* kDefinedNo = "     No ";
+
+// The eleven items built from the model; refreshes app.NodeAddress and the AKA working list.
+std::vector<std::string> KeywordMenuItems(kit::App& app);
+
+// Draws the keyword menu and returns the chosen item (1 to 11).
+int KeywordMenu(kit::App& app);
+
+// The keyword menu loop: each dialog returns here; " Save control file           " writes the
+// file and returns (to the main menu). A failed save is reported and the loop goes on.
+void KeywordMenuLoop(kit::App& app);
+
+// " Edit an existing file ": pick a listed file, read it over the defaults, then the keyword
+// menu loop. Returns to the main menu.
+void EditControlFile(kit::App& app);
+
+// Writes the model to the file named at its list position. False (after a message) on failure.
+bool SaveControlFile(kit::App& app);
+
+}  // namespace lumeck::editors

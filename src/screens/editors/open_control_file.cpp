@@ -1,0 +1,58 @@
+// Opening a listed control file for editing, and saving it back.
+#include "ctlfile/reader.h"
+#include "ctlfile/writer.h"
+#include "files/probe.h"
+#include "files/text_file.h"
+#include "kit/frame.h"
+#include "kit/message_box.h"
+#include "registry/control_file_list.h"
+#include "screens/editors/keyword_menu.h"
+#include "screens/registry/registry_screens.h"
+#include "text/fixed_text.h"
+
+namespace lumeck::editors {
+
+namespace {
+
+void ReportFileError(kit::App& app, const char* what, const files::FileError& error) {
+  kit::MessageBox(app, {std::string(what) + " " + error.file(), error.reason()});
+}
+
+}  // namespace
+
+void EditControlFile(kit::App& app) {
+  tui::Screen& screen = app.screen();
+  screen.Clear();
+  kit::ScreenBackground(screen);
+  const int position = registry_screens::PickControlFile(app, registry_screens::kListTitle, 1);
+  if (position == 0) return;
+
+  ctlfile::ControlFile& file = app.ControlFile;
+  file.ListPosition = position;
+  file.FileName = std::string(text::TrimRight(app.ControlFiles.Name(position)));
+  const bool exists = files::ProbeFile(file.FileName) == 0;
+  ctlfile::SetDefaults(file, app.NodeAddress);
+  if (exists) {
+    try {
+      ctlfile::ReadControlFile(file, files::ReadFileBytes(files::ResolveName(file.FileName)));
+    } catch (const files::FileError& error) {
+      ReportFileError(app, "Cannot read", error);
+      return;
+    }
+  }
+  KeywordMenuLoop(app);
+}
+
+bool SaveControlFile(kit::App& app) {
+  const ctlfile::ControlFile& file = app.ControlFile;
+  const std::string name(text::TrimRight(app.ControlFiles.Name(file.ListPosition)));
+  try {
+    files::ReplaceFile(files::ResolveName(name), ctlfile::WriteControlFile(file));
+  } catch (const files::FileError& error) {
+    ReportFileError(app, "Cannot save", error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace lumeck::editors

@@ -1,0 +1,152 @@
+#include "screens/editors/packers_editor.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kit/frame.h"
+#include "screens/editors/dialog_menus.h"
+#include "screens/editors/dialogs.h"
+#include "screens/help/help_screen.h"
+
+namespace lumeck::editors {
+
+namespace {
+
+constexpr const char* kTitle = "Packers/EndPackers";
+constexpr int kHelpNumber = 4;
+constexpr const char* kNone = "None";
+constexpr const char* kPreviousPage = "        Previous page       ";
+constexpr const char* kNextPage = "          Next page         ";
+constexpr const char* kDeleteQuestion = " Delete this? ";
+constexpr const char* kAllowed =
+    "abcdefghijklmnopqrstuvwxyz"
+    " 0123456789"
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+    "/";
+constexpr int kListColumn = 26;
+
+constexpr int kPreviousItem = 1;
+constexpr int kNextItem = 17;
+
+const std::string& Entry(const kit::App& app, int entry) {
+  return app.ControlFile.PackerLines[entry - 1];
+}
+
+// The paging rows and the fifteen lines of the current page; the list box is drawn apart.
+void WriteListPage(kit::App& app) {
+  kit::WriteAt(app, 5, kListColumn, kPreviousPage, true);
+  kit::WriteAt(app, 21, kListColumn, kNextPage, true);
+  for (int i = 1; i <= kPackersPerPage; ++i)
+    kit::WriteAt(app, 5 + i, kListColumn, Entry(app, kPackersPerPage * app.PackerPage + i), true);
+}
+
+void DrawPackersScreen(kit::App& app) {
+  kit::TitleBanner(app.screen(), kTitle);
+  kit::FramedBox(app, 4, 1, 10, 10);
+  if (app.ControlFile.PackerCount == 0) {
+    kit::FramedBox(app, 4, 34, 6, 44);
+    kit::WriteAt(app, 5, 38, kNone, true);
+    return;
+  }
+  kit::FramedBox(app, 4, 24, 22, 55);
+  WriteListPage(app);
+}
+
+// Lets the operator page through the lines and choose a row; returns the chosen item (2 to 16)
+// and sets `entryNumber` to the entry of that row.
+int PickPackerLine(kit::App& app, int& entryNumber) {
+  const int count = app.ControlFile.PackerCount;
+  for (;;) {
+    std::vector<std::string> items;
+    items.push_back(" " + std::string(kPreviousPage) + " ");
+    for (int i = 1; i <= kPackersPerPage; ++i)
+      items.push_back(" " + Entry(app, kPackersPerPage * app.PackerPage + i) + " ");
+    items.push_back(" " + std::string(kNextPage) + " ");
+
+    int choice;
+    do {
+      choice = kit::StandardMenu(app, items, 4, 24);
+    } while ((choice == kPreviousItem || choice == kNextItem) && count <= kPackersPerPage);
+
+    const int last = LastPackerPage(count);
+    if (choice == kPreviousItem) {
+      app.PackerPage = app.PackerPage == 0 ? last : app.PackerPage - 1;
+    } else if (choice == kNextItem) {
+      app.PackerPage = app.PackerPage >= last ? 0 : app.PackerPage + 1;
+    } else {
+      entryNumber = kPackersPerPage * app.PackerPage + choice - 1;
+      return choice;
+    }
+  }
+}
+
+// The field starts empty and is left only with a line typed.
+void TypeLine(kit::App& app, int entryNumber, int row) {
+  app.ControlFile.PackerLines[entryNumber - 1] =
+      kit::TypeUntilFilled(app, kAllowed, ctlfile::kPackerWidth, row, kListColumn);
+}
+
+void DeleteConfirmation(kit::App& app, int entryNumber) {
+  kit::FramedBox(app, 14, 1, 16, 16);
+  kit::WriteAt(app, 15, 2, kDeleteQuestion, true);
+  kit::FramedBox(app, 17, 5, 20, 11);
+  if (kit::StandardMenu(app, kit::NoYesItems(), 17, 5) != kit::kYes) return;
+  ctlfile::ControlFile& file = app.ControlFile;
+  const std::string blank(ctlfile::kPackerWidth, ' ');
+  file.PackerLines[entryNumber - 1] = blank;
+  --file.PackerCount;
+  for (int j = entryNumber; j <= file.PackerCount; ++j)
+    file.PackerLines[j - 1] = file.PackerLines[j];
+  file.PackerLines[file.PackerCount] = blank;
+}
+
+}  // namespace
+
+int PackerPageOf(int entry) { return (entry + kPackersPerPage - 1) / kPackersPerPage - 1; }
+
+int LastPackerPage(int count) { return count <= 0 ? 0 : PackerPageOf(count); }
+
+int FitPackerPage(int page, int count) { return std::clamp(page, 0, LastPackerPage(count)); }
+
+void PackersEditor(kit::App& app) {
+  ctlfile::ControlFile& file = app.ControlFile;
+  for (;;) {
+    // After a delete, or with another file open, the page may lie beyond the lines in use.
+    app.PackerPage = FitPackerPage(app.PackerPage, file.PackerCount);
+    DrawPackersScreen(app);
+    int entryNumber = 0;
+    switch (ListMenu(app, file.PackerCount, ctlfile::kMaxPackers)) {
+      case kAdd:
+        if (file.PackerCount == 0) {
+          app.PackerPage = 0;
+          kit::FramedBox(app, 4, 24, 22, 55);
+          WriteListPage(app);
+          file.PackerCount = 1;
+          TypeLine(app, 1, 6);
+        } else {
+          entryNumber = ++file.PackerCount;
+          app.PackerPage = PackerPageOf(entryNumber);
+          WriteListPage(app);
+          TypeLine(app, entryNumber, 5 + (entryNumber - kPackersPerPage * app.PackerPage));
+        }
+        break;
+      case kEdit: {
+        const int item = PickPackerLine(app, entryNumber);
+        if (entryNumber <= file.PackerCount) TypeLine(app, entryNumber, 4 + item);
+        break;
+      }
+      case kDelete:
+        PickPackerLine(app, entryNumber);
+        if (entryNumber <= file.PackerCount) DeleteConfirmation(app, entryNumber);
+        break;
+      case kHelp:
+        help::HelpScreen(app, kTitle, kHelpNumber);
+        break;
+      default:
+        return;
+    }
+  }
+}
+
+}  // namespace lumeck::editors

@@ -1,0 +1,43 @@
+#pragma once
+// The screens of the registry: the list of control files, Add, Delete, "Save changes?" and the
+// node address setup.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/app.h"
+
+namespace lumeck::registry_screens {
+
+constexpr const char* kListTitle = "Tarno.ctl";
+
+void ShowControlFileList(kit::App& app, std::string_view title, int left);
+// Position 1 to count, or 0 on Esc.
+int PickControlFile(kit::App& app, std::string_view title, int left);
+
+// The name typed into the next row of the list, and the exit key that ended the field (0 is Esc).
+struct EnteredName {
+  std::string Text;  // 12 characters
+  int ExitKey = 0;
+};
+EnteredName EnterControlFileName(kit::App& app, std::string_view title, int left);
+
+// The frame of the Add and Delete screens: the background, the list at column `left` and the
+// blank panel behind their menu, columns 2 to `panelRight`.
+void DrawListEditScreen(kit::App& app, int left, int panelRight);
+// Their two-item menu; the items are written back unhighlighted before the choice is acted on.
+int ListEditMenu(kit::App& app, const std::vector<std::string>& items);
+
+// The main menu's Add and Delete screens.
+void AddScreen(kit::App& app);
+void DeleteScreen(kit::App& app);
+
+// "Save changes?" when the Add or Delete screen leaves with a changed list: saves it, or
+// drops the change (additions by the count on entry, deletions by reading the file again).
+enum class Change { kAdditions, kDeletions };
+void SaveChanges(kit::App& app, Change change, int entryCount);
+
+// The " Setup " dialog; returns after " Save  " with both halves filled in and node.cue written.
+void NodeAddressSetup(kit::App& app);
+
+}  // namespace lumeck::registry_screens
