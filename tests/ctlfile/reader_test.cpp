@@ -232,6 +232,18 @@ void CheckCases(const std::vector<ReadCase>& cases) {
 TEST(ReadControlFile, Keywords) { CheckCases(KeywordCases()); }
 TEST(ReadControlFile, PackersBlock) { CheckCases(PackerCases()); }
 
+// A file converted to DOS line ends twice (CR CR LF) reads as the CR LF file it was.
+TEST(ReadControlFile, CrCrLfReadsAsCrLf) {
+  const std::vector<std::string> lines = {"NODE 1/1",       "AKA 2:3/4",   "PACKERS",
+                                          "1/2 ARC A",      "3/4 LHARC A", "ENDPACKERS",
+                                          "DUPPATH C:\\DUP"};
+  std::string twice;
+  for (const auto& line : lines) twice += line + "\r\r\n";
+  const ControlFile file = ReadOverDefaults(twice);
+  EXPECT_EQ(file, ReadOverDefaults(Lines(lines)));
+  EXPECT_EQ(file.PackerCount, 2);
+}
+
 TEST(ReadControlFile, EmptyFileKeepsTheDefaultNode) {
   const ControlFile file = ReadOverDefaults("");
   EXPECT_EQ(file.NodeLine, "NODE 123/45              ");

@@ -27,8 +27,55 @@ TEST(SplitLines, LineEndsAndEndOfFile) {
        {"a"}},
       {"a\x1a", {"a"}},
       {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
+      // A run of CRs before a LF is one line end (a file converted to DOS ends twice)...
+      {"a\r\r\nb\r\r\n", {"a", "b"}},
+      {"a\r\r\r\nb", {"a", "b"}},
+      {"\r\r\n\n", {"", ""}},
+      // ... while CRs not followed by LF each end a line.
+      {"a\r\rb", {"a", "", "b"}},
+      {"a\r\r", {"a", ""}},
+      {"a\r\rb\r\n", {"a", "", "b"}},
+      {"a\r\r\x1a\nb", {"a", ""}},
+      {"a\n\r\r\nb", {"a", "", "b"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.bytes;
+  for (const Case& c : cases)
+    EXPECT_EQ(SplitLines(c.bytes), c.lines) << testing::PrintToString(c.bytes);
+}
+
+TEST(SplitLines, ALongRunOfLoneCrsTakesOnePass) {
+  // Scanning the run again for every CR in it would take minutes here.
+  const std::string bytes = std::string(400000, '\r') + "x";
+  const std::vector<std::string> lines = SplitLines(bytes);
+  ASSERT_EQ(lines.size(), 400001u);
+  EXPECT_EQ(lines.back(), "x");
+  EXPECT_EQ(SplitLines(std::string(400000, '\r') + "\n").size(), 1u);
+}
+
+TEST(LineCursor, NumbersLinesAndFindsTheEndByte) {
+  struct Case {
+    std::string bytes;
+    int lines;        // lines walked
+    int endByteLine;  // the line that holds the byte 26
+    std::string afterEnd;
+  };
+  const Case cases[] = {
+      {"", 0, 0, ""},
+      {"a\r\nb", 2, 0, ""},
+      {"\x1a", 0, 1, ""},
+      {"a\r\nb\x1a", 2, 2, ""},
+      {"a\r\nb\r\n\x1a", 2, 3, ""},
+      {"a\r\r\nb\r\x1a\n; after\x1a", 2, 3, "\n; after\x1a"},
+      {"a\x1a\x1a", 1, 1, "\x1a"},
+  };
+  for (const Case& c : cases) {
+    LineCursor cursor(c.bytes);
+    std::string_view line;
+    while (cursor.Next(line)) {
+    }
+    EXPECT_EQ(cursor.Number(), c.lines) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(cursor.EndByteLine(), c.endByteLine) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(cursor.AfterEnd(), c.afterEnd) << testing::PrintToString(c.bytes);
+  }
 }
 
 TEST(JoinLines, CrLfAndOneEndByte) {

@@ -35,6 +35,7 @@ TEST(ControlFileListFile, ReadsTheCountThenThatManyNames) {
       {" 01 \r\n notes.ctl\r\n", {" notes.ctl  "}},         // a leading blank is part of the name
       {" 1 \r\nabcdefgh.ctl      \r\n", {"abcdefgh.ctl"}},  // blanks past the field are dropped
       {" 2 \r\nsame\r\nsame\r\n", {"same        ", "same        "}},
+      {" 2 \r\r\na.ctl\r\r\nb.ctl\r\r\n\x1a", {"a.ctl       ", "b.ctl       "}},  // CR CR LF
   };
   for (const auto& c : cases) EXPECT_EQ(Names(ParseControlFileList(c.bytes)), c.names) << c.bytes;
 }
