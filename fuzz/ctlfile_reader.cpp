@@ -77,9 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckShape(second);
   Check(ctlfile::WriteControlFile(second) == written, "written file is not a fixed point");
 
-  // Only packer entries hidden behind a blank first entry may be lost on the way.
-  ControlFile expected = first;
-  if (expected.PackerCount == 0) expected.PackerLines.fill(std::string(ctlfile::kPackerWidth, ' '));
-  Check(second == expected, "read(write(m)) differs from m");
+  Check(second == first, "read(write(m)) differs from m");
   return 0;
 }

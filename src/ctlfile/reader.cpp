@@ -82,8 +82,8 @@ void ReadControlFile(ControlFile& file, std::string_view bytes) {
     }
   }
   file.AkaCount = nextAka;
-  // An empty first entry means no packers at all, whatever entries follow it.
-  file.PackerCount = text::IsEmptyField(file.PackerLines[0]) ? 0 : nextPacker;
+  // Every line read into a block counts, a blank first one too: TARNO reads the lines after it.
+  file.PackerCount = nextPacker;
 }
 
 }  // namespace lumeck::ctlfile

@@ -143,8 +143,14 @@ const std::vector<ReadCase>& PackerCases() {
          f.PackerLines[1] = F("3/4 LHARC A", 28);
          f.PackerCount = 2;
        }},
-      {"first block line empty gives count 0", Lines({"PACKERS", "", "1/2 ARC A", "ENDPACKERS"}),
-       [](ControlFile& f) { f.PackerLines[1] = F("1/2 ARC A", 28); }},
+      {"an empty first block line is a blank entry that counts",
+       Lines({"PACKERS", "", "1/2 ARC A", "ENDPACKERS"}),
+       [](ControlFile& f) {
+         f.PackerLines[1] = F("1/2 ARC A", 28);
+         f.PackerCount = 2;
+       }},
+      {"a block of one blank line", Lines({"PACKERS", "   ", "ENDPACKERS"}),
+       [](ControlFile& f) { f.PackerCount = 1; }},
       {"keywords, comments and blank lines inside the block are entries",
        Lines({"PACKERS", "NODE 9/9", "; comment", "", "DUPPATH x", "PACKERS", "ENDPACKERS"}),
        [](ControlFile& f) {

@@ -8,6 +8,7 @@
 
 #include "ctlfile/model_support.h"
 #include "ctlfile/reader.h"
+#include "files/text_file.h"
 
 namespace lumeck::ctlfile {
 namespace {
@@ -121,15 +122,31 @@ TEST(WriteControlFile, ReadWriteReadGivesTheSameModel) {
   }
 }
 
-// The two cases where the model does not come back whole.
-TEST(WriteControlFile, LossyRoundTrips) {
-  // A blank first packer entry: no block is written, and the entries after it are gone.
-  const ControlFile blankFirst = ReadOverDefaults("PACKERS\r\n\r\n1/2 ARC A\r\nENDPACKERS\r\n");
-  const std::string written = WriteControlFile(blankFirst);
-  const ControlFile again = ReadOverDefaults(written);
-  EXPECT_EQ(again, NewFile());
-  EXPECT_EQ(WriteControlFile(again), written);
+// A block whose first line is blank survives a save whole: the blank entry is written as 28
+// blanks and counts again when read back.
+TEST(WriteControlFile, ABlankFirstPackerLineSurvivesASave) {
+  const std::string blank(28, ' ');
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> block;  // the lines written between PACKERS and ENDPACKERS
+  } cases[] = {
+      {"PACKERS\r\n\r\n1/2 ARC A\r\nENDPACKERS\r\n", {blank, F("1/2 ARC A", 28)}},
+      {"PACKERS\r\n\r\nENDPACKERS\r\n", {blank}},
+  };
+  for (const Case& c : cases) {
+    const ControlFile first = ReadOverDefaults(c.bytes);
+    const std::string written = WriteControlFile(first);
+    std::vector<std::string> expected = {F("NODE 123/45", 25), "PACKERS"};
+    expected.insert(expected.end(), c.block.begin(), c.block.end());
+    expected.emplace_back("ENDPACKERS");
+    for (int i = 0; i < 5; ++i) expected.emplace_back(50, ' ');
+    EXPECT_EQ(written, files::JoinLines(expected)) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(ReadOverDefaults(written), first) << testing::PrintToString(c.bytes);
+  }
+}
 
+// The one case where the model does not come back whole.
+TEST(WriteControlFile, LossyRoundTrips) {
   // An empty NODE line is skipped on reading, so the default address comes back.
   ControlFile noNode = NewFile();
   noNode.NodeLine = std::string(25, ' ');
