@@ -10,6 +10,7 @@
 
 #include "ctlfile/control_file.h"
 #include "ctlfile/reader.h"
+#include "ctlfile/save_losses.h"
 #include "ctlfile/writer.h"
 #include "files/text_file.h"
 
@@ -71,6 +72,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const ControlFile first = Read(bytes);
   CheckShape(first);
+
+  // The report is a by-product: the model read with it is the same, its notes in line order.
+  ControlFile reported;
+  ctlfile::SetDefaults(reported, kAddress);
+  ctlfile::ReadReport report;
+  ctlfile::ReadControlFile(reported, bytes, &report);
+  Check(reported == first, "the report changed the model");
+  int previous = 1;
+  for (const auto& note : report.Notes) {
+    Check(note.Line >= previous, "notes out of line order");
+    previous = note.Line;
+  }
+  Check(ctlfile::SaveLosses(first, report).size() <= report.Notes.size(), "more losses than notes");
 
   const std::string written = ctlfile::WriteControlFile(first);
   const ControlFile second = Read(written);

@@ -1,16 +1,45 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ctlfile/control_file.h"
 
 namespace lumeck::ctlfile {
 
+// One line, or part of one, that a read did not take into the model as the file has it.
+struct ReadNote {
+  enum class Kind {
+    kNoKeyword,             // a line of no keyword the model holds (blank lines are not noted)
+    kReplaced,              // a NODE, POINTNET or path line a later one of its keyword replaced
+    kPastTenthAka,          // an AKA line after the tenth
+    kPastSixtiethPacker,    // a packer line after the sixtieth (blank ones are not noted)
+    kCut,                   // a stored line longer than its field
+    kWordsAfterPackers,     // text after the keyword on a PACKERS line
+    kWordsAfterEndPackers,  // text after the keyword on the ENDPACKERS line closing a block
+    kStrayEndPackers,       // an ENDPACKERS line with no block open
+    kEmptyBlock,            // a PACKERS line, in a file whose blocks hold no line at all
+    kAfterEndByte,          // more than blanks and line ends after the byte 26 (at its line)
+  };
+  int Line = 0;  // from 1
+  Kind What = Kind::kNoKeyword;
+  std::string Text;  // the whole line trimmed and upper-cased, as the reader compares it
+  // kReplaced: the line that stands in the end; kPast...: the line's place among its kind;
+  // kCut: the width of the field.
+  int Number = 0;
+  std::string_view Keyword;  // kReplaced: the keyword of that line
+};
+
+struct ReadReport {
+  std::vector<ReadNote> Notes;  // in the order of their lines
+};
+
 // The model with its defaults: NODE from the 11-character default address, everything else empty.
 // FileName and ListPosition are left as given.
 void SetDefaults(ControlFile& file, std::string_view nodeAddress);
 
-// Reads a control file's bytes over the model (the defaults set first by the caller).
-void ReadControlFile(ControlFile& file, std::string_view bytes);
+// Reads a control file's bytes over the model (the defaults set first by the caller). With a
+// report, also notes what the model does not take as the file has it; the model is the same.
+void ReadControlFile(ControlFile& file, std::string_view bytes, ReadReport* report = nullptr);
 
 }  // namespace lumeck::ctlfile

@@ -1,0 +1,70 @@
+#include "ctlfile/save_losses.h"
+
+#include <unordered_set>
+
+#include "ctlfile/writer.h"
+#include "files/text_file.h"
+#include "text/fixed_text.h"
+
+namespace lumeck::ctlfile {
+
+namespace {
+
+std::string Describe(const ReadNote& note) {
+  using Kind = ReadNote::Kind;
+  switch (note.What) {
+    case Kind::kNoKeyword:
+      return "not kept: a line of no keyword Lumeck edits";
+    case Kind::kReplaced:
+      return "not kept: replaced by the " + std::string(note.Keyword) + " line at line " +
+             std::to_string(note.Number);
+    case Kind::kPastTenthAka:
+      return "not kept: " + NumberedPlace(note.Number) + " AKA line";
+    case Kind::kPastSixtiethPacker:
+      return "not kept: " + NumberedPlace(note.Number) + " packer line";
+    case Kind::kCut:
+      return "cut to " + std::to_string(note.Number) + " characters";
+    case Kind::kWordsAfterPackers:
+      return "not kept: the words after PACKERS";
+    case Kind::kWordsAfterEndPackers:
+      return "not kept: the words after ENDPACKERS";
+    case Kind::kStrayEndPackers:
+      return "not kept: an ENDPACKERS line outside a PACKERS block";
+    case Kind::kEmptyBlock:
+      return "not kept: a PACKERS block that holds no line";
+    case Kind::kAfterEndByte:
+      return "not kept: the text after the end-of-file byte 26";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string NumberedPlace(int n) {
+  const std::string digits = std::to_string(n);
+  const int lastTwo = n % 100;
+  const char* suffix = "th";
+  if (lastTwo < 11 || lastTwo > 13) {
+    if (n % 10 == 1) suffix = "st";
+    if (n % 10 == 2) suffix = "nd";
+    if (n % 10 == 3) suffix = "rd";
+  }
+  // Said aloud, eight..., eleven... and eighteen... begin with a vowel.
+  const bool vowel = digits[0] == '8' || (digits.size() % 3 == 2 &&
+                                          (digits.starts_with("11") || digits.starts_with("18")));
+  return std::string(vowel ? "an " : "a ") + digits + suffix;
+}
+
+std::vector<SaveLoss> SaveLosses(const ControlFile& file, const ReadReport& report) {
+  std::unordered_set<std::string> written;
+  for (const std::string& line : files::SplitLines(WriteControlFile(file)))
+    written.emplace(text::Trim(line));
+  std::vector<SaveLoss> losses;
+  for (const ReadNote& note : report.Notes) {
+    if (note.What != ReadNote::Kind::kAfterEndByte && written.contains(note.Text)) continue;
+    losses.push_back({note.Line, Describe(note)});
+  }
+  return losses;
+}
+
+}  // namespace lumeck::ctlfile

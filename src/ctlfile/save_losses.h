@@ -1,0 +1,26 @@
+#pragma once
+// What a save right after a read would not write back of the file that was read.
+#include <string>
+#include <vector>
+
+#include "ctlfile/control_file.h"
+#include "ctlfile/reader.h"
+
+namespace lumeck::ctlfile {
+
+struct SaveLoss {
+  int Line = 0;      // from 1
+  std::string What;  // e.g. "not kept: an 11th AKA line", "cut to 50 characters"
+  bool operator==(const SaveLoss&) const = default;
+};
+
+// The notes of the read of `file` that a save of it loses, in line order, each described. A line
+// whose whole text the save writes anyway (from another line: a repeated NODE line, say) loses
+// nothing; neither do blank lines, blanks around a line, line ends, the order of the lines and
+// upper-casing, which the report never notes.
+std::vector<SaveLoss> SaveLosses(const ControlFile& file, const ReadReport& report);
+
+// "1st", "2nd", "11th", "23rd" with its article: "an 11th", "a 61st", "an 81st".
+std::string NumberedPlace(int n);
+
+}  // namespace lumeck::ctlfile
