@@ -1,8 +1,13 @@
 // lumeck: argv -> the run; file and terminal errors -> a message and an exit status.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/main_menu.h"
 #include "files/file_error.h"
 #include "kit/app.h"
@@ -10,13 +15,17 @@
 
 namespace {
 
-std::string CommandTail(int argc, char** argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
+// Writes what a run without a terminal produced. Output that cannot be written (a full disk
+// under --print) is a failure, never a quiet success.
+int Emit(const lumeck::app::Outcome& outcome) {
+  int status = outcome.Status;
+  if (std::fwrite(outcome.Out.data(), 1, outcome.Out.size(), stdout) != outcome.Out.size() ||
+      std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "lumeck: standard output: %s\n", std::strerror(errno));
+    status = 2;
   }
-  return tail;
+  std::fputs(outcome.Err.c_str(), stderr);
+  return status;
 }
 
 }  // namespace
@@ -25,7 +34,11 @@ int main(int argc, char** argv) {
   using namespace lumeck;
   // A file size limit makes a write fail with an error, not kill the program mid-save.
   std::signal(SIGXFSZ, SIG_IGN);
-  const bool monochrome = kit::IsMonochromeSwitch(CommandTail(argc, argv));
+  const app::Options options =
+      app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (const std::optional<app::Outcome> outcome = app::RunWithoutTerminal(options))
+    return Emit(*outcome);
+  const bool monochrome = app::WantsMonochrome(options, std::getenv("NO_COLOR"));
   std::unique_ptr<tui::Console> console;
   try {
     console = tui::OpenTerminalConsole();

@@ -1,0 +1,156 @@
+#include "app/command_line.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "kit/colour_scheme.h"
+
+namespace lumeck::app {
+
+namespace {
+
+constexpr std::string_view kDirectoryEq = "--directory=";
+constexpr std::string_view kPrintEq = "--print=";
+
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string>& words) : words_(words) {}
+
+  Options Parse() {
+    while (at_ < words_.size()) {
+      const std::string& word = words_[at_];
+      if (word == "--") {
+        ++at_;
+        break;
+      }
+      if (!Option(word)) break;
+      ++at_;
+    }
+    for (std::size_t i = at_; i < words_.size(); ++i) {
+      if (i > at_) options_.CommandTail += ' ';
+      options_.CommandTail += words_[i];
+    }
+    if (options_.Check && options_.Print) Fault("--check and --print cannot go together");
+    return options_;
+  }
+
+ private:
+  // Takes the option at the current word (and its argument); false when the word is none and
+  // begins the command tail.
+  bool Option(const std::string& word) {
+    if (word == "-h" || word == "--help") return Flag(options_.Help, word);
+    if (word == "-V" || word == "--version") return Flag(options_.Version, word);
+    if (word == "--check") return Flag(options_.Check, word);
+    if (word == "--backup") return Flag(options_.Backup, word);
+    if (word == "--mouse") return Flag(options_.Mouse, word);
+    if (word == "-C" || word == "--directory")
+      return Argument(options_.Directory, word, "a directory");
+    if (word.starts_with(kDirectoryEq))
+      return Value(options_.Directory, word, word.substr(kDirectoryEq.size()), "a directory");
+    if (word == "--print") return Argument(options_.Print, word, "a file name");
+    if (word.starts_with(kPrintEq))
+      return Value(options_.Print, word, word.substr(kPrintEq.size()), "a file name");
+    if (!word.starts_with("--")) return false;
+    const std::string name = word.substr(0, word.find('='));
+    if (name == "--help" || name == "--version" || name == "--check" || name == "--backup" ||
+        name == "--mouse")
+      Fault("option " + name + " takes no argument");
+    else
+      Fault("unknown option " + word);
+    return true;
+  }
+
+  bool Flag(bool& flag, const std::string& word) {
+    if (flag) Fault("option " + word + " given twice");
+    flag = true;
+    return true;
+  }
+
+  // An option whose argument is the next word.
+  bool Argument(std::optional<std::string>& slot, const std::string& word, const char* what) {
+    if (at_ + 1 >= words_.size()) {
+      Fault("option " + word + " needs " + what);
+      return true;
+    }
+    ++at_;
+    return Value(slot, word, words_[at_], what);
+  }
+
+  bool Value(std::optional<std::string>& slot, const std::string& word, const std::string& value,
+             const char* what) {
+    const std::string name = word.substr(0, word.find('='));
+    if (value.empty()) {
+      Fault("option " + name + " needs " + what);
+    } else if (slot) {
+      Fault("option " + name + " given twice");
+    } else {
+      slot = value;
+    }
+    return true;
+  }
+
+  void Fault(const std::string& what) {
+    if (options_.UsageError.empty()) options_.UsageError = what;
+  }
+
+  const std::vector<std::string>& words_;
+  std::size_t at_ = 0;
+  Options options_;
+};
+
+}  // namespace
+
+Options ParseCommandLine(const std::vector<std::string>& words) { return Parser(words).Parse(); }
+
+std::string HelpText() {
+  return R"(Usage: lumeck [OPTION]... [/M]
+Edit the control files of the TARNO echomail processor, full screen, in the
+current directory.
+
+  -C DIR, --directory=DIR  work in DIR as if started there
+      --check         read TARNO.CUE, node.cue and every listed control file,
+                      write nothing, and tell what a save would not keep
+      --print NAME    write to standard output the bytes that a save of the
+                      listed control file NAME would write; write no file
+      --backup        keep each file as NAME~ before a save replaces it
+      --mouse         report mouse clicks and the wheel (menus, fields,
+                      any-key screens)
+  -h, --help          show this help and end
+  -V, --version       show the version and end
+  /M                  monochrome: the bar and the fields black on light grey
+                      (NO_COLOR set to any text does the same)
+
+Options come before any other word; "--" ends them.
+
+Files, all in the current directory: TARNO.CUE (the list of control files),
+node.cue (the main network address), and the control files it lists
+(tarno.ctl at first).
+
+Exit status:
+  0  after Quit Lumeck; --check: a save would lose nothing
+  1  TARNO.CUE or node.cue could not be read or written; --check: a save
+     would lose something
+  2  a usage error, a directory that cannot be entered, no terminal;
+     --check, --print: a file that cannot be read, or no TARNO.CUE
+
+See man lumeck for the keys and a first session.
+)";
+}
+
+bool WantsMonochrome(const Options& options, const char* noColor) {
+  return kit::IsMonochromeSwitch(options.CommandTail) || (noColor != nullptr && *noColor != '\0');
+}
+
+std::optional<Outcome> RunWithoutTerminal(const Options& options) {
+  if (options.Directory && ::chdir(options.Directory->c_str()) != 0)
+    return Outcome{2, "", "lumeck: " + *options.Directory + ": " + std::strerror(errno) + "\n"};
+  if (options.Help) return Outcome{0, HelpText(), ""};
+  if (options.Version) return Outcome{0, std::string(kVersionLine) + "\n", ""};
+  if (!options.UsageError.empty())
+    return Outcome{2, "", "lumeck: " + options.UsageError + "; see lumeck --help\n"};
+  return std::nullopt;
+}
+
+}  // namespace lumeck::app

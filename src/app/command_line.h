@@ -1,0 +1,40 @@
+#pragma once
+// The command line: options first, as whole words, then the command tail of old.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/outcome.h"
+
+namespace lumeck::app {
+
+constexpr const char* kVersionLine = "lumeck 1.0";
+
+struct Options {
+  bool Help = false;
+  bool Version = false;
+  bool Check = false;
+  bool Backup = false;
+  bool Mouse = false;                    // report mouse clicks and the wheel
+  std::optional<std::string> Directory;  // -C DIR, --directory=DIR
+  std::optional<std::string> Print;      // --print NAME
+  std::string CommandTail;               // the words after the options, joined by blanks
+  std::string UsageError;                // the first fault of the options; empty when none
+};
+
+// The words after the program's name. Options are the words before any other word; "--" ends
+// them. A word of two dashes there that is no option is a usage error; any other word (one dash
+// and a letter other than h, V and C, "/M", a name) begins the command tail.
+Options ParseCommandLine(const std::vector<std::string>& words);
+
+std::string HelpText();
+
+// "/M" as the command tail, or NO_COLOR set to anything but the empty text.
+bool WantsMonochrome(const Options& options, const char* noColor);
+
+// The work that needs no terminal, in its order: -C (whatever else is given), then --help,
+// --version, a usage error, --check, --print. Nothing when the interactive program is to run
+// (in the directory -C named).
+std::optional<Outcome> RunWithoutTerminal(const Options& options);
+
+}  // namespace lumeck::app

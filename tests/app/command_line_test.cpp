@@ -1,0 +1,145 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/temp_dir.h"
+
+namespace lumeck::app {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// A short picture of the options, so that a table can say what each command line gives.
+std::string Picture(const Options& o) {
+  std::string out;
+  if (o.Help) out += "help ";
+  if (o.Version) out += "version ";
+  if (o.Check) out += "check ";
+  if (o.Backup) out += "backup ";
+  if (o.Mouse) out += "mouse ";
+  if (o.Directory) out += "dir=" + *o.Directory + " ";
+  if (o.Print) out += "print=" + *o.Print + " ";
+  out += "tail='" + o.CommandTail + "'";
+  if (!o.UsageError.empty()) out += " error='" + o.UsageError + "'";
+  return out;
+}
+
+TEST(ParseCommandLine, OptionsThenTheCommandTail) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "tail=''"},
+      {"/M", "tail='/M'"},
+      {"/m extra words", "tail='/m extra words'"},
+      {"-M", "tail='-M'"},  // one dash and another letter: the command tail, as always
+      {"-x --check", "tail='-x --check'"},
+      {"-", "tail='-'"},
+      {"-hV", "tail='-hV'"},
+      {"-h", "help tail=''"},
+      {"--help", "help tail=''"},
+      {"-V", "version tail=''"},
+      {"--version", "version tail=''"},
+      {"--check", "check tail=''"},
+      {"--backup /M", "backup tail='/M'"},
+      {"--mouse", "mouse tail=''"},
+      {"-C /srv/tarno", "dir=/srv/tarno tail=''"},
+      {"--directory=/srv/tarno /M", "dir=/srv/tarno tail='/M'"},
+      {"--directory /srv/tarno", "dir=/srv/tarno tail=''"},
+      {"--print tarno.ctl", "print=tarno.ctl tail=''"},
+      {"--print=TARNO.CTL", "print=TARNO.CTL tail=''"},
+      {"-C d --backup --mouse /M", "backup mouse dir=d tail='/M'"},
+      // Options only before the first other word; "--" ends them.
+      {"/M --help", "tail='/M --help'"},
+      {"-- --help", "tail='--help'"},
+      {"--backup -- -C x", "backup tail='-C x'"},
+      {"-C --check", "dir=--check tail=''"},  // the argument is the next word, whatever it is
+  };
+  for (const auto& [line, picture] : cases)
+    EXPECT_EQ(Picture(ParseCommandLine(Words(line))), picture) << line;
+}
+
+TEST(ParseCommandLine, UsageErrors) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--chek", "unknown option --chek"},
+      {"--backup --colour=mono /M", "unknown option --colour=mono"},
+      {"--Help", "unknown option --Help"},
+      {"---", "unknown option ---"},
+      {"--check=yes", "option --check takes no argument"},
+      {"--help=x", "option --help takes no argument"},
+      {"-C", "option -C needs a directory"},
+      {"--directory", "option --directory needs a directory"},
+      {"--directory=", "option --directory needs a directory"},
+      {"--print", "option --print needs a file name"},
+      {"--print=", "option --print needs a file name"},
+      {"--check --check", "option --check given twice"},
+      {"-h --help", "option --help given twice"},
+      {"--mouse --mouse", "option --mouse given twice"},
+      {"--backup --backup", "option --backup given twice"},
+      {"-C a --directory=b", "option --directory given twice"},
+      {"--print a --print b", "option --print given twice"},
+      {"--check --print a", "--check and --print cannot go together"},
+      {"--chek --check --check", "unknown option --chek"},  // the first fault is told
+  };
+  for (const auto& [line, error] : cases)
+    EXPECT_EQ(ParseCommandLine(Words(line)).UsageError, error) << line;
+}
+
+TEST(WantsMonochrome, TheSwitchOrNoColor) {
+  EXPECT_TRUE(WantsMonochrome(ParseCommandLine({"/M"}), nullptr));
+  EXPECT_TRUE(WantsMonochrome(ParseCommandLine({"--backup", "/m"}), nullptr));
+  EXPECT_FALSE(WantsMonochrome(ParseCommandLine({"-M"}), nullptr));
+  EXPECT_FALSE(WantsMonochrome(ParseCommandLine({}), nullptr));
+  EXPECT_FALSE(WantsMonochrome(ParseCommandLine({}), ""));
+  EXPECT_TRUE(WantsMonochrome(ParseCommandLine({}), "1"));
+  EXPECT_TRUE(WantsMonochrome(ParseCommandLine({"/MX"}), "0"));  // any text but the empty one
+}
+
+TEST(RunWithoutTerminal, OrderOfWork) {
+  test::TempDir dir;
+  const std::string unknown = "lumeck: unknown option --chek; see lumeck --help\n";
+  struct Case {
+    const char* line;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {"--help", 0, HelpText(), ""},
+      {"-V", 0, "lumeck 1.0\n", ""},
+      {"--chek", 2, "", unknown},
+      // --help and --version win over every other option, and over faults of the others.
+      {"--check --print a --help", 0, HelpText(), ""},
+      {"--chek -V", 0, "lumeck 1.0\n", ""},
+      {"--version --help", 0, HelpText(), ""},
+      // -C comes first: a bad directory is told whatever else is given.
+      {"-C missing --help", 2, "", "lumeck: missing: No such file or directory\n"},
+      {"-C plain --chek", 2, "", "lumeck: plain: Not a directory\n"},
+  };
+  dir.Write("plain", "x");
+  for (const Case& c : cases) {
+    const std::optional<Outcome> outcome = RunWithoutTerminal(ParseCommandLine(Words(c.line)));
+    ASSERT_TRUE(outcome.has_value()) << c.line;
+    EXPECT_EQ(outcome->Status, c.status) << c.line;
+    EXPECT_EQ(outcome->Out, c.out) << c.line;
+    EXPECT_EQ(outcome->Err, c.err) << c.line;
+  }
+  for (const char* line : {"", "/M", "--backup", "--mouse /M", "-- --chek"})
+    EXPECT_FALSE(RunWithoutTerminal(ParseCommandLine(Words(line))).has_value()) << line;
+  EXPECT_EQ(dir.Listing(), "plain\n") << "nothing written";
+}
+
+TEST(HelpText, NamesEveryOptionAndFitsTheScreen) {
+  const std::string help = HelpText();
+  for (const char* word :
+       {"-C DIR", "--directory=DIR", "--check", "--print NAME", "--backup", "--mouse", "-h, --help",
+        "-V, --version", "/M", "NO_COLOR", "TARNO.CUE", "node.cue", "Exit status", "man lumeck"})
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
+}
+
+}  // namespace
+}  // namespace lumeck::app
