@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/check_mode.h"
+#include "app/print_mode.h"
 #include "kit/colour_scheme.h"
 
 namespace lumeck::app {
@@ -150,6 +152,8 @@ std::optional<Outcome> RunWithoutTerminal(const Options& options) {
   if (options.Version) return Outcome{0, std::string(kVersionLine) + "\n", ""};
   if (!options.UsageError.empty())
     return Outcome{2, "", "lumeck: " + options.UsageError + "; see lumeck --help\n"};
+  if (options.Check) return CheckFiles();
+  if (options.Print) return PrintControlFile(*options.Print);
   return std::nullopt;
 }
 

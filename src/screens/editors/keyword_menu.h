@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "ctlfile/reader.h"
 #include "kit/app.h"
 
 namespace lumeck::editors {
@@ -24,6 +25,13 @@ void KeywordMenuLoop(kit::App& app);
 // " Edit an existing file ": pick a listed file, read it over the defaults, then the keyword
 // menu loop. Returns to the main menu.
 void EditControlFile(kit::App& app);
+
+// The model as opening the listed file at `position` leaves it, without a screen: the defaults
+// from the node address, then the file read over them (noting into `report` when given) when it
+// is on disk. False when it is not on disk yet; throws files::FileError when it cannot be read.
+bool LoadListedControlFile(ctlfile::ControlFile& file, const registry::ControlFileList& list,
+                           int position, std::string_view nodeAddress,
+                           ctlfile::ReadReport* report = nullptr);
 
 // Writes the model to the file named at its list position. False (after a message) on failure.
 bool SaveControlFile(kit::App& app);

@@ -20,6 +20,18 @@ void ReportFileError(kit::App& app, const char* what, const files::FileError& er
 
 }  // namespace
 
+bool LoadListedControlFile(ctlfile::ControlFile& file, const registry::ControlFileList& list,
+                           int position, std::string_view nodeAddress,
+                           ctlfile::ReadReport* report) {
+  file.ListPosition = position;
+  file.FileName = std::string(text::TrimRight(list.Name(position)));
+  const bool exists = files::ProbeFile(file.FileName) == 0;
+  ctlfile::SetDefaults(file, nodeAddress);
+  if (exists)
+    ctlfile::ReadControlFile(file, files::ReadFileBytes(files::ResolveName(file.FileName)), report);
+  return exists;
+}
+
 void EditControlFile(kit::App& app) {
   tui::Screen& screen = app.screen();
   screen.Clear();
@@ -27,18 +39,11 @@ void EditControlFile(kit::App& app) {
   const int position = registry_screens::PickControlFile(app, registry_screens::kListTitle, 1);
   if (position == 0) return;
 
-  ctlfile::ControlFile& file = app.ControlFile;
-  file.ListPosition = position;
-  file.FileName = std::string(text::TrimRight(app.ControlFiles.Name(position)));
-  const bool exists = files::ProbeFile(file.FileName) == 0;
-  ctlfile::SetDefaults(file, app.NodeAddress);
-  if (exists) {
-    try {
-      ctlfile::ReadControlFile(file, files::ReadFileBytes(files::ResolveName(file.FileName)));
-    } catch (const files::FileError& error) {
-      ReportFileError(app, "Cannot read", error);
-      return;
-    }
+  try {
+    LoadListedControlFile(app.ControlFile, app.ControlFiles, position, app.NodeAddress);
+  } catch (const files::FileError& error) {
+    ReportFileError(app, "Cannot read", error);
+    return;
   }
   KeywordMenuLoop(app);
 }

@@ -1,0 +1,31 @@
+#include "app/quiet_registry.h"
+
+#include "files/file_error.h"
+#include "files/probe.h"
+#include "files/text_file.h"
+#include "registry/node_address.h"
+
+namespace lumeck::app {
+
+std::optional<Outcome> ReadRegistry(RegistryFiles& registry) {
+  if (files::ProbeFile(registry::kControlFileListName) != 0)
+    return Outcome{2, "", "lumeck: no TARNO.CUE here: a first run creates it\n"};
+  try {
+    registry.NodeFileName = files::ResolveName(registry::kNodeAddressName);
+    registry.NodeAddress = registry::LoadNodeAddress();
+    registry.ControlFiles = registry::LoadControlFileList();
+  } catch (const files::FileError& error) {
+    return Outcome{2, "", FileFailure(error)};
+  }
+  return std::nullopt;
+}
+
+std::string NoAddressNote(const RegistryFiles& registry) {
+  return registry.NodeFileName + ": holds no address; the next start asks for one";
+}
+
+std::string FileFailure(const std::exception& error) {
+  return "lumeck: " + std::string(error.what()) + "\n";
+}
+
+}  // namespace lumeck::app
