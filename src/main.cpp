@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   }
   try {
     kit::App app(*console, monochrome);
+    app.Saves.Backup = options.Backup;
     app::StartUp(app);
   } catch (const files::FileError& e) {
     console.reset();  // restores the terminal before the message

@@ -72,8 +72,8 @@ void StartUp(kit::App& app) {
   files::RemoveStaleTemporaries();
   app.NodeAddress = std::string(registry::kNodeAddressWidth, ' ');
   if (files::ProbeFile(registry::kControlFileListName) != 0) {
-    registry::CreateFirstControlFileList();
-    registry::SaveNodeAddress(app.NodeAddress);
+    registry::CreateFirstControlFileList(app.Saves);
+    registry::SaveNodeAddress(app.NodeAddress, app.Saves);
     registry_screens::NodeAddressSetup(app);
   }
   LoadRegistry(app);

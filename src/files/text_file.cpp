@@ -112,7 +112,7 @@ std::string ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
-void ReplaceFile(const std::string& path, std::string_view bytes) {
+void ReplaceFile(const std::string& path, std::string_view bytes, const SaveOptions& options) {
   const std::size_t slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash);
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -125,7 +125,11 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
     // A file marked read-only stays as it is, as DOS keeps a read-only file, even for root.
     if ((st.st_mode & 0222) == 0) throw FileError(path, Reason(EACCES));
     if (::access(path.c_str(), W_OK) != 0) throw FileError(path, Reason(errno));
+    // The backup comes after the checks: a file that cannot be replaced gets none.
+    if (options.Backup)
+      ReplaceFile(path + kBackupSuffix, ReadFileBytes(path), {.Backup = false, .Mode = mode});
   }
+  if (options.Mode) mode = *options.Mode;
 
   std::random_device random;
   std::string temporary;

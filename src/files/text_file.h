@@ -79,9 +79,22 @@ std::string ResolveName(const std::string& name, const std::string& directory = 
 
 // Reads the whole file; throws FileError.
 std::string ReadFileBytes(const std::string& path);
+
+// What a backup's name adds to the name of the file it keeps.
+constexpr const char* kBackupSuffix = "~";
+
+struct SaveOptions {
+  // Keep the file being replaced as NAME~ beside it first (an older NAME~ is replaced). A backup
+  // that cannot be made stops the save.
+  bool Backup = false;
+  // The permission bits of the new file instead of the replaced file's: a backup gets those of
+  // the file it keeps, so that it is never more open than that file.
+  std::optional<unsigned> Mode = std::nullopt;
+};
+
 // Replaces `path` atomically: a temporary file in the same directory, fsync, rename.
 // The old file's permission bits are kept. Throws FileError; the old file is then untouched.
-void ReplaceFile(const std::string& path, std::string_view bytes);
+void ReplaceFile(const std::string& path, std::string_view bytes, const SaveOptions& options = {});
 
 // Removes the temporary files that saves cut short left behind; returns how many.
 int RemoveStaleTemporaries(const std::string& directory = ".");

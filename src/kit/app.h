@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ctlfile/control_file.h"
+#include "files/text_file.h"
 #include "kit/colour_scheme.h"
 #include "registry/control_file_list.h"
 #include "registry/node_address.h"
@@ -22,7 +23,8 @@ struct App {
   registry::ControlFileList ControlFiles;
   std::string NodeAddress = std::string(registry::kNodeAddressWidth, ' ');
   ctlfile::ControlFile ControlFile;
-  int PackerPage = 0;  // outlives the packers dialog and the control file
+  int PackerPage = 0;        // outlives the packers dialog and the control file
+  files::SaveOptions Saves;  // how every save of the run replaces its file (--backup)
 };
 
 }  // namespace lumeck::kit

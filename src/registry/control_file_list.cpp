@@ -76,13 +76,14 @@ ControlFileList LoadControlFileList() {
   return ParseControlFileList(files::ReadFileBytes(path), path);
 }
 
-void SaveControlFileList(const ControlFileList& list) {
-  files::ReplaceFile(files::ResolveName(kControlFileListName), FormatControlFileList(list));
+void SaveControlFileList(const ControlFileList& list, const files::SaveOptions& options) {
+  files::ReplaceFile(files::ResolveName(kControlFileListName), FormatControlFileList(list),
+                     options);
 }
 
-void CreateFirstControlFileList() {
+void CreateFirstControlFileList(const files::SaveOptions& options) {
   files::ReplaceFile(files::ResolveName(kControlFileListName),
-                     files::JoinLines({" 1 ", kFirstControlFile}));
+                     files::JoinLines({" 1 ", kFirstControlFile}), options);
 }
 
 }  // namespace lumeck::registry

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/text_file.h"
+
 namespace lumeck::registry {
 
 constexpr int kMaxControlFiles = 10;
@@ -34,8 +36,8 @@ std::string FormatControlFileList(const ControlFileList& list);
 
 // Read and write tarno.cue (as found on disk, whatever its case); throw files::FileError.
 ControlFileList LoadControlFileList();
-void SaveControlFileList(const ControlFileList& list);
+void SaveControlFileList(const ControlFileList& list, const files::SaveOptions& options = {});
 // The first run's tarno.cue: the count 1 and the name "tarno.ctl" without padding.
-void CreateFirstControlFileList();
+void CreateFirstControlFileList(const files::SaveOptions& options = {});
 
 }  // namespace lumeck::registry

@@ -51,8 +51,8 @@ std::string LoadNodeAddress() {
   return ParseNodeAddressFile(files::ReadFileBytes(path), path);
 }
 
-void SaveNodeAddress(std::string_view address) {
-  files::ReplaceFile(files::ResolveName(kNodeAddressName), FormatNodeAddressFile(address));
+void SaveNodeAddress(std::string_view address, const files::SaveOptions& options) {
+  files::ReplaceFile(files::ResolveName(kNodeAddressName), FormatNodeAddressFile(address), options);
 }
 
 }  // namespace lumeck::registry

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/text_file.h"
+
 namespace lumeck::registry {
 
 constexpr std::size_t kNodeAddressWidth = 11;
@@ -30,6 +32,6 @@ std::string FormatNodeAddressFile(std::string_view address);
 // Reads node.cue (as found on disk, whatever its case); writes it back to the same file. Throw
 // files::FileError.
 std::string LoadNodeAddress();
-void SaveNodeAddress(std::string_view address);
+void SaveNodeAddress(std::string_view address, const files::SaveOptions& options = {});
 
 }  // namespace lumeck::registry

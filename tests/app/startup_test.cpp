@@ -105,5 +105,19 @@ TEST_F(StartUpTest, RegistryFilesFromDosAreReadAndSavedInPlace) {
   EXPECT_EQ(dir.Read("TARNO.CUE"), " 2 \r\ntarno.ctl   \r\nb           \r\n\x1a");
 }
 
+TEST_F(StartUpTest, WithBackupsEachRegistrySaveKeepsTheFileItReplaces) {
+  dir.Write("TARNO.CUE", kList);
+  dir.Write("NODE.CUE", kNode);
+  app.Saves.Backup = true;
+  // Add "b" and save the list; then Edit node number: net 9, Save.
+  RunUntilWaiting(Keys("Down Enter Enter") + Text("b") + Keys("Enter Down Enter Enter") +
+                      Keys("End Up Enter Enter") + Text("9") + Keys("Enter End Enter"),
+                  app::StartUp);
+  EXPECT_EQ(dir.Read("NODE.CUE"), "9/34       \r\n\x1a");
+  EXPECT_EQ(dir.Read("TARNO.CUE~"), kList);
+  EXPECT_EQ(dir.Read("NODE.CUE~"), kNode);
+  EXPECT_EQ(dir.Listing(), "NODE.CUE\nNODE.CUE~\nTARNO.CUE\nTARNO.CUE~\n");
+}
+
 }  // namespace
 }  // namespace lumeck::registry_screens

@@ -158,6 +158,84 @@ TEST(RemoveStaleTemporaries, RemovesOnlyLeftoversOfSaves) {
   EXPECT_EQ(dir.Listing(), ".lumeck-1.tmp\n.notes.ctl.lumeck-x.tmp\nkeep.tmp\ntarno.ctl\n");
 }
 
+TEST(RemoveStaleTemporaries, NeverTouchesABackup) {
+  test::TempDir dir;
+  for (const char* name : {"tarno.ctl~", "TARNO.CUE~", "node.cue~", ".tarno.ctl~.lumeck-5.tmp"})
+    dir.Write(name, "x");
+  EXPECT_EQ(RemoveStaleTemporaries(), 1) << "only the temporary of a backup cut short";
+  EXPECT_EQ(dir.Listing(), "TARNO.CUE~\nnode.cue~\ntarno.ctl~\n");
+}
+
+mode_t ModeOf(const char* name) {
+  struct stat st {};
+  ::stat(name, &st);
+  return st.st_mode & 0777;
+}
+
+TEST(ReplaceFile, ABackupKeepsTheOldBytesWithTheirPermissionBits) {
+  test::TempDir dir;
+  // No file yet: nothing to keep.
+  ReplaceFile("f", "first", {.Backup = true});
+  EXPECT_EQ(dir.Listing(), "f\n");
+  ::chmod("f", 0640);
+  dir.Write("f~", "an older backup");
+  ::chmod("f~", 0644);
+  ReplaceFile("f", "second", {.Backup = true});
+  EXPECT_EQ(dir.Read("f"), "second");
+  EXPECT_EQ(dir.Read("f~"), "first");
+  EXPECT_EQ(ModeOf("f~"), 0640u) << "a backup is never more open than the file it keeps";
+  EXPECT_EQ(ModeOf("f"), 0640u);
+  ReplaceFile("f", "third", {.Backup = true});
+  EXPECT_EQ(dir.Read("f~"), "second") << "the version just before the latest save";
+  ReplaceFile("f", "fourth");
+  EXPECT_EQ(dir.Read("f~"), "second") << "no backup unless asked";
+  EXPECT_EQ(dir.Listing(), "f\nf~\n");
+}
+
+TEST(ReplaceFile, ABackupThatCannotBeMadeStopsTheSave) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;  // run beside "f" and an older "f~"
+    test::ChildOptions options;
+    std::string named;  // the file the failure names
+  };
+  const Case cases[] = {
+      {"the backup's name is a directory",
+       [] {
+         ::unlink("f~");
+         ::mkdir("f~", 0755);
+       },
+       {},
+       "f~"},
+      {"an old backup marked read-only", [] { ::chmod("f~", 0444); }, {}, "f~"},
+      {"the file can be written but not read",
+       [] { ::chmod("f", 0222); },
+       {.dropPrivileges = true},
+       "f"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    dir.Write("f", "old bytes");
+    dir.Write("f~", "older");
+    c.arrange();
+    const std::string listing = dir.Listing();
+    const int status = test::RunInChild(
+        [&c] {
+          try {
+            ReplaceFile("f", "new bytes", {.Backup = true});
+          } catch (const FileError& e) {
+            return e.file() == c.named ? 0 : 2;
+          }
+          return 1;
+        },
+        c.options);
+    ::chmod("f", 0644);
+    EXPECT_EQ(status, 0) << c.name << ": the failure is reported, naming " << c.named;
+    EXPECT_EQ(dir.Read("f"), "old bytes") << c.name << ": the file is not replaced";
+    EXPECT_EQ(dir.Listing(), listing) << c.name << ": no temporary file left";
+  }
+}
+
 TEST(ReadFileBytes, ErrorsNameTheFile) {
   test::TempDir dir;
   ::mkdir("d", 0755);

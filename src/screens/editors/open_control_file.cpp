@@ -52,7 +52,7 @@ bool SaveControlFile(kit::App& app) {
   const ctlfile::ControlFile& file = app.ControlFile;
   const std::string name(text::TrimRight(app.ControlFiles.Name(file.ListPosition)));
   try {
-    files::ReplaceFile(files::ResolveName(name), ctlfile::WriteControlFile(file));
+    files::ReplaceFile(files::ResolveName(name), ctlfile::WriteControlFile(file), app.Saves);
   } catch (const files::FileError& error) {
     ReportFileError(app, "Cannot save", error);
     return false;

@@ -52,7 +52,7 @@ void NodeAddressSetup(kit::App& app) {
     const int choice = SetupScreen(app, halves);
     if (choice == kSaveItem) {
       if (text::IsAllBlanks(halves.NetPart) || text::IsAllBlanks(halves.NodePart)) continue;
-      registry::SaveNodeAddress(app.NodeAddress);
+      registry::SaveNodeAddress(app.NodeAddress, app.Saves);
       return;
     }
     const std::string typed =

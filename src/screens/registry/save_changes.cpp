@@ -34,7 +34,7 @@ void SaveChanges(kit::App& app, Change change, int entryCount) {
   screen.Write(kQuestion);
   kit::FramedBox(app, 4, 1, 7, 29);
   if (kit::StandardMenu(app, SaveItems(), 4, 1) == kYes) {
-    registry::SaveControlFileList(app.ControlFiles);
+    registry::SaveControlFileList(app.ControlFiles, app.Saves);
   } else if (change == Change::kAdditions) {
     for (int i = entryCount + 1; i <= app.ControlFiles.Count; ++i)
       app.ControlFiles.Name(i) = std::string(registry::kNameWidth, ' ');

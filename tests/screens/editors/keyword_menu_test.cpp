@@ -178,6 +178,33 @@ TEST_F(KeywordMenuTest, FailedSavesKeepOldFileAndModel) {
   }
 }
 
+TEST_F(KeywordMenuTest, WithBackupsTheSaveKeepsTheOldFileBesideIt) {
+  dir.Write("TARNO.CTL", kFixture);
+  app.Saves.Backup = true;
+  console.Push(Keys("Enter End Enter"));
+  EditControlFile(app);
+  EXPECT_EQ(dir.Read("TARNO.CTL~"), kFixture);
+  EXPECT_EQ(dir.Read("TARNO.CTL").substr(0, 27), "NODE 120/7               \r\n");
+  EXPECT_EQ(dir.Listing(), "TARNO.CTL\nTARNO.CTL~\n");
+}
+
+TEST_F(KeywordMenuTest, ABackupThatCannotBeMadeStopsTheSaveWithTheFailureMessage) {
+  dir.Write("tarno.ctl", kFixture);
+  ::mkdir("tarno.ctl~", 0755);
+  app.Saves.Backup = true;
+  bool messageShown = false;
+  console.onWait = [&](const tui::Screen& screen) {
+    for (int r = 1; r <= 25; ++r)
+      if (test::Row(screen, r).find("Cannot save tarno.ctl~") != std::string::npos)
+        messageShown = true;
+  };
+  console.Push(Keys("Enter End Enter"));
+  EXPECT_THROW(EditControlFile(app), ScriptExhausted);
+  EXPECT_TRUE(messageShown);
+  EXPECT_EQ(dir.Read("tarno.ctl"), kFixture);
+  EXPECT_EQ(dir.Listing(), "tarno.ctl\ntarno.ctl~\n") << "no temporary file left";
+}
+
 TEST_F(KeywordMenuTest, SavesAgainOnceTheCauseIsMended) {
   dir.Write("tarno.ctl", kFixture);
   ::chmod("tarno.ctl", 0444);
