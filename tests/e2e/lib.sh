@@ -10,6 +10,8 @@ LUMECK=$(cd "$(dirname "$LUMECK")" && pwd)/$(basename "$LUMECK")
 command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
 
 unset TMUX TMUX_PANE
+# The colour checks must not depend on the environment the tests were started from.
+unset NO_COLOR
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/lumeck-e2e.XXXXXX")
 TMUX_SOCKET="lumeck-$$"
 RUN=0          # number of the current run

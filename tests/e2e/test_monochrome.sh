@@ -20,14 +20,10 @@ expect_scheme() {
   return 0
 }
 
-# ARGS (split on blanks) SCHEME FIELD: with FIELD "field" the Net field of the setup is
-# checked too.
-cases=("/M" mono field
-       "" colour field
-       "/m" mono bar
-       "/M x" colour bar)
-for ((i = 0; i < ${#cases[@]}; i += 3)); do
-  args=${cases[$i]} scheme=${cases[$((i + 1))]} what="lumeck ${cases[$i]}"
+# check_case ARGS SCHEME FIELD: ARGS split on blanks; with FIELD "field" the Net field of the
+# setup is checked too.
+check_case() {
+  local args=$1 scheme=$2 what="${4:-lumeck $1}"
   # shellcheck disable=SC2086
   start_with write_registry xterm-256color 25 C.UTF-8 $args
   wait_for "Quit Lumeck"
@@ -36,7 +32,7 @@ for ((i = 0; i < ${#cases[@]}; i += 3)); do
   keys Down
   expect_bar " Add a control file    "
   expect_scheme "$what: the bar on item 2" "$scheme" "$(sgr_before " Add a control file    ")"
-  if [ "${cases[$((i + 2))]}" = field ]; then
+  if [ "$3" = field ]; then
     keys End Up
     expect_bar " Edit node number      "
     keys Enter
@@ -55,5 +51,21 @@ for ((i = 0; i < ${#cases[@]}; i += 3)); do
   keys End Enter
   [ "$(exit_status)" = 0 ] || fail "$what: exit status $(exit_status)"
   expect_terminal_restored
+}
+
+cases=("/M" mono field
+       "" colour field
+       "/m" mono bar
+       "/M x" colour bar)
+for ((i = 0; i < ${#cases[@]}; i += 3)); do
+  check_case "${cases[$i]}" "${cases[$((i + 1))]}" "${cases[$((i + 2))]}"
 done
+
+# NO_COLOR set to any text selects monochrome as /M does; set but empty, it does not.
+t set-environment -g NO_COLOR 1
+check_case "" mono field "NO_COLOR=1 lumeck"
+check_case "--backup" mono bar "NO_COLOR=1 lumeck --backup"
+t set-environment -g NO_COLOR ""
+check_case "" colour bar "NO_COLOR= lumeck"
+t set-environment -gu NO_COLOR
 echo "monochrome: ok"
