@@ -122,7 +122,7 @@ current directory.
   -h, --help          show this help and end
   -V, --version       show the version and end
   /M                  monochrome: the bar and the fields black on light grey
-                      (NO_COLOR set to any text does the same)
+                      (NO_COLOR set and not empty does the same)
 
 Options come before any other word; "--" ends them.
 
