@@ -31,7 +31,13 @@ int MainScreen(kit::App& app) {
   screen.Write(kNotice);
   screen.MoveCursor(2, 32);
   screen.Write(kTitle);
-  tui::BoxDrawer(screen, 2, 2, 8, 26, 0, c.text, c.shadow);
+  tui::BoxDrawer(screen, {.Top = 2,
+                          .Left = 2,
+                          .Bottom = 8,
+                          .Right = 26,
+                          .Style = 0,
+                          .BoxAttribute = c.text,
+                          .ShadowAttribute = c.shadow});
   return kit::StandardMenu(app, MainMenuItems(), 2, 2);
 }
 

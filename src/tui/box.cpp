@@ -1,15 +1,6 @@
 #include "tui/box.h"
 
-#include <array>
-#include <cstdint>
-
 namespace lumeck::tui {
-
-namespace {
-
-struct FrameSet {
-  std::uint8_t topLeft, horizontal, topRight, vertical, bottomLeft, bottomRight;
-};
 
 FrameSet FrameFor(int style) {
   switch (style) {
@@ -30,10 +21,8 @@ FrameSet FrameFor(int style) {
   }
 }
 
-}  // namespace
-
-void BoxDrawer(Screen& screen, int top, int left, int bottom, int right, int style,
-               int boxAttribute, int shadowAttribute, int /*page*/) {
+void BoxDrawer(Screen& screen, const BoxSpec& box) {
+  const auto [top, left, bottom, right, style, boxAttribute, shadowAttribute] = box;
   const FrameSet f = FrameFor(style);
   for (int r = top + 1; r <= bottom + 1; ++r)
     for (int c = left + 2; c <= right + 2; ++c)
@@ -44,9 +33,9 @@ void BoxDrawer(Screen& screen, int top, int left, int bottom, int right, int sty
     for (int c = left + 1; c <= right - 1; ++c) screen.PutCell(r, c, middle, boxAttribute);
     screen.PutCell(r, right, last, boxAttribute);
   };
-  row(top, f.topLeft, f.horizontal, f.topRight);
-  for (int r = top + 1; r <= bottom - 1; ++r) row(r, f.vertical, ' ', f.vertical);
-  if (bottom > top) row(bottom, f.bottomLeft, f.horizontal, f.bottomRight);
+  row(top, f.TopLeft, f.Horizontal, f.TopRight);
+  for (int r = top + 1; r <= bottom - 1; ++r) row(r, f.Vertical, ' ', f.Vertical);
+  if (bottom > top) row(bottom, f.BottomLeft, f.Horizontal, f.BottomRight);
 }
 
 }  // namespace lumeck::tui

@@ -36,7 +36,13 @@ TEST(BoxDrawer, FrameSetsByStyle) {
                         {-1, 32, 32, 32, 32, 32, 32}};
   for (const Case& c : cases) {
     Screen s = Patterned();
-    BoxDrawer(s, 5, 10, 8, 20, c.style, 0x1F, 112);
+    BoxDrawer(s, {.Top = 5,
+                  .Left = 10,
+                  .Bottom = 8,
+                  .Right = 20,
+                  .Style = c.style,
+                  .BoxAttribute = 0x1F,
+                  .ShadowAttribute = 112});
     EXPECT_EQ(s.At(5, 10).ch, c.tl) << c.style;
     EXPECT_EQ(s.At(5, 15).ch, c.h) << c.style;
     EXPECT_EQ(s.At(5, 20).ch, c.tr) << c.style;
@@ -52,7 +58,13 @@ TEST(BoxDrawer, FrameSetsByStyle) {
 TEST(BoxDrawer, ShadowKeepsCharactersAndMasksLowBits) {
   Screen s = Patterned();
   s.MoveCursor(12, 40);
-  BoxDrawer(s, 1, 30, 3, 45, 1, 15, 112);
+  BoxDrawer(s, {.Top = 1,
+                .Left = 30,
+                .Bottom = 3,
+                .Right = 45,
+                .Style = 1,
+                .BoxAttribute = 15,
+                .ShadowAttribute = 112});
   EXPECT_EQ(s.CursorRow(), 12);
   EXPECT_EQ(s.CursorColumn(), 40) << "the cursor does not move";
   EXPECT_ATTR(s, 1, 46, 47, 7) << "the row above the shadow is never touched";
@@ -66,27 +78,57 @@ TEST(BoxDrawer, ShadowKeepsCharactersAndMasksLowBits) {
   };
   for (const Mask m : {Mask{112, 112}, Mask{15, 8}, Mask{7, 0}, Mask{0xFF, 0xF8}}) {
     Screen t = Patterned();
-    BoxDrawer(t, 5, 5, 7, 9, 1, 15, m.shadow);
+    BoxDrawer(t, {.Top = 5,
+                  .Left = 5,
+                  .Bottom = 7,
+                  .Right = 9,
+                  .Style = 1,
+                  .BoxAttribute = 15,
+                  .ShadowAttribute = m.shadow});
     EXPECT_EQ(t.At(8, 10).attr, m.expected) << m.shadow;
   }
 }
 
 TEST(BoxDrawer, ShadowOffTheScreenIsSkippedNotWrapped) {
   Screen s = Patterned();
-  BoxDrawer(s, 20, 70, 25, 79, 1, 15, 112);
+  BoxDrawer(s, {.Top = 20,
+                .Left = 70,
+                .Bottom = 25,
+                .Right = 79,
+                .Style = 1,
+                .BoxAttribute = 15,
+                .ShadowAttribute = 112});
   EXPECT_EQ(s.At(21, 80).attr, 112);
   EXPECT_EQ(s.At(22, 1).attr, 7) << "no shadow carried into the next row";
   EXPECT_EQ(s.At(25, 79).ch, 217);
   Screen t = Patterned();
-  BoxDrawer(t, 2, 60, 4, 80, 1, 15, 112);
+  BoxDrawer(t, {.Top = 2,
+                .Left = 60,
+                .Bottom = 4,
+                .Right = 80,
+                .Style = 1,
+                .BoxAttribute = 15,
+                .ShadowAttribute = 112});
   EXPECT_EQ(t.At(3, 1).attr, 7);
   EXPECT_EQ(t.At(5, 62).attr, 112);
 }
 
 TEST(BoxDrawer, LaterBoxHidesEarlierShadow) {
   Screen s = Patterned();
-  BoxDrawer(s, 5, 5, 7, 9, 1, 15, 112);
-  BoxDrawer(s, 6, 10, 9, 20, 1, 0x1F, 112);
+  BoxDrawer(s, {.Top = 5,
+                .Left = 5,
+                .Bottom = 7,
+                .Right = 9,
+                .Style = 1,
+                .BoxAttribute = 15,
+                .ShadowAttribute = 112});
+  BoxDrawer(s, {.Top = 6,
+                .Left = 10,
+                .Bottom = 9,
+                .Right = 20,
+                .Style = 1,
+                .BoxAttribute = 0x1F,
+                .ShadowAttribute = 112});
   EXPECT_EQ(s.At(6, 10).attr, 0x1F);
   EXPECT_EQ(s.At(6, 10).ch, 218);
 }

@@ -48,7 +48,12 @@ PathEditorResult PathEditor(kit::App& app, std::string_view title, std::string_v
       const std::string mask(width, ' ');
       std::string text = mask;
       // The path is typed anew; any exit key, Escape included, takes what was typed.
-      tui::FieldEditor(app.Console, kAllowed, text, mask, 5, 18, app.Colours.field, 0, 8);
+      tui::FieldEditor(app.Console, text,
+                       {.Allowed = kAllowed,
+                        .Mask = mask,
+                        .Row = 5,
+                        .Column = 18,
+                        .Attribute = app.Colours.field});
       if (!text::IsAllBlanks(text)) shown = text;
     } else {
       return {text::UpperAscii(title) + " ", shown};

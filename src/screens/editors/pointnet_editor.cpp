@@ -54,7 +54,12 @@ void PointnetEditor(kit::App& app) {
       const std::string mask(kNumberWidth, ' ');
       std::string text = mask;
       // Whichever key ends the field, Escape included, the typed number counts.
-      tui::FieldEditor(app.Console, kAllowed, text, mask, 5, 36, app.Colours.field, 0, 8);
+      tui::FieldEditor(app.Console, text,
+                       {.Allowed = kAllowed,
+                        .Mask = mask,
+                        .Row = 5,
+                        .Column = 36,
+                        .Attribute = app.Colours.field});
       if (text::IsAllBlanks(text)) {
         takeSnapshot = true;
       } else {

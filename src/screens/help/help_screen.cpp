@@ -16,8 +16,13 @@ void HelpScreen(kit::App& app, std::string_view title, int number) {
 
   screen.Clear();
   kit::ScreenBackground(screen);
-  tui::BoxDrawer(screen, 1, kit::RoundHalfEven(x - 2), 3, kit::RoundHalfEven(x + length + 1), 1, 15,
-                 112);
+  tui::BoxDrawer(screen, {.Top = 1,
+                          .Left = kit::RoundHalfEven(x - 2),
+                          .Bottom = 3,
+                          .Right = kit::RoundHalfEven(x + length + 1),
+                          .Style = 1,
+                          .BoxAttribute = 15,
+                          .ShadowAttribute = 112});
   // Paint the pattern back over the title box's shadow to its right.
   screen.SetTextAttribute(7);
   const int repaint = kit::RoundHalfEven(x + length + 2);
@@ -30,12 +35,24 @@ void HelpScreen(kit::App& app, std::string_view title, int number) {
   screen.SetTextAttribute(15);
   screen.MoveCursor(2, kit::RoundHalfEven(x));
   screen.WriteLine(title);
-  tui::BoxDrawer(screen, 4, 1, n + 5, 80, 1, 15, 112);
+  tui::BoxDrawer(screen, {.Top = 4,
+                          .Left = 1,
+                          .Bottom = n + 5,
+                          .Right = 80,
+                          .Style = 1,
+                          .BoxAttribute = 15,
+                          .ShadowAttribute = 112});
   for (int i = 1; i <= n; ++i) {
     screen.MoveCursor(i + 4, 3);
     screen.Write(text[i - 1]);
   }
-  tui::BoxDrawer(screen, n + 6, 27, n + 8, 55, 1, 15, 112);
+  tui::BoxDrawer(screen, {.Top = n + 6,
+                          .Left = 27,
+                          .Bottom = n + 8,
+                          .Right = 55,
+                          .Style = 1,
+                          .BoxAttribute = 15,
+                          .ShadowAttribute = 112});
   screen.SetTextAttribute(15);
   screen.MoveCursor(n + 7, 29);
   screen.Write(kPressAnyKey);
