@@ -22,11 +22,12 @@ FrameSet FrameFor(int style) {
 }
 
 void BoxDrawer(Screen& screen, const BoxSpec& box) {
-  const auto [top, left, bottom, right, style, boxAttribute, shadowAttribute] = box;
-  const FrameSet f = FrameFor(style);
+  const int top = box.Top, left = box.Left, bottom = box.Bottom, right = box.Right;
+  const int boxAttribute = box.BoxAttribute;
+  const FrameSet f = FrameFor(box.Style);
   for (int r = top + 1; r <= bottom + 1; ++r)
     for (int c = left + 2; c <= right + 2; ++c)
-      if (Screen::OnScreen(r, c)) screen.SetCellAttribute(r, c, shadowAttribute & 248);
+      if (Screen::OnScreen(r, c)) screen.SetCellAttribute(r, c, box.ShadowAttribute & 248);
 
   auto row = [&](int r, std::uint8_t first, std::uint8_t middle, std::uint8_t last) {
     screen.PutCell(r, left, first, boxAttribute);

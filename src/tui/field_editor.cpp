@@ -57,7 +57,8 @@ class Field {
   }
 
   int Run() {
-    screen_.FillBlank(row_, column_, row_, column_ + static_cast<int>(mask_.size()) - 1,
+    const int right = column_ + static_cast<int>(mask_.size()) - 1;
+    screen_.FillBlank({.Top = row_, .Left = column_, .Bottom = row_, .Right = right},
                       fieldAttribute_);
     const int savedRow = screen_.CursorRow();
     const int savedColumn = screen_.CursorColumn();
