@@ -19,16 +19,20 @@ void ScreenBackground(tui::Screen& screen) {
 
 int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
+double TitleColumn(std::string_view title) {
+  return (80.0 - static_cast<double>(title.size())) / 2.0;
+}
+
 void TitleBanner(tui::Screen& screen, std::string_view title) {
   screen.Clear();
   ScreenBackground(screen);
-  const double x = (80.0 - static_cast<double>(title.size())) / 2.0;
+  const double x = TitleColumn(title);
   const int length = static_cast<int>(title.size());
   tui::BoxDrawer(screen, {.Top = 1,
                           .Left = RoundHalfEven(x - 2),
                           .Bottom = 3,
                           .Right = RoundHalfEven(x + length + 1),
-                          .Style = 1,
+                          .Style = tui::kSingleFrame,
                           .BoxAttribute = 15,
                           .ShadowAttribute = 112});
   screen.SetTextAttribute(15);
@@ -41,7 +45,7 @@ void FramedBox(App& app, int top, int left, int bottom, int right) {
                                 .Left = left,
                                 .Bottom = bottom,
                                 .Right = right,
-                                .Style = 1,
+                                .Style = tui::kSingleFrame,
                                 .BoxAttribute = app.Colours.text,
                                 .ShadowAttribute = app.Colours.shadow});
 }

@@ -16,6 +16,8 @@ void ScreenBackground(tui::Screen& screen);
 // A real column x taken to the nearest whole number, an exact half to the even neighbour.
 int RoundHalfEven(double x);
 
+// The column where a title centred on the 80 columns begins, before rounding.
+double TitleColumn(std::string_view title);
 // Clears the screen, draws the background and the title centred in a box on rows 1 to 3.
 void TitleBanner(tui::Screen& screen, std::string_view title);
 

@@ -7,6 +7,7 @@
 #include "screens/editors/dialog_menus.h"
 #include "screens/editors/dialogs.h"
 #include "screens/help/help_screen.h"
+#include "text/field_list.h"
 #include "text/fixed_text.h"
 
 namespace lumeck::editors {
@@ -93,12 +94,9 @@ void DeleteConfirmation(kit::App& app) {
   kit::WriteAt(app, count + 7, 30, kDeleteQuestion);
   kit::FramedBox(app, count + 9, 36, count + 11, 41);
   if (kit::StandardMenu(app, kit::NoYesItems(), count + 9, 36) != kit::kYes) return;
-  file.AkaLines[entryNumber - 1] = std::string(ctlfile::kAkaWidth, ' ');
+  text::CloseUp(file.AkaLines, file.AkaCount, entryNumber, ctlfile::kAkaWidth);
+  text::CloseUp(file.AkaAddresses, file.AkaCount, entryNumber, ctlfile::kAkaAddressWidth);
   --file.AkaCount;
-  for (int j = entryNumber; j <= file.AkaCount; ++j) {
-    file.AkaLines[j - 1] = file.AkaLines[j];
-    file.AkaAddresses[j - 1] = file.AkaAddresses[j];
-  }
 }
 
 }  // namespace

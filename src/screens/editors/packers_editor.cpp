@@ -8,6 +8,7 @@
 #include "screens/editors/dialog_menus.h"
 #include "screens/editors/dialogs.h"
 #include "screens/help/help_screen.h"
+#include "text/field_list.h"
 
 namespace lumeck::editors {
 
@@ -93,12 +94,8 @@ void DeleteConfirmation(kit::App& app, int entryNumber) {
   kit::FramedBox(app, 17, 5, 20, 11);
   if (kit::StandardMenu(app, kit::NoYesItems(), 17, 5) != kit::kYes) return;
   ctlfile::ControlFile& file = app.ControlFile;
-  const std::string blank(ctlfile::kPackerWidth, ' ');
-  file.PackerLines[entryNumber - 1] = blank;
+  text::CloseUp(file.PackerLines, file.PackerCount, entryNumber, ctlfile::kPackerWidth);
   --file.PackerCount;
-  for (int j = entryNumber; j <= file.PackerCount; ++j)
-    file.PackerLines[j - 1] = file.PackerLines[j];
-  file.PackerLines[file.PackerCount] = blank;
 }
 
 }  // namespace
