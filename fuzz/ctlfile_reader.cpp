@@ -44,7 +44,7 @@ void CheckShape(const ControlFile& file) {
   for (const auto& line : file.PackerLines)
     Check(Clean(line, ctlfile::kPackerWidth), "PackerLines");
   for (const auto& path : ctlfile::PathKeywords())
-    Check(Clean(file.*path.line, ctlfile::kPathWidth), path.name);
+    Check(Clean(file.*path.Line, ctlfile::kPathWidth), path.Name);
   Check(file.AkaCount >= 0 && file.AkaCount <= ctlfile::kMaxAkas, "AkaCount");
   Check(file.PackerCount >= 0 && file.PackerCount <= ctlfile::kMaxPackers, "PackerCount");
   for (int i = file.AkaCount; i < ctlfile::kMaxAkas; ++i)

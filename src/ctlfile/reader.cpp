@@ -43,14 +43,14 @@ void SetDefaults(ControlFile& file, std::string_view nodeAddress) {
   file.PointnetLine = std::string(kPointnetWidth, ' ');
   file.PackerLines.fill(std::string(kPackerWidth, ' '));
   file.PackerCount = 0;
-  for (const auto& path : PathKeywords()) file.*path.line = std::string(kPathWidth, ' ');
+  for (const auto& path : PathKeywords()) file.*path.Line = std::string(kPathWidth, ' ');
 }
 
 void ReadControlFile(ControlFile& file, std::string_view bytes) {
   // The path keywords' names measured once, not on every line.
   std::array<std::pair<std::string_view, std::string ControlFile::*>, 6> paths;
   for (std::size_t i = 0; i < paths.size(); ++i)
-    paths[i] = {PathKeywords()[i].name, PathKeywords()[i].line};
+    paths[i] = {PathKeywords()[i].Name, PathKeywords()[i].Line};
   files::LineCursor lines(bytes);
   int nextAka = 0;
   int nextPacker = 0;

@@ -161,8 +161,8 @@ void AkaEditor(kit::App& app) {
                             // characters and would drop the other addresses a line may hold.
                             const AkaLineAddresses addresses =
                                 SplitAkaLine(file.AkaLines[entryNumber - 1]);
-                            AddressDialog(app, entryNumber, SplitAkaAddress(addresses.first),
-                                          addresses.others);
+                            AddressDialog(app, entryNumber, SplitAkaAddress(addresses.First),
+                                          addresses.Others);
                             return true;
                           },
                       .Delete = [&] { DeleteConfirmation(app); }});

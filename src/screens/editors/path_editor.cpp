@@ -62,10 +62,10 @@ PathEditorResult PathEditor(kit::App& app, std::string_view title, std::string_v
 }
 
 void EditPath(kit::App& app, const ctlfile::PathKeyword& keyword) {
-  std::string& field = app.ControlFile.*keyword.line;
+  std::string& field = app.ControlFile.*keyword.Line;
   const PathEditorResult result = PathEditor(
-      app, keyword.title, field, static_cast<int>(std::strlen(keyword.name)), keyword.help);
-  field = text::Fit(result.prefix + text::UpperAscii(result.path), ctlfile::kPathWidth);
+      app, keyword.Title, field, static_cast<int>(std::strlen(keyword.Name)), keyword.Help);
+  field = text::Fit(result.Prefix + text::UpperAscii(result.Path), ctlfile::kPathWidth);
 }
 
 }  // namespace lumeck::editors

@@ -23,7 +23,7 @@ void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.title; }
 
 const ctlfile::PathKeyword& PathTitled(const std::string& title) {
   for (const auto& path : ctlfile::PathKeywords())
-    if (title == path.title) return path;
+    if (title == path.Title) return path;
   throw std::logic_error("no such path dialog");
 }
 

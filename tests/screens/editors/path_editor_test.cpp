@@ -24,7 +24,7 @@ const test::KeySeq kOk = Keys("End Enter");
 
 const ctlfile::PathKeyword& Path(Keyword keyword) {
   for (const auto& path : ctlfile::PathKeywords())
-    if (path.keyword == keyword) return path;
+    if (path.Keyword == keyword) return path;
   throw std::logic_error("no such path keyword");
 }
 
@@ -32,7 +32,7 @@ std::string Line(const std::string& text) { return Fit(text, 50); }
 
 class PathEditorTest : public ::testing::Test {
  protected:
-  std::string& line(Keyword keyword) { return app.ControlFile.*Path(keyword).line; }
+  std::string& line(Keyword keyword) { return app.ControlFile.*Path(keyword).Line; }
   void Edit(Keyword keyword, const test::KeySeq& keys) {
     console.Push(keys);
     EditPath(app, Path(keyword));
@@ -106,17 +106,17 @@ class PathWidths : public PathEditorTest,
 
 TEST_P(PathWidths, FullWidthPathFillsTheLine) {
   const ctlfile::PathKeyword& path = GetParam();
-  const std::size_t width = 50 - std::string(path.name).size() - 1;
+  const std::size_t width = 50 - std::string(path.Name).size() - 1;
   // One character more than fits beeps.
-  Edit(path.keyword, kEdit + Text(std::string(width + 1, 'x')) + Keys("Enter") + kOk);
+  Edit(path.Keyword, kEdit + Text(std::string(width + 1, 'x')) + Keys("Enter") + kOk);
   EXPECT_EQ(console.beeps(), 1);
-  const std::string& stored = app.ControlFile.*path.line;
-  EXPECT_EQ(stored, std::string(path.name) + " " + std::string(width, 'X'));
+  const std::string& stored = app.ControlFile.*path.Line;
+  EXPECT_EQ(stored, std::string(path.Name) + " " + std::string(width, 'X'));
   EXPECT_EQ(text::TrimRight(stored).size(), 50u);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSix, PathWidths, ::testing::ValuesIn(ctlfile::PathKeywords()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PathEditorTest, TypedPathIsShownAsTypedUntilTheEnd) {
   EditUntilWaiting(Keyword::kMailPath, kEdit + Text("c:\\Mail") + Keys("Enter"));
@@ -138,12 +138,12 @@ TEST_F(PathEditorTest, HelpShowsTheKeywordsTextThenTheSamePath) {
 TEST_F(PathEditorTest, ResultsOfTheDialog) {
   console.Push(kAbort);
   PathEditorResult r = PathEditor(app, "QuickBBSPath", Line(""), 12, 10);
-  EXPECT_EQ(r.prefix, std::string(13, ' '));
-  EXPECT_EQ(r.path, std::string(37, ' '));
+  EXPECT_EQ(r.Prefix, std::string(13, ' '));
+  EXPECT_EQ(r.Path, std::string(37, ' '));
   console.Push(kOk);
   r = PathEditor(app, "QuickBBSPath", Line("QUICKBBSPATH C:\\QBBS"), 12, 10);
-  EXPECT_EQ(r.prefix, "QUICKBBSPATH ");
-  EXPECT_EQ(r.path, Fit("C:\\QBBS", 37)) << "the trailing blanks of the field stay";
+  EXPECT_EQ(r.Prefix, "QUICKBBSPATH ");
+  EXPECT_EQ(r.Path, Fit("C:\\QBBS", 37)) << "the trailing blanks of the field stay";
 }
 
 struct LayoutCase {
