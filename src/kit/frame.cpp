@@ -58,11 +58,13 @@ std::string TypeUntilFilled(App& app, std::string_view allowed, std::size_t widt
   }
 }
 
-int StandardMenu(App& app, const std::vector<std::string>& items, int top, int left) {
+int StandardMenu(App& app, const std::vector<std::string>& items, int top, int left,
+                 int escapeChoice) {
   for (;;) {
     const int choice =
         tui::MenuSelector(app.Console, items, top, left, 15, 15, app.Colours.highlight);
     if (choice > 0) return choice;
+    if (choice == tui::kMenuEscape && escapeChoice > 0) return escapeChoice;
   }
 }
 
