@@ -78,7 +78,8 @@ std::string TypeUntilFilled(App& app, std::string_view allowed, std::size_t widt
   }
 }
 
-int StandardMenu(App& app, const std::vector<std::string>& items, int top, int left) {
+int StandardMenu(App& app, const std::vector<std::string>& items, int top, int left,
+                 int escapeChoice) {
   for (;;) {
     const int choice = tui::MenuSelector(app.Console, items,
                                          {.Top = top,
@@ -87,6 +88,7 @@ int StandardMenu(App& app, const std::vector<std::string>& items, int top, int l
                                           .LetterAttribute = 15,
                                           .HighlightAttribute = app.Colours.highlight});
     if (choice > 0) return choice;
+    if (choice == tui::kMenuEscape && escapeChoice > 0) return escapeChoice;
   }
 }
 

@@ -36,6 +36,8 @@ std::string TypeUntilFilled(App& app, std::string_view allowed, std::size_t widt
                             int column);
 
 // The menu call most screens make; repeats until an item is chosen and returns its number.
-int StandardMenu(App& app, const std::vector<std::string>& items, int top, int left);
+// With an `escapeChoice`, Esc chooses that item rather than starting the menu again.
+int StandardMenu(App& app, const std::vector<std::string>& items, int top, int left,
+                 int escapeChoice = 0);
 
 }  // namespace lumeck::kit

@@ -47,14 +47,20 @@ std::string AddressAfter(const std::string& line, std::size_t skip, std::size_t 
   return text::Fit(address, std::max(width, text::TrimRight(address).size()));
 }
 
-}  // namespace
-
-std::vector<std::string> KeywordMenuItems(kit::App& app) {
+// The node address and the AKA working list follow the lines of the file being edited.
+void RefreshWorkingValues(kit::App& app) {
   ctlfile::ControlFile& file = app.ControlFile;
   if (ctlfile::IsDefined(file, Keyword::kNode))
     app.NodeAddress = AddressAfter(file.NodeLine, 4, registry::kNodeAddressWidth);
   for (int i = 0; i < file.AkaCount; ++i)
     file.AkaAddresses[i] = ctlfile::AkaAddressOf(file.AkaLines[i]);
+}
+
+}  // namespace
+
+std::vector<std::string> KeywordMenuItems(kit::App& app) {
+  RefreshWorkingValues(app);
+  const ctlfile::ControlFile& file = app.ControlFile;
   std::vector<std::string> items;
   for (const Item& item : kItems)
     items.push_back(std::string(item.Label) +
@@ -80,12 +86,26 @@ int KeywordMenu(kit::App& app) {
 }
 
 void KeywordMenuLoop(kit::App& app) {
+  // Leaving without saving drops the edits: the model goes back to the file as opened, and so
+  // does the node address, which a new file takes as its default.
+  const ctlfile::ControlFile asOpened = app.ControlFile;
   for (;;) {
     const int choice = KeywordMenu(app);
-    if (choice <= kItemCount)
+    if (choice <= kItemCount) {
       kItems[choice - 1].Dialog(app);
-    else if (SaveControlFile(app))  // the item after the keywords
-      return;
+      continue;
+    }
+    // The item after the keywords.
+    switch (SaveControlFile(app)) {
+      case SaveOutcome::kSaved:
+        return;
+      case SaveOutcome::kLeave:
+        app.ControlFile = asOpened;
+        RefreshWorkingValues(app);
+        return;
+      case SaveOutcome::kBack:
+        break;
+    }
   }
 }
 
