@@ -61,10 +61,13 @@ bench: deps
 install: build
 	cmake --install build/default
 
+# dpkg-shlibdeps (dpkg-dev) works out the package's Depends.
 deb: deps
+	@tools/deps.sh dpkg-dev
 	@cmake --preset release >/dev/null
 	@$(CMAKE_BUILD) release -j $(JOBS)
-	@cd build/release && cpack -G DEB >/dev/null && ls -1 *.deb
+	@cd build/release && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@ls -1 build/release/*.deb
 
 clean:
 	rm -rf build
