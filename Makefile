@@ -10,7 +10,8 @@ deps:
 	@tools/deps.sh
 
 # Everything the tests use, installed once up front: the end-to-end tests run in parallel.
-TEST_PACKAGES = clang libclang-rt-14-dev clang-format clang-tidy strace perl time dpkg-dev man-db
+# The format check installs the one clang-format version it uses itself.
+TEST_PACKAGES = clang libclang-rt-dev clang-tidy strace perl time dpkg-dev man-db
 test-deps:
 	@tools/deps.sh $(TEST_PACKAGES)
 
@@ -37,7 +38,7 @@ format-check:
 	@tools/format_check.sh
 
 format:
-	@find src tests fuzz bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	@tools/format_check.sh --fix
 
 tidy: build
 	@tools/tidy_check.sh

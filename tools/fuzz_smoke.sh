@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ ! -f fuzz/CMakeLists.txt ]; then echo "fuzz: no targets yet"; exit 0; fi
-tools/deps.sh clang libclang-rt-14-dev
+# libclang-rt-dev is the runtime of whatever clang is the default one.
+tools/deps.sh clang libclang-rt-dev
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 for target in build/fuzz/fuzz/fuzz_*; do
