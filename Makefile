@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_BUILD = cmake --build --preset
 
-.PHONY: all build run test test-deps unit asan e2e format format-check tidy fuzz bench deb install clean deps
+.PHONY: all build release run test test-deps unit asan e2e format format-check tidy fuzz bench deb \
+        install clean deps
 
 all: build
 
@@ -18,6 +19,10 @@ test-deps:
 build: deps
 	@cmake --preset default >/dev/null
 	@$(CMAKE_BUILD) default -j $(JOBS)
+
+release: deps
+	@cmake --preset release >/dev/null
+	@$(CMAKE_BUILD) release -j $(JOBS)
 
 run: build
 	@mkdir -p run
@@ -53,20 +58,16 @@ test: test-deps build format-check
 fuzz:
 	@tools/fuzz_smoke.sh
 
-bench: deps
+bench: release
 	@tools/deps.sh dialog whiptail
-	@cmake --preset release >/dev/null
-	@$(CMAKE_BUILD) release -j $(JOBS)
 	@build/release/bench/lumeck_bench build/release/lumeck
 
-install: build
-	cmake --install build/default
+install: release
+	cmake --install build/release
 
 # dpkg-shlibdeps (dpkg-dev) works out the package's Depends.
-deb: deps
+deb: release
 	@tools/deps.sh dpkg-dev
-	@cmake --preset release >/dev/null
-	@$(CMAKE_BUILD) release -j $(JOBS)
 	@cd build/release && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
 	@ls -1 build/release/*.deb
 
