@@ -10,8 +10,8 @@ all: build
 deps:
 	@tools/deps.sh
 
-# Everything the tests use, installed once up front: the end-to-end tests run in parallel.
-# The format check installs the one clang-format version it uses itself.
+# Everything the tests use, installed once up front: the stages and the end-to-end tests run
+# side by side. The format check installs the one clang-format version it uses itself.
 TEST_PACKAGES = clang libclang-rt-dev clang-tidy strace perl time dpkg-dev man-db
 test-deps:
 	@tools/deps.sh $(TEST_PACKAGES)
@@ -48,12 +48,15 @@ format:
 tidy: build
 	@tools/tidy_check.sh
 
-test: test-deps build format-check
-	@tools/tidy_check.sh
-	ctest --preset default -j $(JOBS)
-	$(MAKE) --no-print-directory asan
-	@tools/fuzz_smoke.sh
-	@tools/package_check.sh
+# The default build first, on every core; then its tests beside the stages that build trees
+# of their own, those at a lower priority so that the timed end-to-end tests keep their pace.
+test: test-deps format-check build
+	@tools/stages.sh \
+	  ctest 'ctest --preset default -j $(JOBS)' \
+	  tidy 'nice tools/tidy_check.sh' \
+	  asan 'nice $(MAKE) --no-print-directory asan' \
+	  fuzz 'nice tools/fuzz_smoke.sh' \
+	  package 'nice tools/package_check.sh'
 
 fuzz:
 	@tools/fuzz_smoke.sh
