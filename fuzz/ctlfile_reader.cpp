@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "ctlfile/control_file.h"
 #include "ctlfile/reader.h"
@@ -51,6 +50,26 @@ void CheckShape(const ControlFile& file) {
     Check(file.AkaLines[i] == std::string(ctlfile::kAkaWidth, ' '), "AKA past the count");
 }
 
+// The lines, each followed by its line end (CR LF, LF or CR; none after the last), spell out
+// the bytes up to the first byte 26, and hold no line end themselves.
+void CheckLines(std::string_view bytes) {
+  const std::string_view text = bytes.substr(0, bytes.find(files::kEndOfFile));
+  files::LineCursor cursor(bytes);
+  std::size_t at = 0;
+  std::string_view line;
+  while (cursor.Next(line)) {
+    Check(at < text.size(), "a line past the end of the text");
+    Check(text.substr(at, line.size()) == line, "a line that is not the next bytes");
+    Check(line.find_first_of("\r\n") == std::string_view::npos, "a line end inside a line");
+    at += line.size();
+    if (at == text.size()) break;
+    Check(text[at] == '\r' || text[at] == '\n', "a line that stops short of its line end");
+    at += text.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+  }
+  Check(at == text.size(), "text left over");
+  Check(!cursor.Next(line), "a line after the end of the text");
+}
+
 ControlFile Read(std::string_view bytes) {
   ControlFile file;
   ctlfile::SetDefaults(file, kAddress);
@@ -63,11 +82,7 @@ ControlFile Read(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-  // The reader's own line walk must give the lines of the shared splitter.
-  std::vector<std::string> lines;
-  files::LineCursor cursor(bytes);
-  for (std::string_view line; cursor.Next(line);) lines.emplace_back(line);
-  Check(lines == files::SplitLines(bytes), "LineCursor differs from SplitLines");
+  CheckLines(bytes);
 
   const ControlFile first = Read(bytes);
   CheckShape(first);

@@ -11,6 +11,10 @@ command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
 
 unset TMUX TMUX_PANE
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/lumeck-e2e.XXXXXX")
+# tmux leaves its socket behind even after kill-server: it goes in the test's own directory,
+# which goes at the end.
+export TMUX_TMPDIR="$WORK/tmux"
+mkdir "$TMUX_TMPDIR"
 TMUX_SOCKET="lumeck-$$"
 RUN=0          # number of the current run
 TARGET=""      # its tmux session

@@ -3,11 +3,19 @@
 # untouched, and the next start leaves no temporary file. Two runs in three go under strace,
 # holding every fsync (so that many kills land inside the save) or every open of the file being
 # saved (where a save that wrote the file in place would show it truncated).
-# LUMECK_E2E_SEED repeats a run's random moments.
+# The random moments come from a seed, printed first: LUMECK_E2E_SEED=N repeats a run, and CI
+# (CI=true) always runs the same one, so that a failure there can be run again as it was.
 source "$(dirname "$0")/faults_lib.sh"
 need_strace
 
-seed=${LUMECK_E2E_SEED:-$((($$ + $(date +%s)) % 32768))}
+if [ -n "${LUMECK_E2E_SEED:-}" ]; then
+  seed=$LUMECK_E2E_SEED
+elif [ "${CI:-}" = true ]; then
+  seed=20250
+else
+  seed=$((($$ + $(date +%s)) % 32768))
+fi
+echo "seed $seed (LUMECK_E2E_SEED=$seed runs these moments again)"
 RANDOM=$seed
 MAX_KILLS=${LUMECK_E2E_KILLS:-42}
 DEADLINE=$((SECONDS + 45))

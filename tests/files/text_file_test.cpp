@@ -10,25 +10,59 @@
 namespace lumeck::files {
 namespace {
 
-TEST(SplitLines, LineEndsAndEndOfFile) {
-  struct Case {
-    std::string bytes;
-    std::vector<std::string> lines;
-  };
-  const Case cases[] = {
+// Bytes and the lines a reader must see in them, written out by hand.
+struct LineCase {
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+std::vector<LineCase> LineCases() {
+  using namespace std::string_literals;
+  return {
       {"", {}},
+      {"\r\n", {""}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"x\r", {"x"}},
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\nb\n", {"a", "b"}},
       {"a\rb\r", {"a", "b"}},
       {"a\r\n\r\nb", {"a", "", "b"}},
       {"a\n\rb", {"a", "", "b"}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"a\r\rb\r", {"a", "", "b"}},
+      {"\n\r\n\r", {"", "", ""}},
+      {"\r\r\n\n", {"", "", ""}},
       {"a\r\n\x1a"
        "b\r\n",
        {"a"}},
+      {"\x1a", {}},
       {"a\x1a", {"a"}},
-      {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
+      {"ab\x1a", {"ab"}},
+      {"a\0b\r\n"s, {"a\0b"s}},
+      {"a\0b\r\n\0"s, {"a\0b"s, "\0"s}},
   };
-  for (const Case& c : cases) EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.bytes;
+}
+
+TEST(LineCursor, LineEndsAndEndOfFile) {
+  for (const LineCase& c : LineCases()) {
+    std::vector<std::string> lines;
+    LineCursor cursor(c.bytes);
+    std::string_view line;
+    while (cursor.Next(line)) {
+      EXPECT_TRUE(line.data() >= c.bytes.data() &&
+                  line.data() + line.size() <= c.bytes.data() + c.bytes.size())
+          << "a line is a view into the bytes";
+      lines.emplace_back(line);
+    }
+    EXPECT_EQ(lines, c.lines) << testing::PrintToString(c.bytes);
+    EXPECT_FALSE(cursor.Next(line)) << "a used-up cursor stays used up";
+  }
+}
+
+TEST(SplitLines, LineEndsAndEndOfFile) {
+  for (const LineCase& c : LineCases())
+    EXPECT_EQ(SplitLines(c.bytes), c.lines) << testing::PrintToString(c.bytes);
 }
 
 TEST(JoinLines, CrLfAndOneEndByte) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/screen_asserts.h"
+#include "tui/cp437.h"
 
 namespace lumeck::tui {
 namespace {
@@ -23,17 +26,30 @@ TEST(MakeAttribute, KnownValues) {
   EXPECT_EQ(MakeAttribute(16, 0), 16) << "the foreground is not masked";
 }
 
+// Cells `from` to `to` of a row as the terminal shows them, in UTF-8.
+std::string Glyphs(const Screen& s, int row, int from, int to) {
+  std::string out;
+  for (int c = from; c <= to; ++c) out += EncodeUtf8(Cp437ToUnicode(s.At(row, c).ch));
+  return out;
+}
+
 TEST(BoxDrawer, FrameSetsByStyle) {
+  // Each style's frame as it shows: styles 5 to 8 repeat 1 to 4, any other draws blanks.
   struct Case {
     int style;
-    unsigned char tl, h, tr, v, bl, br;
+    const char *top, *middle, *bottom;
   };
-  const Case cases[] = {{1, 218, 196, 191, 179, 192, 217}, {5, 218, 196, 191, 179, 192, 217},
-                        {2, 201, 205, 187, 186, 200, 188}, {6, 201, 205, 187, 186, 200, 188},
-                        {3, 214, 196, 183, 186, 211, 189}, {7, 214, 196, 183, 186, 211, 189},
-                        {4, 213, 205, 184, 179, 212, 190}, {8, 213, 205, 184, 179, 212, 190},
-                        {0, 32, 32, 32, 32, 32, 32},       {9, 32, 32, 32, 32, 32, 32},
-                        {-1, 32, 32, 32, 32, 32, 32}};
+  const Case cases[] = {{1, "┌─────────┐", "│         │", "└─────────┘"},
+                        {5, "┌─────────┐", "│         │", "└─────────┘"},
+                        {2, "╔═════════╗", "║         ║", "╚═════════╝"},
+                        {6, "╔═════════╗", "║         ║", "╚═════════╝"},
+                        {3, "╓─────────╖", "║         ║", "╙─────────╜"},
+                        {7, "╓─────────╖", "║         ║", "╙─────────╜"},
+                        {4, "╒═════════╕", "│         │", "╘═════════╛"},
+                        {8, "╒═════════╕", "│         │", "╘═════════╛"},
+                        {0, "           ", "           ", "           "},
+                        {9, "           ", "           ", "           "},
+                        {-1, "           ", "           ", "           "}};
   for (const Case& c : cases) {
     Screen s = Patterned();
     BoxDrawer(s, {.Top = 5,
@@ -43,14 +59,10 @@ TEST(BoxDrawer, FrameSetsByStyle) {
                   .Style = c.style,
                   .BoxAttribute = 0x1F,
                   .ShadowAttribute = 112});
-    EXPECT_EQ(s.At(5, 10).ch, c.tl) << c.style;
-    EXPECT_EQ(s.At(5, 15).ch, c.h) << c.style;
-    EXPECT_EQ(s.At(5, 20).ch, c.tr) << c.style;
-    EXPECT_EQ(s.At(6, 10).ch, c.v) << c.style;
-    EXPECT_EQ(s.At(6, 20).ch, c.v) << c.style;
-    EXPECT_EQ(s.At(8, 10).ch, c.bl) << c.style;
-    EXPECT_EQ(s.At(8, 20).ch, c.br) << c.style;
-    EXPECT_EQ(s.At(7, 15).ch, ' ') << "fill";
+    EXPECT_EQ(Glyphs(s, 5, 10, 20), c.top) << c.style;
+    EXPECT_EQ(Glyphs(s, 6, 10, 20), c.middle) << c.style;
+    EXPECT_EQ(Glyphs(s, 7, 10, 20), c.middle) << c.style;
+    EXPECT_EQ(Glyphs(s, 8, 10, 20), c.bottom) << c.style;
     for (int r = 5; r <= 8; ++r) EXPECT_ATTR(s, r, 10, 20, 0x1F);
   }
 }

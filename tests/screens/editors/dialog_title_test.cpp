@@ -41,10 +41,7 @@ TEST_P(DialogTitle, CentredInItsBox) {
   const tui::Screen& s = console.screen();
   const std::string title = c.title;
   EXPECT_TEXT(s, 2, c.titleColumn, " " + title + " ") << "one blank column on each side";
-  EXPECT_EQ(s.At(1, c.boxLeft).ch, 218);
-  EXPECT_EQ(s.At(1, c.boxRight).ch, 191);
-  EXPECT_EQ(s.At(3, c.boxLeft).ch, 192);
-  EXPECT_EQ(s.At(3, c.boxRight).ch, 217);
+  test::ExpectBox(s, 1, c.boxLeft, 3, c.boxRight);
   EXPECT_EQ(s.At(2, c.boxLeft - 1).ch, 178) << "background left of the box";
   EXPECT_EQ(s.At(24, 80).ch, 178);
 }

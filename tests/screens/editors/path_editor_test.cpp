@@ -168,15 +168,8 @@ TEST_P(PathEditorLayout, BoxesMenuPathAndField) {
   EXPECT_EQ(menuScreen[0], "C:\\DUP ");
   const tui::Screen& s = console.screen();
   // Path box rows 4 to 6, columns 16 to 62; menu frame rows 7 to 12, columns 1 to 9.
-  for (auto [row, col, ch] : {std::tuple{4, 16, 218},
-                              {4, 62, 191},
-                              {6, 16, 192},
-                              {6, 62, 217},
-                              {7, 1, 218},
-                              {7, 9, 191},
-                              {12, 1, 192},
-                              {12, 9, 217}})
-    EXPECT_EQ(s.At(row, col).ch, ch) << row << "," << col;
+  test::ExpectBox(s, 4, 16, 6, 62);
+  test::ExpectBox(s, 7, 1, 12, 9);
   EXPECT_TEXT(s, 8, 2, " Edit  ");
   EXPECT_TEXT(s, 9, 2, " Help  ");
   EXPECT_TEXT(s, 10, 2, " Abort ");
