@@ -48,6 +48,19 @@ TEST_F(StartUpTest, FilesItCannotTakeEndTheRunNamingTheFileAndChangeNothing) {
       {{{"tarno.cue", " 1 \r\n..\r\n"}, {"node.cue", kNode}},
        "tarno.cue",
        "Name 1 is not a plain file name"},
+      // Saving such a "control file" would write control-file lines over the registry.
+      {{{"tarno.cue", " 2 \r\ntarno.ctl\r\ntarno.cue\r\n"}, {"node.cue", kNode}},
+       "tarno.cue",
+       "Name 2 is a registry file, not a control file"},
+      {{{"TARNO.CUE", " 2 \r\n Tarno.Cue  \r\na\r\n"}, {"node.cue", kNode}},
+       "TARNO.CUE",
+       "Name 1 is a registry file, not a control file"},
+      {{{"tarno.cue", " 1 \r\nNODE.CUE\r\n"}, {"node.cue", kNode}},
+       "tarno.cue",
+       "Name 1 is a registry file, not a control file"},
+      {{{"tarno.cue", " 3 \r\na\r\nb\r\n  node.cue   \r\n"}, {"node.cue", kNode}},
+       "tarno.cue",
+       "Name 3 is a registry file, not a control file"},
   };
   for (const auto& c : cases) {
     test::TempDir fresh;
