@@ -48,13 +48,14 @@ const std::vector<std::string>& NoYesItems() {
 }
 
 std::string TypeUntilFilled(App& app, std::string_view allowed, std::size_t width, int row,
-                            int column) {
+                            int column, bool (*refused)(std::string_view)) {
   const std::string mask(width, ' ');
   std::string text = mask;
   for (;;) {
     const int exit =
         tui::FieldEditor(app.Console, allowed, text, mask, row, column, app.Colours.field, 0, 8);
-    if (exit != 0 && !text::IsAllBlanks(text)) return text;
+    if (exit != 0 && !text::IsAllBlanks(text) && (refused == nullptr || !refused(text)))
+      return text;
   }
 }
 
