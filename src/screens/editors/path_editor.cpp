@@ -51,7 +51,9 @@ PathEditorResult PathEditor(kit::App& app, std::string_view title, std::string_v
       tui::FieldEditor(app.Console, kAllowed, text, mask, 5, 18, app.Colours.field, 0, 8);
       if (!text::IsAllBlanks(text)) shown = text;
     } else {
-      return {text::UpperAscii(title) + " ", shown};
+      const std::string prefix = text::UpperAscii(title) + " ";
+      if (!FitsWhenRebuilt(prefix, shown, ctlfile::kPathWidth)) return {entryPrefix, entryPath};
+      return {prefix, shown};
     }
   }
 }
