@@ -57,13 +57,13 @@ void SaveNodeAddress(std::string_view address) {
 }
 
 std::string FirstRunNodeAddress() {
-  const std::string blank(kNodeAddressWidth, ' ');
-  if (files::ProbeFile(kNodeAddressName) != 0) return blank;
-  const std::string path = files::ResolveName(kNodeAddressName);
-  const std::string bytes = files::ReadFileBytes(path);
-  std::string_view first;
-  if (!files::LineCursor(bytes).Next(first)) return blank;
-  return ParseNodeAddressFile(bytes, path);
+  if (files::ProbeFile(kNodeAddressName) == 0) {
+    const std::string path = files::ResolveName(kNodeAddressName);
+    const std::string bytes = files::ReadFileBytes(path);
+    std::string_view first;
+    if (files::LineCursor(bytes).Next(first)) return ParseNodeAddressFile(bytes, path);
+  }
+  return std::string(kNodeAddressWidth, ' ');  // missing, or holding no line
 }
 
 }  // namespace lumeck::registry
