@@ -48,6 +48,16 @@ void LoadRegistry(kit::App& app) {
   app.ControlFiles = registry::LoadControlFileList();
 }
 
+// A save through a symbolic link makes its temporary file beside the link's target, out of the
+// sweep of the current directory: the leftovers of the registry files and the listed files go
+// here.
+void RemoveTemporariesBesideLinks(const kit::App& app) {
+  files::RemoveStaleTemporariesOf(registry::kControlFileListName);
+  files::RemoveStaleTemporariesOf(registry::kNodeAddressName);
+  for (int i = 1; i <= app.ControlFiles.Count; ++i)
+    files::RemoveStaleTemporariesOf(std::string(text::TrimRight(app.ControlFiles.Name(i))));
+}
+
 }  // namespace
 
 void MainMenuLoop(kit::App& app) {
@@ -76,10 +86,12 @@ void MainMenuLoop(kit::App& app) {
 void StartUp(kit::App& app) {
   app.screen().Clear();
   files::RemoveStaleTemporaries();
-  app.NodeAddress = std::string(registry::kNodeAddressWidth, ' ');
   if (files::ProbeFile(registry::kControlFileListName) != 0) {
+    // A node.cue that outlived its list keeps its address: the setup opens on it. Only a
+    // missing or blank one is written blank, and node.cue is read before anything is written.
+    app.NodeAddress = registry::FirstRunNodeAddress();
     registry::CreateFirstControlFileList();
-    registry::SaveNodeAddress(app.NodeAddress);
+    if (text::IsAllBlanks(app.NodeAddress)) registry::SaveNodeAddress(app.NodeAddress);
     registry_screens::NodeAddressSetup(app);
   }
   LoadRegistry(app);
@@ -89,6 +101,7 @@ void StartUp(kit::App& app) {
     registry_screens::NodeAddressSetup(app);
     LoadRegistry(app);
   }
+  RemoveTemporariesBesideLinks(app);
   MainMenuLoop(app);
 }
 

@@ -36,6 +36,8 @@ void Store(std::string& field, std::string_view line, std::size_t width) {
 
 }  // namespace
 
+bool EndsPackersBlock(std::string_view line) { return BeginsWith(text::Trim(line), kEndPackers); }
+
 void SetDefaults(ControlFile& file, std::string_view nodeAddress) {
   file.NodeLine = text::Fit("NODE " + std::string(nodeAddress), kNodeWidth);
   file.AkaLines.fill(std::string(kAkaWidth, ' '));
@@ -69,7 +71,7 @@ void ReadControlFile(ControlFile& file, std::string_view bytes) {
       // keywords; a block left open ends with the file.
       while (lines.Next(raw)) {
         const std::string_view entry = text::Trim(raw);
-        if (BeginsWith(entry, kEndPackers)) break;
+        if (EndsPackersBlock(entry)) break;
         if (nextPacker < kMaxPackers) Store(file.PackerLines[nextPacker++], entry, kPackerWidth);
       }
     } else {

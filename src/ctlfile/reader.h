@@ -10,6 +10,10 @@ namespace lumeck::ctlfile {
 // FileName and ListPosition are left as given.
 void SetDefaults(ControlFile& file, std::string_view nodeAddress);
 
+// True when `line`, with blanks around it and in any case, begins with ENDPACKERS: read inside a
+// packers block, it ends the block.
+bool EndsPackersBlock(std::string_view line);
+
 // Reads a control file's bytes over the model (the defaults set first by the caller).
 void ReadControlFile(ControlFile& file, std::string_view bytes);
 

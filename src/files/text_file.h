@@ -47,14 +47,30 @@ std::optional<std::string> FindName(const std::string& name, const std::string& 
 // The name to open or replace for `name`: the one found, or `name` itself for a new file.
 std::string ResolveName(const std::string& name, const std::string& directory = ".");
 
-// Reads the whole file; throws FileError.
+// The reason given for a file that exists but is not a regular file (a pipe, a device, a
+// socket); a directory is reported as the system reports it.
+constexpr const char* kNotRegularFile = "Not a regular file";
+
+// The file `path` stands for: `path` itself, or the end of the chain of symbolic links it starts
+// (for a dangling link, the file it names, which a save creates). Throws FileError naming `path`
+// for a chain that loops or runs too long, or a link that cannot be read.
+std::string FinalTarget(const std::string& path);
+
+// Reads the whole file; throws FileError. Only a regular file is read, and opening never waits:
+// a pipe, a device or a socket is an error.
 std::string ReadFileBytes(const std::string& path);
-// Replaces `path` atomically: a temporary file in the same directory, fsync, rename.
-// The old file's permission bits are kept. Throws FileError; the old file is then untouched.
+// Replaces the file `path` stands for (through any symbolic links, which stay as they are)
+// atomically: a temporary file in that file's own directory, fsync, rename, fsync of the
+// directory. The old file's owner, group and permission bits are kept (an owner the user may
+// not give stays the user's); a new file gets 0666 less the umask. Throws FileError naming
+// `path`; the old file is then untouched.
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
 // Removes the temporary files that saves cut short left behind; returns how many.
 int RemoveStaleTemporaries(const std::string& directory = ".");
+// The same for the saves of `name` (as ResolveName finds it) when it is a symbolic link: its
+// final target's leftovers in that target's directory, and nothing else there.
+int RemoveStaleTemporariesOf(const std::string& name);
 
 // True when `name` is a plain file name for the current directory: not empty, no '/', '\' or
 // control character, not "." or "..".

@@ -64,7 +64,7 @@ const std::vector<std::string>& NoYesItems() {
 }
 
 std::string TypeUntilFilled(App& app, std::string_view allowed, std::size_t width, int row,
-                            int column) {
+                            int column, bool (*refused)(std::string_view)) {
   const std::string mask(width, ' ');
   std::string text = mask;
   for (;;) {
@@ -74,7 +74,8 @@ std::string TypeUntilFilled(App& app, std::string_view allowed, std::size_t widt
                                        .Row = row,
                                        .Column = column,
                                        .Attribute = app.Colours.field});
-    if (exit != 0 && !text::IsAllBlanks(text)) return text;
+    if (exit != 0 && !text::IsAllBlanks(text) && (refused == nullptr || !refused(text)))
+      return text;
   }
 }
 

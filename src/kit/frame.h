@@ -32,8 +32,10 @@ constexpr int kYes = 2;
 
 // A blank field of `width` at (row, column) in the field colours, kept open until it holds
 // something besides blanks and is left with a key other than Esc; returns the text as typed.
+// A text that `refused` rejects keeps the field open the same way, silently, with the text as
+// typed.
 std::string TypeUntilFilled(App& app, std::string_view allowed, std::size_t width, int row,
-                            int column);
+                            int column, bool (*refused)(std::string_view) = nullptr);
 
 // The menu call most screens make; repeats until an item is chosen and returns its number.
 // With an `escapeChoice`, Esc chooses that item rather than starting the menu again.

@@ -2,12 +2,17 @@
 
 #include "kit/frame.h"
 #include "screens/help/help_screen.h"
+#include "text/fixed_text.h"
 
 namespace lumeck::editors {
 
 const std::vector<std::string>& ValueItems() {
   static const std::vector<std::string> items = {" Edit  ", " Help  ", " Abort ", " Ok    "};
   return items;
+}
+
+bool FitsWhenRebuilt(std::string_view prefix, std::string_view value, std::size_t width) {
+  return prefix.size() + text::TrimRight(value).size() <= width;
 }
 
 ListChoice ListMenu(kit::App& app, int count, int maximum) {

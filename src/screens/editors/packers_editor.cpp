@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ctlfile/reader.h"
 #include "kit/frame.h"
 #include "screens/editors/dialog_menus.h"
 #include "screens/editors/dialogs.h"
@@ -73,10 +74,11 @@ int PickPackerLine(kit::App& app, int& entryNumber) {
   }
 }
 
-// The field starts empty and is left only with a line typed.
+// The field starts empty and is left only with a line typed. A line that would end the block
+// when the file is read again (and lose every line after it) is refused like a blank one.
 void TypeLine(kit::App& app, int entryNumber, int row) {
-  app.ControlFile.PackerLines[entryNumber - 1] =
-      kit::TypeUntilFilled(app, kAllowed, ctlfile::kPackerWidth, row, kListColumn);
+  app.ControlFile.PackerLines[entryNumber - 1] = kit::TypeUntilFilled(
+      app, kAllowed, ctlfile::kPackerWidth, row, kListColumn, ctlfile::EndsPackersBlock);
 }
 
 void DeleteConfirmation(kit::App& app, int entryNumber) {

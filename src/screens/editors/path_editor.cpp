@@ -56,7 +56,9 @@ PathEditorResult PathEditor(kit::App& app, std::string_view title, std::string_v
                         .Attribute = app.Colours.field});
       if (!text::IsAllBlanks(text)) shown = text;
     } else {
-      return {text::UpperAscii(title) + " ", shown};
+      const std::string prefix = text::UpperAscii(title) + " ";
+      if (!FitsWhenRebuilt(prefix, shown, ctlfile::kPathWidth)) return {entryPrefix, entryPath};
+      return {prefix, shown};
     }
   }
 }

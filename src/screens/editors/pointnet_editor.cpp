@@ -66,10 +66,8 @@ void PointnetEditor(kit::App& app) {
         line = text::Fit(std::string(kKeyword) + text, ctlfile::kPointnetWidth);
       }
     } else {
-      // A value the line cannot hold after "POINTNET " (a hand-written line without the blank)
-      // would be cut; the line already holds it, so it is left as it is.
-      const bool fits = kKeyword.size() + text::TrimRight(value).size() <= ctlfile::kPointnetWidth;
-      if (!value.empty() && value[0] != ' ' && fits)
+      if (!value.empty() && value[0] != ' ' &&
+          FitsWhenRebuilt(kKeyword, value, ctlfile::kPointnetWidth))
         line = text::Fit(std::string(kKeyword) + value, ctlfile::kPointnetWidth);
       return;
     }

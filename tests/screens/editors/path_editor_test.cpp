@@ -30,6 +30,10 @@ const ctlfile::PathKeyword& Path(Keyword keyword) {
 
 std::string Line(const std::string& text) { return Fit(text, 50); }
 
+// Hand-written lines of 50 characters with no blank after the keyword.
+constexpr const char* kFullDupLine = "DUPPATHC:\\AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDDD";
+constexpr const char* kFullMailLine = "MAILPATHC:\\AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDD";
+
 class PathEditorTest : public ::testing::Test {
  protected:
   std::string& line(Keyword keyword) { return app.ControlFile.*Path(keyword).Line; }
@@ -98,7 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"NoBlankAfterKeywordAbort", Keyword::kDupPath, "DUPPATHC:\\DUP", kAbort,
                 "DUPPATHC:\\DUP"},
         EndCase{"NoBlankAfterKeywordOk", Keyword::kDupPath, "DUPPATHC:\\DUP", kOk,
-                "DUPPATH C:\\DUP"}),
+                "DUPPATH C:\\DUP"},
+        // A path that fills the line with no blank before it: the blank Ok would put in has no
+        // room, so the line stays as it was rather than lose its last character.
+        EndCase{"NoBlankFullLineOkKeepsIt", Keyword::kDupPath, kFullDupLine, kOk, kFullDupLine},
+        EndCase{"NoBlankFullMailLineOkKeepsIt", Keyword::kMailPath, kFullMailLine, kOk,
+                kFullMailLine},
+        EndCase{"NoBlankOneShortOfFullOk", Keyword::kDupPath,
+                "DUPPATHC:\\AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDD", kOk,
+                "DUPPATH C:\\AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDD"},
+        EndCase{"NoBlankFullLineEditedOk", Keyword::kDupPath, kFullDupLine,
+                kEdit + Text("d:\\new") + Keys("Enter") + kOk, "DUPPATH D:\\NEW"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class PathWidths : public PathEditorTest,
