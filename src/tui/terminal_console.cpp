@@ -217,28 +217,14 @@ void AddTerminalKeys(KeyDecoder& decoder) {
   const struct {
     const char* name;
     KeyCode key;
-  } keys[] = {{"kcuu1", key::kUp},
-              {"kcud1", key::kDown},
-              {"kcub1", key::kLeft},
-              {"kcuf1", key::kRight},
-              {"khome", key::kHome},
-              {"kend", key::kEnd},
-              {"kpp", key::kPgUp},
-              {"knp", key::kPgDn},
-              {"kich1", key::kIns},
-              {"kdch1", key::kDel},
-              {"kcbt", key::kShiftTab},
-              {"kent", key::kEnter},
-              {"kHOM5", key::kCtrlHome},
-              {"kEND5", key::kCtrlEnd},
-              {"kLFT5", -115},
-              {"kRIT5", -116},
-              {"kUP5", -141},
-              {"kDN5", -145},
-              {"kPRV5", -132},
-              {"kNXT5", -118},
-              {"kIC5", -146},
-              {"kDC5", -147}};
+  } keys[] = {{"kcuu1", key::kUp},        {"kcud1", key::kDown},     {"kcub1", key::kLeft},
+              {"kcuf1", key::kRight},     {"khome", key::kHome},     {"kend", key::kEnd},
+              {"kpp", key::kPgUp},        {"knp", key::kPgDn},       {"kich1", key::kIns},
+              {"kdch1", key::kDel},       {"kcbt", key::kShiftTab},  {"kent", key::kEnter},
+              {"kHOM5", key::kCtrlHome},  {"kEND5", key::kCtrlEnd},  {"kLFT5", key::kCtrlLeft},
+              {"kRIT5", key::kCtrlRight}, {"kUP5", key::kCtrlUp},    {"kDN5", key::kCtrlDown},
+              {"kPRV5", key::kCtrlPgUp},  {"kNXT5", key::kCtrlPgDn}, {"kIC5", key::kCtrlIns},
+              {"kDC5", key::kCtrlDel}};
   for (const auto& k : keys)
     if (const char* s = RawCap(k.name)) decoder.AddSequence(s, k.key);
   // ncurses numbers the modified function keys on: 13-24 Shift, 25-36 Ctrl, 49-60 Alt.
