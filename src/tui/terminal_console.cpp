@@ -57,7 +57,7 @@ class TerminalConsole final : public Console {
   void Present();
   void ShowNotice();
   void UpdateSize();
-  // Reads what the terminal sent within `timeoutMs` (-1: wait for it) and decodes it.
+  // Reads what the terminal sent within `timeoutMs` (-1: wait for it) and decodes what it can.
   void Input(int timeoutMs);
   void Decode(bool final);
   int EscapeWaitLeft() const;
@@ -185,17 +185,17 @@ void TerminalConsole::Input(int timeoutMs) {
     if (got > 0) {
       pending_.append(buffer, static_cast<std::size_t>(got));
       pendingSince_ = Clock::now();
-      Decode(false);
     }
-  } else if (n == 0 && !pending_.empty()) {
-    Decode(true);  // the escape delay passed with nothing more
   }
+  // Whole keys at once; the start of a sequence only once the escape delay has passed since its
+  // last byte came. A poll that finds nothing says no more than that: a key's bytes may come in
+  // two reads (two packets over ssh), the rest a few milliseconds after the ESC.
+  if (!pending_.empty()) Decode(EscapeWaitLeft() == 0);
 }
 
 KeyCode TerminalConsole::WaitKey() {
   for (;;) {
     Input(0);
-    if (!pending_.empty() && EscapeWaitLeft() == 0) Decode(true);
     if (TooSmall() || SignalHandlers::RedrawWanted()) {
       Present();
       if (TooSmall()) {
@@ -215,7 +215,6 @@ KeyCode TerminalConsole::WaitKey() {
 
 std::optional<KeyCode> TerminalConsole::PollKey() {
   Input(0);
-  if (!pending_.empty() && EscapeWaitLeft() == 0) Decode(true);
   if (TooSmall() || keys_.empty()) {
     Present();
     return std::nullopt;
