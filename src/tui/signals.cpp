@@ -1,6 +1,7 @@
 #include "tui/signals.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,6 +34,7 @@ struct Handled {
   void (*handler)(int);
   int flags;
 };
+// A crash handler may meet its own signal again (SA_NODEFER); the others run one at a time.
 constexpr int kCrash = SA_RESETHAND | SA_NODEFER;
 constexpr Handled kHandled[] = {
     {SIGTERM, OnEndSignal, 0},        {SIGHUP, OnEndSignal, 0},     {SIGQUIT, OnEndSignal, 0},
@@ -40,11 +42,15 @@ constexpr Handled kHandled[] = {
     {SIGBUS, OnCrash, kCrash},        {SIGFPE, OnCrash, kCrash},    {SIGILL, OnCrash, kCrash},
     {SIGWINCH, OnResize, SA_RESTART}, {SIGTSTP, OnStop, SA_RESTART}};
 
+// Async-signal-safe: OnStop puts itself back with it.
 void Install(const Handled& h, struct sigaction* previous) {
   struct sigaction action {};
   action.sa_handler = h.handler;
   action.sa_flags = h.flags;
   sigemptyset(&action.sa_mask);
+  if ((h.flags & SA_NODEFER) == 0)
+    for (const Handled& other : kHandled)
+      if ((other.flags & SA_NODEFER) == 0) sigaddset(&action.sa_mask, other.signal);
   ::sigaction(h.signal, &action, previous);
 }
 
@@ -69,7 +75,11 @@ void SetDefault(int signal) {
 
 extern "C" void OnEndSignal(int signal) {
   GiveBackFromHandler();
-  ::_exit(128 + signal);
+  if (signal == SIGQUIT) {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+  }
+  DieOf(signal);
 }
 
 extern "C" void OnCrash(int signal) {
@@ -92,10 +102,9 @@ extern "C" void OnStop(int signal) {
   sigemptyset(&stop);
   sigaddset(&stop, signal);
   ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // the stop happens here
-  // Continued: take the terminal back and draw everything again.
-  struct sigaction again {};
-  again.sa_handler = OnStop;
-  ::sigaction(signal, &again, nullptr);
+  // Continued: this handler back as it was installed, the terminal taken again, all redrawn.
+  for (const Handled& h : kHandled)
+    if (h.signal == signal) Install(h, nullptr);
   TakeAgainFromHandler();
   gRedraw = 1;
   Wake();

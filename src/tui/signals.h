@@ -1,9 +1,9 @@
 #pragma once
 // The terminal console's signal handlers, installed while it lives. An end signal (SIGTERM,
-// SIGHUP, SIGINT, SIGQUIT) gives the terminal back and ends the program at once, writing
-// nothing. A crash signal gives the terminal back before it takes its course. Ctrl+Z gives the
-// terminal back while the program is stopped and takes it again when it goes on; a resize wakes the
-// loop.
+// SIGHUP, SIGINT, SIGQUIT) gives the terminal back, writes nothing, and the program dies of that
+// signal, so that its parent sees why; SIGQUIT leaves no core file among the control files. A
+// crash signal gives the terminal back before it takes its course. Ctrl+Z gives the terminal
+// back while the program is stopped and takes it again when it goes on; a resize wakes the loop.
 #include <csignal>
 #include <vector>
 

@@ -9,8 +9,8 @@
 namespace lumeck::tui {
 
 // Opens the terminal (alternate screen, raw keys). The terminal is restored when the console is
-// destroyed, on SIGTERM, SIGHUP, SIGQUIT and SIGINT (the program then ends at once, writing
-// nothing), before a crash signal takes its course, and while the program is stopped.
+// destroyed, on SIGTERM, SIGHUP, SIGQUIT and SIGINT (the program then dies of that signal,
+// writing nothing), before a crash signal takes its course, and while the program is stopped.
 std::unique_ptr<Console> OpenTerminalConsole();
 
 }  // namespace lumeck::tui

@@ -1,5 +1,6 @@
 #include "tui/tty_modes.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -21,6 +22,34 @@ char gInit[512];
 std::size_t gInitLength = 0;
 char gReset[512];
 std::size_t gResetLength = 0;
+
+// A handler's write gives up after a few short waits on a terminal that takes nothing: a dying
+// program must not hang on a link that stalled. Blocking output is made non-blocking meanwhile,
+// or a single write() could wait for good.
+constexpr int kHandlerWriteTries = 10;
+constexpr int kHandlerWriteWaitMs = 50;
+
+void WriteBounded(int fd, const char* data, std::size_t length) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  const bool madeNonBlocking =
+      flags >= 0 && (flags & O_NONBLOCK) == 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+  for (int tries = 0; length > 0 && tries < kHandlerWriteTries;) {
+    const ssize_t n = ::write(fd, data, length);
+    if (n > 0) {
+      data += n;
+      length -= static_cast<std::size_t>(n);
+      continue;
+    }
+    ++tries;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd, POLLOUT, 0};
+      ::poll(&p, 1, kHandlerWriteWaitMs);
+    } else if (n < 0 && errno != EINTR) {
+      break;  // the terminal is gone
+    }
+  }
+  if (madeNonBlocking) ::fcntl(fd, F_SETFL, flags);
+}
 
 }  // namespace
 
@@ -82,16 +111,18 @@ bool TtyModes::OutputTranslatesNewlines() {
   return ::tcgetattr(STDOUT_FILENO, &output) != 0 || (output.c_oflag & OPOST) != 0;
 }
 
+// TCSANOW: TCSADRAIN would wait for the output to drain, for good on a stalled link. What was
+// written is already through the tty's output processing, so the new modes do not touch it.
 void GiveBackFromHandler() {
   if (!gTaken) return;
-  WriteAll(STDOUT_FILENO, std::string_view(gReset, gResetLength));
-  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gSaved);
+  WriteBounded(STDOUT_FILENO, gReset, gResetLength);
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &gSaved);
 }
 
 void TakeAgainFromHandler() {
   if (!gTaken) return;
-  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gRaw);
-  WriteAll(STDOUT_FILENO, std::string_view(gInit, gInitLength));
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &gRaw);
+  WriteBounded(STDOUT_FILENO, gInit, gInitLength);
 }
 
 }  // namespace lumeck::tui

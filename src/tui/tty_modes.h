@@ -33,8 +33,9 @@ class TtyModes {
   static bool OutputTranslatesNewlines();
 };
 
-// For the signal handlers (async-signal-safe): gives the terminal back, when it was taken; takes
-// it again (after a stop), when it had been taken.
+// For the signal handlers: async-signal-safe, and every write bounded, so that a stalled link
+// cannot hold a handler. Gives the terminal back, when it was taken; takes it again (after a
+// stop), when it had been taken.
 void GiveBackFromHandler();
 void TakeAgainFromHandler();
 

@@ -8,7 +8,9 @@
 //   sleep MS          wait, reading what the program writes
 //   pause MS          wait without reading: the program's output piles up in the terminal
 //   resize ROWS COLS  give the terminal a new size (the program gets SIGWINCH)
-//   signal NAME       send the program the signal (TERM, HUP, INT, QUIT, ...)
+//   stall, flow       stop the terminal's output, as a stalled link would; let it flow again
+//   signal NAME       send the signal (TERM, HUP, INT, QUIT, TSTP, ...) to the terminal's
+//                     foreground process group (the program, and a wrapper it runs under)
 //   exit MS           wait up to MS for the program to end, without reading; print how it ended
 //                     ("status N", "signal NAME", "signal NAME core") or "running"
 //   modes             print "modes" and which of icanon echo isig iexten ixon icrnl opost the
@@ -18,6 +20,7 @@
 //   cursor            print "cursor ROW COLUMN visible=V style=S alternate=A" (1-based)
 //   end               wait for the program to end; print how it ended, as `exit` does
 // Exit status 0 when every line worked, 1 with a message (and the screen) when one did not.
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -101,6 +104,11 @@ class Driver {
  public:
   Driver(PtySession& session, int rows, int columns, int timeoutMs)
       : session_(session), vt_(rows, columns), timeoutMs_(timeoutMs) {}
+  ~Driver() {
+    if (terminal_ >= 0) ::close(terminal_);
+  }
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
 
   // Reads what the program writes for up to `ms`; stops early when `done` says so.
   template <typename Done>
@@ -147,9 +155,15 @@ class Driver {
       size.ws_row = static_cast<unsigned short>(std::stoi(argument));
       size.ws_col = static_cast<unsigned short>(std::stoi(argument.substr(argument.find(' '))));
       if (::ioctl(session_.Master(), TIOCSWINSZ, &size) != 0) Fail("cannot resize");
+    } else if (command == "stall" || command == "flow") {
+      if (terminal_ < 0) terminal_ = ::open(::ptsname(session_.Master()), O_RDWR | O_NOCTTY);
+      if (terminal_ < 0 || ::tcflow(terminal_, command == "stall" ? TCOOFF : TCOON) != 0)
+        Fail("cannot " + command + " the terminal's output");
     } else if (command == "signal") {
       const int signal = SignalNumber(argument);
-      if (signal == 0 || ::kill(session_.Pid(), signal) != 0) Fail("cannot send SIG" + argument);
+      const pid_t group = ::tcgetpgrp(session_.Master());
+      if (signal == 0 || group <= 0 || ::kill(-group, signal) != 0)
+        Fail("cannot send SIG" + argument);
     } else if (command == "exit") {
       // WNOWAIT: the program stays to be reaped by `end` or on the way out.
       const auto limit = Clock::now() + std::chrono::milliseconds(std::stoi(argument));
@@ -204,6 +218,7 @@ class Driver {
   VtScreen vt_;
   int timeoutMs_;
   std::string raw_;
+  int terminal_ = -1;  // the program's side of the terminal, opened for stall and flow
 };
 
 }  // namespace
