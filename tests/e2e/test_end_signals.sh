@@ -2,7 +2,8 @@
 # SIGTERM, SIGHUP, SIGINT and SIGQUIT give the terminal back (modes, main screen, the terminal's
 # own cursor) and the program dies of that very signal, with no core file even where cores are
 # allowed; a terminal that takes no more output (a stalled link) delays that end by moments, not
-# for good; and after each Ctrl+Z the handler comes back as it was installed.
+# for good; after each Ctrl+Z the handler comes back as it was installed; and a failure nobody
+# planned for (memory running out) is told after the terminal is given back, exit status 70.
 source "$(dirname "$0")/matrix_lib.sh"
 
 RESTORED="modes icanon echo isig iexten ixon icrnl opost"
@@ -78,4 +79,18 @@ handlers=$(grep -E '^rt_sigaction\(SIGTSTP, \{sa_handler=0x' "$WORK/stop/trace")
 [ "$(echo "$handlers" | wc -l)" = 3 ] || fail "Ctrl+Z: SIGTSTP handler installed not 3 times: $handlers"
 ! echo "$handlers" | grep -v SA_RESTART || fail "Ctrl+Z: a SIGTSTP handler without SA_RESTART"
 
+# Memory runs out reading a node.cue of 400 MB (sparse) under a 100 MB address space.
+mkdir -p "$WORK/memory"
+printf ' 1 \r\ntarno.ctl\r\n\x1a' >"$WORK/memory/tarno.cue"
+truncate -s 400M "$WORK/memory/node.cue"
+drive memory sh -c 'ulimit -v 100000; exec "$0"' "$LUMECK" <<'SCRIPT'
+expect lumeck: std::bad_alloc
+end
+modes
+cursor
+SCRIPT
+expect_out memory "status 70"
+expect_out memory "$RESTORED"
+grep -qE '^cursor .* visible=1 style=0 alternate=0$' "$WORK/memory/out" ||
+  fail "out of memory: screen or cursor not given back: $(grep cursor "$WORK/memory/out")"
 echo "end signals: ok"
