@@ -7,7 +7,6 @@
 //   expect TEXT       wait until a row of the emulated screen contains TEXT
 //   sleep MS          wait, reading what the program writes
 //   pause MS          wait without reading: the program's output piles up in the terminal
-//   resize ROWS COLS  give the terminal a new size (the program gets SIGWINCH)
 //   stall, flow       stop the terminal's output, as a stalled link would; let it flow again
 //   signal NAME       send the signal (TERM, HUP, INT, QUIT, TSTP, ...) to the terminal's
 //                     foreground process group (the program, and a wrapper it runs under)
@@ -21,7 +20,6 @@
 //   end               wait for the program to end; print how it ended, as `exit` does
 // Exit status 0 when every line worked, 1 with a message (and the screen) when one did not.
 #include <fcntl.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -150,11 +148,6 @@ class Driver {
       ReadFor(std::stoi(argument), [] { return false; });
     } else if (command == "pause") {
       std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(argument)));
-    } else if (command == "resize") {
-      winsize size{};
-      size.ws_row = static_cast<unsigned short>(std::stoi(argument));
-      size.ws_col = static_cast<unsigned short>(std::stoi(argument.substr(argument.find(' '))));
-      if (::ioctl(session_.Master(), TIOCSWINSZ, &size) != 0) Fail("cannot resize");
     } else if (command == "stall" || command == "flow") {
       if (terminal_ < 0) terminal_ = ::open(::ptsname(session_.Master()), O_RDWR | O_NOCTTY);
       if (terminal_ < 0 || ::tcflow(terminal_, command == "stall" ? TCOOFF : TCOON) != 0)
