@@ -33,7 +33,14 @@ end
 modes
 cursor
 SCRIPT
-  expect_out "$signal" "signal $signal"
+  # A core_pattern that pipes cores to a collector ignores the limit, and the kernel may call it a
+  # dump; no file lands here either way.
+  if [[ $(cat /proc/sys/kernel/core_pattern 2>/dev/null) == "|"* ]]; then
+    grep -qxE "signal $signal( core)?" "$WORK/$signal/out" ||
+      fail "SIG$signal: $(cat "$WORK/$signal/out")"
+  else
+    expect_out "$signal" "signal $signal"
+  fi
   expect_out "$signal" "$RESTORED"
   grep -qE '^cursor .* visible=1 style=0 alternate=0$' "$WORK/$signal/out" ||
     fail "SIG$signal: screen or cursor not given back: $(grep cursor "$WORK/$signal/out")"
