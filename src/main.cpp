@@ -1,6 +1,7 @@
 // lumeck: argv -> the run; file and terminal errors -> a message and an exit status.
 #include <csignal>
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "app/main_menu.h"
@@ -9,6 +10,17 @@
 #include "tui/terminal_console.h"
 
 namespace {
+
+// Anything else that goes wrong (memory running out, a fault of the program's own): the
+// terminal is given back and the reason told, not an abort (EX_SOFTWARE of sysexits.h).
+constexpr int kInternalError = 70;
+
+// The message goes out after the terminal is restored, so that it stays on the screen.
+int Fail(std::unique_ptr<lumeck::tui::Console>& console, const char* what, int status) {
+  console.reset();
+  std::fprintf(stderr, "lumeck: %s\n", what);
+  return status;
+}
 
 std::string CommandTail(int argc, char** argv) {
   std::string tail;
@@ -25,25 +37,20 @@ int main(int argc, char** argv) {
   using namespace lumeck;
   // A file size limit makes a write fail with an error, not kill the program mid-save.
   std::signal(SIGXFSZ, SIG_IGN);
-  const bool monochrome = kit::IsMonochromeSwitch(CommandTail(argc, argv));
   std::unique_ptr<tui::Console> console;
   try {
+    const bool monochrome = kit::IsMonochromeSwitch(CommandTail(argc, argv));
     console = tui::OpenTerminalConsole();
-  } catch (const tui::TerminalError& e) {
-    std::fprintf(stderr, "lumeck: %s\n", e.what());
-    return 2;
-  }
-  try {
     kit::App app(*console, monochrome);
     app::StartUp(app);
   } catch (const files::FileError& e) {
-    console.reset();  // restores the terminal before the message
-    std::fprintf(stderr, "lumeck: %s\n", e.what());
-    return 1;
+    return Fail(console, e.what(), 1);
   } catch (const tui::TerminalError& e) {
-    console.reset();
-    std::fprintf(stderr, "lumeck: %s\n", e.what());
-    return 2;
+    return Fail(console, e.what(), 2);
+  } catch (const std::exception& e) {
+    return Fail(console, e.what(), kInternalError);
+  } catch (...) {
+    return Fail(console, "unexpected error", kInternalError);
   }
   console.reset();
   std::printf("%s\n", app::kFarewell);

@@ -1,5 +1,5 @@
 # SIGTERM, SIGHUP and SIGQUIT at the main menu, inside a field and in the middle of each of the
-# three saves: the program ends by its handler (no core), the terminal is as it was, every file
+# three saves: the program dies of the signal (no core), the terminal is as it was, every file
 # is whole (old bytes, or the new ones of the save that was cut), and the next start clears the
 # save's temporary file. Every other run keeps the three files in another directory behind links:
 # the links stay as they were, and the temporaries go beside the files and are cleared there.
@@ -95,8 +95,8 @@ for signal in TERM HUP QUIT; do
     status=$(exit_status)
     expected=$((128 + $(kill -l "$signal")))
     [ "$status" = "$expected" ] || fail "$what: exit status $status, not $expected"
-    tail -1 "$log" | grep -qx "+++ exited with $expected +++" ||
-      fail "$what: not ended by its handler: $(tail -1 "$log")"
+    tail -1 "$log" | grep -qx "+++ killed by SIG$signal +++" ||
+      fail "$what: did not die of the signal: $(tail -1 "$log")"
     expect_terminal_restored
     check_file tarno.ctl "$before/tarno.ctl" \
       "$([ $place = saving_ctl ] && echo "$WORK/ctl.new")"
