@@ -63,17 +63,34 @@ const std::vector<std::string>& NoYesItems() {
   return items;
 }
 
+namespace {
+
+// The field editor on `text`, whose blanks are the field's slots; returns the exit key's index.
+int EditField(App& app, std::string& text, std::string_view mask, std::string_view allowed, int row,
+              int column) {
+  return tui::FieldEditor(app.Console, text,
+                          {.Allowed = allowed,
+                           .Mask = mask,
+                           .Row = row,
+                           .Column = column,
+                           .Attribute = app.Colours.field});
+}
+
+}  // namespace
+
+std::string TypeOnce(App& app, std::string_view allowed, std::size_t width, int row, int column) {
+  const std::string mask(width, ' ');
+  std::string text = mask;
+  EditField(app, text, mask, allowed, row, column);
+  return text;
+}
+
 std::string TypeUntilFilled(App& app, std::string_view allowed, std::size_t width, int row,
                             int column, bool (*refused)(std::string_view)) {
   const std::string mask(width, ' ');
   std::string text = mask;
   for (;;) {
-    const int exit = tui::FieldEditor(app.Console, text,
-                                      {.Allowed = allowed,
-                                       .Mask = mask,
-                                       .Row = row,
-                                       .Column = column,
-                                       .Attribute = app.Colours.field});
+    const int exit = EditField(app, text, mask, allowed, row, column);
     if (exit != 0 && !text::IsAllBlanks(text) && (refused == nullptr || !refused(text)))
       return text;
   }

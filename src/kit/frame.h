@@ -30,6 +30,10 @@ void WriteAt(App& app, int row, int column, std::string_view text, bool lineBrea
 const std::vector<std::string>& NoYesItems();
 constexpr int kYes = 2;
 
+// A blank field of `width` at (row, column) in the field colours, typed once: whichever key
+// ends it, Esc included, returns the text as typed.
+std::string TypeOnce(App& app, std::string_view allowed, std::size_t width, int row, int column);
+
 // A blank field of `width` at (row, column) in the field colours, kept open until it holds
 // something besides blanks and is left with a key other than Esc; returns the text as typed.
 // A text that `refused` rejects keeps the field open the same way, silently, with the text as

@@ -45,15 +45,8 @@ PathEditorResult PathEditor(kit::App& app, std::string_view title, std::string_v
     } else if (choice == kValueAbort) {
       return {entryPrefix, entryPath};
     } else if (choice == kValueEdit) {
-      const std::string mask(width, ' ');
-      std::string text = mask;
       // The path is typed anew; any exit key, Escape included, takes what was typed.
-      tui::FieldEditor(app.Console, text,
-                       {.Allowed = kAllowed,
-                        .Mask = mask,
-                        .Row = 5,
-                        .Column = 18,
-                        .Attribute = app.Colours.field});
+      const std::string text = kit::TypeOnce(app, kAllowed, width, 5, 18);
       if (!text::IsAllBlanks(text)) shown = text;
     } else {
       const std::string prefix = text::UpperAscii(title) + " ";

@@ -51,15 +51,8 @@ void PointnetEditor(kit::App& app) {
       line = snapshot;
       return;
     } else if (choice == kValueEdit) {
-      const std::string mask(kNumberWidth, ' ');
-      std::string text = mask;
       // Whichever key ends the field, Escape included, the typed number counts.
-      tui::FieldEditor(app.Console, text,
-                       {.Allowed = kAllowed,
-                        .Mask = mask,
-                        .Row = 5,
-                        .Column = 36,
-                        .Attribute = app.Colours.field});
+      const std::string text = kit::TypeOnce(app, kAllowed, kNumberWidth, 5, 36);
       if (text::IsAllBlanks(text)) {
         takeSnapshot = true;
       } else {
