@@ -2,21 +2,27 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_BUILD = cmake --build --preset
 
-.PHONY: all build run test test-deps unit asan e2e format format-check tidy fuzz bench deb install clean deps
+.PHONY: all build release run test test-deps unit asan e2e format format-check tidy fuzz bench deb \
+        install clean deps
 
 all: build
 
 deps:
 	@tools/deps.sh
 
-# Everything the tests use, installed once up front: the end-to-end tests run in parallel.
-TEST_PACKAGES = clang libclang-rt-14-dev clang-format clang-tidy strace perl time dpkg-dev man-db
+# Everything the tests use, installed once up front: the stages and the end-to-end tests run
+# side by side. The format check installs the one clang-format version it uses itself.
+TEST_PACKAGES = clang libclang-rt-dev clang-tidy strace perl time dpkg-dev man-db
 test-deps:
 	@tools/deps.sh $(TEST_PACKAGES)
 
 build: deps
 	@cmake --preset default >/dev/null
 	@$(CMAKE_BUILD) default -j $(JOBS)
+
+release: deps
+	@cmake --preset release >/dev/null
+	@$(CMAKE_BUILD) release -j $(JOBS)
 
 run: build
 	@mkdir -p run
@@ -37,35 +43,37 @@ format-check:
 	@tools/format_check.sh
 
 format:
-	@find src tests fuzz bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	@tools/format_check.sh --fix
 
 tidy: build
 	@tools/tidy_check.sh
 
-test: test-deps build format-check
+# The default build first, on every core; then its tests beside the stages that build trees
+# of their own, those at a lower priority so that the timed end-to-end tests keep their pace.
+test: test-deps format-check build
 	@tools/layer_check.sh
-	@tools/tidy_check.sh
-	ctest --preset default -j $(JOBS)
-	$(MAKE) --no-print-directory asan
-	@tools/fuzz_smoke.sh
-	@tools/package_check.sh
+	@tools/stages.sh \
+	  ctest 'ctest --preset default -j $(JOBS)' \
+	  tidy 'nice tools/tidy_check.sh' \
+	  asan 'nice $(MAKE) --no-print-directory asan' \
+	  fuzz 'nice tools/fuzz_smoke.sh' \
+	  package 'nice tools/package_check.sh'
 
 fuzz:
 	@tools/fuzz_smoke.sh
 
-bench: deps
+bench: release
 	@tools/deps.sh dialog whiptail
-	@cmake --preset release >/dev/null
-	@$(CMAKE_BUILD) release -j $(JOBS)
 	@build/release/bench/lumeck_bench build/release/lumeck
 
-install: build
-	cmake --install build/default
+install: release
+	cmake --install build/release
 
-deb: deps
-	@cmake --preset release >/dev/null
-	@$(CMAKE_BUILD) release -j $(JOBS)
-	@cd build/release && cpack -G DEB >/dev/null && ls -1 *.deb
+# dpkg-shlibdeps (dpkg-dev) works out the package's Depends.
+deb: release
+	@tools/deps.sh dpkg-dev
+	@cd build/release && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@ls -1 build/release/*.deb
 
 clean:
 	rm -rf build

@@ -23,6 +23,9 @@ class PtySession {
   // What the program writes until it has been quiet for `quietMs` (or `limitMs` passed).
   std::string ReadUntilQuiet(int quietMs, int limitMs = 5000);
   void Send(std::string_view bytes);
+  // The program's process id, and the terminal's side that this end holds.
+  pid_t Pid() const { return pid_; }
+  int Master() const { return master_; }
   // Milliseconds from the start to the last byte read so far.
   double MillisecondsToLastByte() const;
 

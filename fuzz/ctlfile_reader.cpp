@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "ctlfile/control_file.h"
 #include "ctlfile/reader.h"
@@ -45,11 +44,36 @@ void CheckShape(const ControlFile& file) {
   for (const auto& line : file.PackerLines)
     Check(Clean(line, ctlfile::kPackerWidth), "PackerLines");
   for (const auto& path : ctlfile::PathKeywords())
-    Check(Clean(file.*path.line, ctlfile::kPathWidth), path.name);
+    Check(Clean(file.*path.Line, ctlfile::kPathWidth), path.Name);
   Check(file.AkaCount >= 0 && file.AkaCount <= ctlfile::kMaxAkas, "AkaCount");
   Check(file.PackerCount >= 0 && file.PackerCount <= ctlfile::kMaxPackers, "PackerCount");
   for (int i = file.AkaCount; i < ctlfile::kMaxAkas; ++i)
     Check(file.AkaLines[i] == std::string(ctlfile::kAkaWidth, ' '), "AKA past the count");
+}
+
+// The lines, each followed by its line end (CRs then LF, LF, or one CR; none after the last),
+// spell out the bytes up to the first byte 26, hold no line end themselves, and are numbered
+// one after the other.
+void CheckLines(std::string_view bytes) {
+  const std::string_view text = bytes.substr(0, bytes.find(files::kEndOfFile));
+  files::LineCursor cursor(bytes);
+  std::size_t at = 0;
+  int count = 0;
+  std::string_view line;
+  while (cursor.Next(line)) {
+    Check(cursor.Number() == ++count, "lines numbered out of turn");
+    Check(at < text.size(), "a line past the end of the text");
+    Check(text.substr(at, line.size()) == line, "a line that is not the next bytes");
+    Check(line.find_first_of("\r\n") == std::string_view::npos, "a line end inside a line");
+    at += line.size();
+    if (at == text.size()) break;
+    Check(text[at] == '\r' || text[at] == '\n', "a line that stops short of its line end");
+    std::size_t run = at;
+    while (run < text.size() && text[run] == '\r') ++run;
+    at = run < text.size() && text[run] == '\n' ? run + 1 : at + 1;
+  }
+  Check(at == text.size(), "text left over");
+  Check(!cursor.Next(line), "a line after the end of the text");
 }
 
 ControlFile Read(std::string_view bytes) {
@@ -64,11 +88,7 @@ ControlFile Read(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-  // The reader's own line walk must give the lines of the shared splitter.
-  std::vector<std::string> lines;
-  files::LineCursor cursor(bytes);
-  for (std::string_view line; cursor.Next(line);) lines.emplace_back(line);
-  Check(lines == files::SplitLines(bytes), "LineCursor differs from SplitLines");
+  CheckLines(bytes);
 
   const ControlFile first = Read(bytes);
   CheckShape(first);

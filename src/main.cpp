@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,17 @@
 #include "tui/terminal_console.h"
 
 namespace {
+
+// Anything else that goes wrong (memory running out, a fault of the program's own): the
+// terminal is given back and the reason told, not an abort (EX_SOFTWARE of sysexits.h).
+constexpr int kInternalError = 70;
+
+// The message goes out after the terminal is restored, so that it stays on the screen.
+int Fail(std::unique_ptr<lumeck::tui::Console>& console, const char* what, int status) {
+  console.reset();
+  std::fprintf(stderr, "lumeck: %s\n", what);
+  return status;
+}
 
 // Writes what a run without a terminal produced. Output that cannot be written (a full disk
 // under --print) is a failure, never a quiet success.
@@ -34,30 +46,25 @@ int main(int argc, char** argv) {
   using namespace lumeck;
   // A file size limit makes a write fail with an error, not kill the program mid-save.
   std::signal(SIGXFSZ, SIG_IGN);
-  const app::Options options =
-      app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (const std::optional<app::Outcome> outcome = app::RunWithoutTerminal(options))
-    return Emit(*outcome);
-  const bool monochrome = app::WantsMonochrome(options, std::getenv("NO_COLOR"));
   std::unique_ptr<tui::Console> console;
   try {
+    const app::Options options =
+        app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (const std::optional<app::Outcome> outcome = app::RunWithoutTerminal(options))
+      return Emit(*outcome);
+    const bool monochrome = app::WantsMonochrome(options, std::getenv("NO_COLOR"));
     console = tui::OpenTerminalConsole();
-  } catch (const tui::TerminalError& e) {
-    std::fprintf(stderr, "lumeck: %s\n", e.what());
-    return 2;
-  }
-  try {
     kit::App app(*console, monochrome);
     app.Saves.Backup = options.Backup;
     app::StartUp(app);
   } catch (const files::FileError& e) {
-    console.reset();  // restores the terminal before the message
-    std::fprintf(stderr, "lumeck: %s\n", e.what());
-    return 1;
+    return Fail(console, e.what(), 1);
   } catch (const tui::TerminalError& e) {
-    console.reset();
-    std::fprintf(stderr, "lumeck: %s\n", e.what());
-    return 2;
+    return Fail(console, e.what(), 2);
+  } catch (const std::exception& e) {
+    return Fail(console, e.what(), kInternalError);
+  } catch (...) {
+    return Fail(console, "unexpected error", kInternalError);
   }
   console.reset();
   std::printf("%s\n", app::kFarewell);

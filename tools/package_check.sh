@@ -8,22 +8,21 @@ deb=$(ls -1t build/release/lumeck_*.deb | head -n 1)
 fail() { echo "package check: $*"; exit 1; }
 
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/lumeck ./usr/share/man/man1/lumeck.1; do
+for path in ./usr/bin/lumeck ./usr/share/man/man1/lumeck.1 ./usr/share/doc/lumeck/copyright; do
   grep -qE " ${path//./\\.}(\$| )" <<<"$contents" || fail "$path is not in $deb"
 done
+grep -qE '^-rw-r--r-- .* \./usr/share/doc/lumeck/copyright$' <<<"$contents" ||
+  fail "the copyright file is not a plain file readable by all"
 [ "$(dpkg-deb -f "$deb" Package)" = lumeck ] || fail "wrong package name"
-dpkg-deb -f "$deb" Depends | grep -q 'libncursesw6' || fail "Depends lacks the ncursesw runtime"
 dpkg-deb -f "$deb" Version | grep -qE '^[0-9]' || fail "no version"
 
-# Every shared library the program links must come from a package it depends on.
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-dpkg-deb -x "$deb" "$tmp"
-for lib in $(ldd "$tmp/usr/bin/lumeck" | awk '/=>/ {print $3}'); do
-  owner=$(dpkg -S "$(readlink -f "$lib")" 2>/dev/null | head -n 1 | cut -d: -f1) || true
-  [ -z "$owner" ] && continue
-  dpkg-deb -f "$deb" Depends | grep -qw "$owner" || fail "$lib comes from $owner, not in Depends"
+# Depends is worked out from the program's libraries: the C library and terminfo, nothing for
+# libstdc++, which the program carries.
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libc6 libtinfo6; do
+  grep -qE "(^|, )$package( |,|\$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
+if grep -q 'libstdc++' <<<"$depends"; then fail "Depends names libstdc++: $depends"; fi
 
 warnings=$(MANWIDTH=80 man --warnings -l -Tutf8 docs/lumeck.1 2>&1 >/dev/null || true)
 [ -z "$warnings" ] || fail "man page warnings: $warnings"

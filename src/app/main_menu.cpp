@@ -31,7 +31,13 @@ int MainScreen(kit::App& app) {
   screen.Write(kNotice);
   screen.MoveCursor(2, 32);
   screen.Write(kTitle);
-  tui::BoxDrawer(screen, 2, 2, 8, 26, 0, c.text, c.shadow);
+  tui::BoxDrawer(screen, {.Top = 2,
+                          .Left = 2,
+                          .Bottom = 8,
+                          .Right = 26,
+                          .Style = 0,
+                          .BoxAttribute = c.text,
+                          .ShadowAttribute = c.shadow});
   return kit::StandardMenu(app, MainMenuItems(), 2, 2);
 }
 
@@ -40,6 +46,16 @@ namespace {
 void LoadRegistry(kit::App& app) {
   app.NodeAddress = registry::LoadNodeAddress();
   app.ControlFiles = registry::LoadControlFileList();
+}
+
+// A save through a symbolic link makes its temporary file beside the link's target, out of the
+// sweep of the current directory: the leftovers of the registry files and the listed files go
+// here.
+void RemoveTemporariesBesideLinks(const kit::App& app) {
+  files::RemoveStaleTemporariesOf(registry::kControlFileListName);
+  files::RemoveStaleTemporariesOf(registry::kNodeAddressName);
+  for (int i = 1; i <= app.ControlFiles.Count; ++i)
+    files::RemoveStaleTemporariesOf(std::string(text::TrimRight(app.ControlFiles.Name(i))));
 }
 
 }  // namespace
@@ -70,10 +86,12 @@ void MainMenuLoop(kit::App& app) {
 void StartUp(kit::App& app) {
   app.screen().Clear();
   files::RemoveStaleTemporaries();
-  app.NodeAddress = std::string(registry::kNodeAddressWidth, ' ');
   if (files::ProbeFile(registry::kControlFileListName) != 0) {
+    // A node.cue that outlived its list keeps its address: the setup opens on it. Only a
+    // missing or blank one is written blank, and node.cue is read before anything is written.
+    app.NodeAddress = registry::FirstRunNodeAddress();
     registry::CreateFirstControlFileList(app.Saves);
-    registry::SaveNodeAddress(app.NodeAddress, app.Saves);
+    if (text::IsAllBlanks(app.NodeAddress)) registry::SaveNodeAddress(app.NodeAddress, app.Saves);
     registry_screens::NodeAddressSetup(app);
   }
   LoadRegistry(app);
@@ -83,6 +101,7 @@ void StartUp(kit::App& app) {
     registry_screens::NodeAddressSetup(app);
     LoadRegistry(app);
   }
+  RemoveTemporariesBesideLinks(app);
   MainMenuLoop(app);
 }
 

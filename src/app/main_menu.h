@@ -18,8 +18,10 @@ int MainScreen(kit::App& app);
 // Runs the main menu until " Quit Lumeck           ", then shows the farewell.
 void MainMenuLoop(kit::App& app);
 
-// Start-up from step 3 on (the colour scheme is fixed by the App): the first run's files and
-// setup, the load of both registry files, then the main menu loop and the farewell.
+// Runs the program in the current directory with the colours the App was made with: removes
+// the leftovers of an interrupted save, creates the first run's files and asks for the node
+// address when there is no TARNO.CUE (or node.cue is blank), loads both registry files, then
+// runs the main menu loop and the farewell.
 void StartUp(kit::App& app);
 
 // Clears the screen in bright white on black and writes the farewell line.

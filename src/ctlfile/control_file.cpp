@@ -18,6 +18,12 @@ const std::array<PathKeyword, 6>& PathKeywords() {
   return keywords;
 }
 
+const PathKeyword& PathKeywordOf(Keyword keyword) {
+  for (const PathKeyword& path : PathKeywords())
+    if (path.Keyword == keyword) return path;
+  return PathKeywords()[0];
+}
+
 std::string AkaAddressOf(std::string_view line) {
   return text::Fit(text::TrimLeft(line.substr(std::min<std::size_t>(3, line.size()))),
                    kAkaAddressWidth);
@@ -35,7 +41,7 @@ bool IsDefined(const ControlFile& file, Keyword keyword) {
       return file.PackerCount != 0;
     default:
       for (const auto& path : PathKeywords())
-        if (path.keyword == keyword) return !text::IsEmptyField(file.*path.line);
+        if (path.Keyword == keyword) return !text::IsEmptyField(file.*path.Line);
       return false;
   }
 }

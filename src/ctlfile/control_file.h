@@ -63,12 +63,14 @@ std::string AkaAddressOf(std::string_view line);
 
 // The six directory keywords.
 struct PathKeyword {
-  Keyword keyword;
-  const char* title;  // dialog title, e.g. "DupPath"
-  const char* name;   // keyword as written, e.g. "DUPPATH"
-  std::string ControlFile::*line;
-  int help;  // help screen number
+  ctlfile::Keyword Keyword;
+  const char* Title;  // dialog title, e.g. "DupPath"
+  const char* Name;   // keyword as written, e.g. "DUPPATH"
+  std::string ControlFile::*Line;
+  int Help;  // help screen number
 };
+// The entry of one of the six.
+const PathKeyword& PathKeywordOf(Keyword keyword);
 const std::array<PathKeyword, 6>& PathKeywords();
 
 }  // namespace lumeck::ctlfile

@@ -121,6 +121,8 @@ class Tally {
 
 }  // namespace
 
+bool EndsPackersBlock(std::string_view line) { return BeginsWith(text::Trim(line), kEndPackers); }
+
 void SetDefaults(ControlFile& file, std::string_view nodeAddress) {
   file.NodeLine = text::Fit("NODE " + std::string(nodeAddress), kNodeWidth);
   file.AkaLines.fill(std::string(kAkaWidth, ' '));
@@ -128,7 +130,7 @@ void SetDefaults(ControlFile& file, std::string_view nodeAddress) {
   file.PointnetLine = std::string(kPointnetWidth, ' ');
   file.PackerLines.fill(std::string(kPackerWidth, ' '));
   file.PackerCount = 0;
-  for (const auto& path : PathKeywords()) file.*path.line = std::string(kPathWidth, ' ');
+  for (const auto& path : PathKeywords()) file.*path.Line = std::string(kPathWidth, ' ');
 }
 
 void ReadControlFile(ControlFile& file, std::string_view bytes, ReadReport* report) {
@@ -136,7 +138,7 @@ void ReadControlFile(ControlFile& file, std::string_view bytes, ReadReport* repo
   // The path keywords' names measured once, not on every line.
   std::array<std::pair<std::string_view, std::string ControlFile::*>, 6> paths;
   for (std::size_t i = 0; i < paths.size(); ++i)
-    paths[i] = {PathKeywords()[i].name, PathKeywords()[i].line};
+    paths[i] = {PathKeywords()[i].Name, PathKeywords()[i].Line};
   Tally tally(report);
   files::LineCursor lines(bytes);
   int nextAka = 0;
@@ -169,7 +171,7 @@ void ReadControlFile(ControlFile& file, std::string_view bytes, ReadReport* repo
       // keywords; a block left open ends with the file.
       while (lines.Next(raw)) {
         const std::string_view entry = text::Trim(raw);
-        if (BeginsWith(entry, kEndPackers)) {
+        if (EndsPackersBlock(entry)) {
           if (entry.size() > kEndPackers.size())
             tally.Dropped(lines.Number(), Kind::kWordsAfterEndPackers, entry);
           break;

@@ -38,6 +38,10 @@ struct ReadReport {
 // FileName and ListPosition are left as given.
 void SetDefaults(ControlFile& file, std::string_view nodeAddress);
 
+// True when `line`, with blanks around it and in any case, begins with ENDPACKERS: read inside a
+// packers block, it ends the block.
+bool EndsPackersBlock(std::string_view line);
+
 // Reads a control file's bytes over the model (the defaults set first by the caller). With a
 // report, also notes what the model does not take as the file has it; the model is the same.
 void ReadControlFile(ControlFile& file, std::string_view bytes, ReadReport* report = nullptr);

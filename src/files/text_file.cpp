@@ -41,7 +41,19 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string Join(const std::string& directory, const std::string& name) {
-  return directory == "." ? name : directory + "/" + name;
+  if (directory == ".") return name;
+  return directory.ends_with('/') ? directory + name : directory + "/" + name;
+}
+
+struct SplitPath {
+  std::string directory;
+  std::string base;
+};
+
+SplitPath Split(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
 std::string Reason(int error) { return std::strerror(error); }
@@ -51,15 +63,63 @@ std::string Reason(int error) { return std::strerror(error); }
 constexpr const char* kTemporaryMark = ".lumeck-";
 constexpr const char* kTemporarySuffix = ".tmp";
 
-bool IsTemporaryName(std::string_view name) {
-  const std::string_view mark = kTemporaryMark;
+// The end of a temporary file's name: the digits, then ".tmp".
+bool IsTemporaryTail(std::string_view tail) {
   const std::string_view suffix = kTemporarySuffix;
-  if (name.size() < 2 || name[0] != '.' || !name.ends_with(suffix)) return false;
-  const std::size_t at = name.rfind(mark);
-  if (at == std::string_view::npos || at < 2) return false;
-  const std::string_view digits =
-      name.substr(at + mark.size(), name.size() - suffix.size() - at - mark.size());
+  if (!tail.ends_with(suffix)) return false;
+  const std::string_view digits = tail.substr(0, tail.size() - suffix.size());
   return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() < 2 || name[0] != '.') return false;
+  const std::size_t at = name.rfind(kTemporaryMark);
+  if (at == std::string_view::npos || at < 2) return false;
+  return IsTemporaryTail(name.substr(at + std::string_view(kTemporaryMark).size()));
+}
+
+// A temporary file of a save of the file `base`.
+bool IsTemporaryOf(std::string_view name, std::string_view base) {
+  const std::string head = "." + std::string(base) + kTemporaryMark;
+  return name.starts_with(head) && IsTemporaryTail(name.substr(head.size()));
+}
+
+// As the system counts links in a path (SYMLOOP_MAX on Linux).
+constexpr int kMaxLinks = 40;
+
+// The text of the link `link`; the error names `path`, the name the operator knows.
+std::string ReadLink(const std::string& link, const std::string& path) {
+  std::string target(256, '\0');
+  for (;;) {
+    const ssize_t n = ::readlink(link.c_str(), target.data(), target.size());
+    if (n < 0) throw FileError(path, Reason(errno));
+    if (static_cast<std::size_t>(n) < target.size()) {
+      target.resize(static_cast<std::size_t>(n));
+      return target;
+    }
+    target.resize(target.size() * 2);
+  }
+}
+
+// Removes the entries of `directory` that `stale` picks; returns how many.
+template <typename Stale>
+int RemoveEntries(const std::string& directory, Stale stale) {
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return 0;
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(dir))
+    if (stale(std::string_view(entry->d_name))) names.emplace_back(entry->d_name);
+  ::closedir(dir);
+  int removed = 0;
+  for (const auto& name : names)
+    if (::unlink(Join(directory, name).c_str()) == 0) ++removed;
+  return removed;
+}
+
+// Only a regular file is read or replaced; anything else is refused before it is opened.
+void RequireRegularFile(const std::string& path, const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return;
+  throw FileError(path, S_ISDIR(st.st_mode) ? Reason(EISDIR) : kNotRegularFile);
 }
 
 }  // namespace
@@ -87,14 +147,41 @@ std::string ResolveName(const std::string& name, const std::string& directory) {
   return FindName(name, directory).value_or(name);
 }
 
-std::string ReadFileBytes(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw FileError(path, Reason(errno));
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    throw FileError(path, Reason(EISDIR));
+std::string FinalTarget(const std::string& path) {
+  std::string current = path;
+  for (int links = 0;; ++links) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0) {
+      if (errno == ENOENT) return current;  // a new file, or a dangling link's target
+      throw FileError(path, Reason(errno));
+    }
+    if (!S_ISLNK(st.st_mode)) return current;
+    // A chain that loops is an error, never a hang.
+    if (links == kMaxLinks) throw FileError(path, Reason(ELOOP));
+    const std::string target = ReadLink(current, path);
+    current = target[0] == '/' ? target : Join(Split(current).directory, target);
   }
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  // Checked before opening, so that a device is never opened, and again on what was opened.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) throw FileError(path, Reason(errno));
+  RequireRegularFile(path, st);
+  // Not blocking: a file swapped for a pipe since the check must not hang the open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw FileError(path, Reason(errno));
+  auto fail = [&](int error) {
+    ::close(fd);
+    throw FileError(path, Reason(error));
+  };
+  if (::fstat(fd, &st) != 0) fail(errno);
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    RequireRegularFile(path, st);
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) fail(errno);
   std::string bytes;
   char buffer[1 << 16];
   for (;;) {
@@ -102,9 +189,7 @@ std::string ReadFileBytes(const std::string& path) {
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      throw FileError(path, Reason(error));
+      fail(errno);
     }
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
@@ -112,40 +197,32 @@ std::string ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
-void ReplaceFile(const std::string& path, std::string_view bytes, const SaveOptions& options) {
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash);
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+namespace {
 
-  mode_t mode = 0644;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) throw FileError(path, Reason(EISDIR));
-    mode = st.st_mode & 07777;
-    // A file marked read-only stays as it is, as DOS keeps a read-only file, even for root.
-    if ((st.st_mode & 0222) == 0) throw FileError(path, Reason(EACCES));
-    if (::access(path.c_str(), W_OK) != 0) throw FileError(path, Reason(errno));
-    // The backup comes after the checks: a file that cannot be replaced gets none.
-    if (options.Backup)
-      ReplaceFile(path + kBackupSuffix, ReadFileBytes(path), {.Backup = false, .Mode = mode});
-  }
-  if (options.Mode) mode = *options.Mode;
-
+// Writes `bytes` to a temporary file beside `target` and renames it over `target`, with fsyncs
+// of the file and of its directory. `old` is the status of the file replaced, whose owner, group
+// and permission bits the new one takes; none for a new file. Errors name `name`.
+void WriteOver(const std::string& target, std::string_view bytes, const struct stat* old,
+               const std::string& name) {
+  const auto [directory, base] = Split(target);
   std::random_device random;
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
     temporary = Join(directory, "." + base + kTemporaryMark + std::to_string(random() % 1000000) +
                                     kTemporarySuffix);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    // A new file is made with the mode the system gives (0666 less the umask); an old file's
+    // mode is put back below, once the temporary file has its owner.
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                old != nullptr ? 0600 : 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) throw FileError(path, Reason(errno));
+  if (fd < 0) throw FileError(name, Reason(errno));
 
   auto fail = [&](int error) {
     ::close(fd);
     ::unlink(temporary.c_str());
-    throw FileError(path, Reason(error));
+    throw FileError(name, Reason(error));
   };
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -156,17 +233,23 @@ void ReplaceFile(const std::string& path, std::string_view bytes, const SaveOpti
     }
     done += static_cast<std::size_t>(n);
   }
-  if (::fchmod(fd, mode) != 0) fail(errno);
+  if (old != nullptr) {
+    // The old owner and group where the user may give them (root may); otherwise the file is
+    // the user's, as the system makes it. Changing the owner clears set-id bits, so the mode
+    // comes after.
+    if (::fchown(fd, old->st_uid, old->st_gid) != 0 && errno != EPERM) fail(errno);
+    if (::fchmod(fd, old->st_mode & 07777) != 0) fail(errno);
+  }
   if (::fsync(fd) != 0) fail(errno);
   if (::close(fd) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
-    throw FileError(path, Reason(error));
+    throw FileError(name, Reason(error));
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
-    throw FileError(path, Reason(error));
+    throw FileError(name, Reason(error));
   }
   // Make the rename itself durable.
   const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -176,17 +259,56 @@ void ReplaceFile(const std::string& path, std::string_view bytes, const SaveOpti
   }
 }
 
+// Keeps the regular file `target` (of status `st`) as NAME~ beside it, with the file's owner,
+// group and permission bits, so that the backup is never more open than the file. The name is
+// replaced as it is: a link of that name is not followed.
+void KeepBackup(const std::string& target, const struct stat& st) {
+  const std::string backup = target + kBackupSuffix;
+  struct stat old {};
+  // A backup marked read-only is kept, as any file marked read-only is.
+  if (::lstat(backup.c_str(), &old) == 0 && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
+    throw FileError(backup, Reason(EACCES));
+  WriteOver(backup, ReadFileBytes(target), &st, backup);
+}
+
+}  // namespace
+
+void ReplaceFile(const std::string& path, std::string_view bytes, const SaveOptions& options) {
+  // A link stays a link: its final target is the file replaced, in its own directory.
+  const std::string target = FinalTarget(path);
+
+  struct stat st {};
+  const bool exists = ::lstat(target.c_str(), &st) == 0;
+  if (exists) {
+    RequireRegularFile(path, st);
+    // A file marked read-only stays as it is, as DOS keeps a read-only file, even for root.
+    if ((st.st_mode & 0222) == 0) throw FileError(path, Reason(EACCES));
+    if (::access(target.c_str(), W_OK) != 0) throw FileError(path, Reason(errno));
+  }
+  // After the checks, so that a file that cannot be replaced gets no backup either.
+  if (options.Backup && exists) KeepBackup(target, st);
+  WriteOver(target, bytes, exists ? &st : nullptr, path);
+}
+
 int RemoveStaleTemporaries(const std::string& directory) {
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return 0;
-  std::vector<std::string> stale;
-  while (const dirent* entry = ::readdir(dir))
-    if (IsTemporaryName(entry->d_name)) stale.emplace_back(entry->d_name);
-  ::closedir(dir);
-  int removed = 0;
-  for (const auto& name : stale)
-    if (::unlink(Join(directory, name).c_str()) == 0) ++removed;
-  return removed;
+  return RemoveEntries(directory, IsTemporaryName);
+}
+
+int RemoveStaleTemporariesOf(const std::string& name) {
+  const std::string path = ResolveName(name);
+  struct stat st {};
+  // A plain name's leftovers lie in the current directory, which the start-up sweeps.
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+  std::string target;
+  try {
+    target = FinalTarget(path);
+  } catch (const FileError&) {
+    return 0;  // the file's own read or save reports it
+  }
+  const SplitPath where = Split(target);
+  return RemoveEntries(where.directory, [&where](std::string_view entry) {
+    return IsTemporaryOf(entry, where.base) || IsTemporaryOf(entry, where.base + kBackupSuffix);
+  });
 }
 
 bool IsPlainName(std::string_view name) {

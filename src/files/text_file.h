@@ -77,9 +77,18 @@ std::optional<std::string> FindName(const std::string& name, const std::string& 
 // The name to open or replace for `name`: the one found, or `name` itself for a new file.
 std::string ResolveName(const std::string& name, const std::string& directory = ".");
 
-// Reads the whole file; throws FileError.
-std::string ReadFileBytes(const std::string& path);
+// The reason given for a file that exists but is not a regular file (a pipe, a device, a
+// socket); a directory is reported as the system reports it.
+constexpr const char* kNotRegularFile = "Not a regular file";
 
+// The file `path` stands for: `path` itself, or the end of the chain of symbolic links it starts
+// (for a dangling link, the file it names, which a save creates). Throws FileError naming `path`
+// for a chain that loops or runs too long, or a link that cannot be read.
+std::string FinalTarget(const std::string& path);
+
+// Reads the whole file; throws FileError. Only a regular file is read, and opening never waits:
+// a pipe, a device or a socket is an error.
+std::string ReadFileBytes(const std::string& path);
 // What a backup's name adds to the name of the file it keeps.
 constexpr const char* kBackupSuffix = "~";
 
@@ -87,17 +96,23 @@ struct SaveOptions {
   // Keep the file being replaced as NAME~ beside it first (an older NAME~ is replaced). A backup
   // that cannot be made stops the save.
   bool Backup = false;
-  // The permission bits of the new file instead of the replaced file's: a backup gets those of
-  // the file it keeps, so that it is never more open than that file.
-  std::optional<unsigned> Mode = std::nullopt;
 };
 
-// Replaces `path` atomically: a temporary file in the same directory, fsync, rename.
-// The old file's permission bits are kept. Throws FileError; the old file is then untouched.
+// Replaces the file `path` stands for (through any symbolic links, which stay as they are)
+// atomically: a temporary file in that file's own directory, fsync, rename, fsync of the
+// directory. The old file's owner, group and permission bits are kept (an owner the user may
+// not give stays the user's); a new file gets 0666 less the umask. Throws FileError naming
+// `path`; the old file is then untouched. With a backup, the old file is first kept the same
+// way as NAME~ beside that final file, with its owner, group and permission bits; a link named
+// NAME~ is replaced, never followed, and a NAME~ marked read-only stops the save.
 void ReplaceFile(const std::string& path, std::string_view bytes, const SaveOptions& options = {});
 
 // Removes the temporary files that saves cut short left behind; returns how many.
 int RemoveStaleTemporaries(const std::string& directory = ".");
+// The same for the saves of `name` (as ResolveName finds it) when it is a symbolic link: its
+// final target's leftovers (and those of its backup) in that target's directory, and nothing
+// else there.
+int RemoveStaleTemporariesOf(const std::string& name);
 
 // True when `name` is a plain file name for the current directory: not empty, no '/', '\' or
 // control character, not "." or "..".

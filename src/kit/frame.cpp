@@ -19,19 +19,35 @@ void ScreenBackground(tui::Screen& screen) {
 
 int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
+double TitleColumn(std::string_view title) {
+  return (80.0 - static_cast<double>(title.size())) / 2.0;
+}
+
 void TitleBanner(tui::Screen& screen, std::string_view title) {
   screen.Clear();
   ScreenBackground(screen);
-  const double x = (80.0 - static_cast<double>(title.size())) / 2.0;
+  const double x = TitleColumn(title);
   const int length = static_cast<int>(title.size());
-  tui::BoxDrawer(screen, 1, RoundHalfEven(x - 2), 3, RoundHalfEven(x + length + 1), 1, 15, 112);
+  tui::BoxDrawer(screen, {.Top = 1,
+                          .Left = RoundHalfEven(x - 2),
+                          .Bottom = 3,
+                          .Right = RoundHalfEven(x + length + 1),
+                          .Style = tui::kSingleFrame,
+                          .BoxAttribute = 15,
+                          .ShadowAttribute = 112});
   screen.SetTextAttribute(15);
   screen.MoveCursor(2, RoundHalfEven(x));
   screen.WriteLine(title);
 }
 
 void FramedBox(App& app, int top, int left, int bottom, int right) {
-  tui::BoxDrawer(app.screen(), top, left, bottom, right, 1, app.Colours.text, app.Colours.shadow);
+  tui::BoxDrawer(app.screen(), {.Top = top,
+                                .Left = left,
+                                .Bottom = bottom,
+                                .Right = right,
+                                .Style = tui::kSingleFrame,
+                                .BoxAttribute = app.Colours.text,
+                                .ShadowAttribute = app.Colours.shadow});
 }
 
 void WriteAt(App& app, int row, int column, std::string_view text, bool lineBreak) {
@@ -47,22 +63,50 @@ const std::vector<std::string>& NoYesItems() {
   return items;
 }
 
+namespace {
+
+// The field editor on `text`, whose blanks are the field's slots; returns the exit key's index.
+int EditField(App& app, std::string& text, std::string_view mask, std::string_view allowed, int row,
+              int column) {
+  return tui::FieldEditor(app.Console, text,
+                          {.Allowed = allowed,
+                           .Mask = mask,
+                           .Row = row,
+                           .Column = column,
+                           .Attribute = app.Colours.field});
+}
+
+}  // namespace
+
+std::string TypeOnce(App& app, std::string_view allowed, std::size_t width, int row, int column) {
+  const std::string mask(width, ' ');
+  std::string text = mask;
+  EditField(app, text, mask, allowed, row, column);
+  return text;
+}
+
 std::string TypeUntilFilled(App& app, std::string_view allowed, std::size_t width, int row,
-                            int column) {
+                            int column, bool (*refused)(std::string_view)) {
   const std::string mask(width, ' ');
   std::string text = mask;
   for (;;) {
-    const int exit =
-        tui::FieldEditor(app.Console, allowed, text, mask, row, column, app.Colours.field, 0, 8);
-    if (exit != 0 && !text::IsAllBlanks(text)) return text;
+    const int exit = EditField(app, text, mask, allowed, row, column);
+    if (exit != 0 && !text::IsAllBlanks(text) && (refused == nullptr || !refused(text)))
+      return text;
   }
 }
 
-int StandardMenu(App& app, const std::vector<std::string>& items, int top, int left) {
+int StandardMenu(App& app, const std::vector<std::string>& items, int top, int left,
+                 int escapeChoice) {
   for (;;) {
-    const int choice =
-        tui::MenuSelector(app.Console, items, top, left, 15, 15, app.Colours.highlight);
+    const int choice = tui::MenuSelector(app.Console, items,
+                                         {.Top = top,
+                                          .Left = left,
+                                          .NormalAttribute = 15,
+                                          .LetterAttribute = 15,
+                                          .HighlightAttribute = app.Colours.highlight});
     if (choice > 0) return choice;
+    if (choice == tui::kMenuEscape && escapeChoice > 0) return escapeChoice;
   }
 }
 

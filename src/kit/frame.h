@@ -16,6 +16,8 @@ void ScreenBackground(tui::Screen& screen);
 // A real column x taken to the nearest whole number, an exact half to the even neighbour.
 int RoundHalfEven(double x);
 
+// The column where a title centred on the 80 columns begins, before rounding.
+double TitleColumn(std::string_view title);
 // Clears the screen, draws the background and the title centred in a box on rows 1 to 3.
 void TitleBanner(tui::Screen& screen, std::string_view title);
 
@@ -28,12 +30,20 @@ void WriteAt(App& app, int row, int column, std::string_view text, bool lineBrea
 const std::vector<std::string>& NoYesItems();
 constexpr int kYes = 2;
 
+// A blank field of `width` at (row, column) in the field colours, typed once: whichever key
+// ends it, Esc included, returns the text as typed.
+std::string TypeOnce(App& app, std::string_view allowed, std::size_t width, int row, int column);
+
 // A blank field of `width` at (row, column) in the field colours, kept open until it holds
 // something besides blanks and is left with a key other than Esc; returns the text as typed.
+// A text that `refused` rejects keeps the field open the same way, silently, with the text as
+// typed.
 std::string TypeUntilFilled(App& app, std::string_view allowed, std::size_t width, int row,
-                            int column);
+                            int column, bool (*refused)(std::string_view) = nullptr);
 
 // The menu call most screens make; repeats until an item is chosen and returns its number.
-int StandardMenu(App& app, const std::vector<std::string>& items, int top, int left);
+// With an `escapeChoice`, Esc chooses that item rather than starting the menu again.
+int StandardMenu(App& app, const std::vector<std::string>& items, int top, int left,
+                 int escapeChoice = 0);
 
 }  // namespace lumeck::kit

@@ -6,26 +6,53 @@
 
 namespace lumeck::kit {
 
-void MessageBox(App& app, const std::vector<std::string>& lines) {
+namespace {
+
+// Where the part under the lines starts.
+struct Spot {
+  int row;
+  int column;
+};
+
+// Draws the box around the lines, a blank row and a part of `partWidth` by `partHeight` under
+// them, left-aligned with the lines; returns where that part goes.
+Spot DrawBox(App& app, const std::vector<std::string>& lines, int partWidth, int partHeight) {
   tui::Screen& screen = app.screen();
   std::vector<std::string> shown;
-  shown.reserve(lines.size() + 2);
+  shown.reserve(lines.size());
   // Long reasons are cut to the screen; the box never leaves it.
   for (const auto& line : lines) shown.push_back(line.substr(0, 72));
-  shown.emplace_back();
-  shown.emplace_back(kPressAnyKey);
-  int width = 0;
+  int width = partWidth;
   for (const auto& line : shown) width = std::max(width, static_cast<int>(line.size()));
-  const int height = static_cast<int>(shown.size());
+  const int count = static_cast<int>(shown.size());
+  const int height = count + 1 + partHeight;
   const int top = std::max(1, (25 - (height + 2)) / 2);
   const int left = std::max(1, (80 - (width + 4)) / 2 + 1);
   FramedBox(app, top, left, top + height + 1, left + width + 3);
   screen.SetTextAttribute(app.Colours.text);
-  for (int i = 0; i < height; ++i) {
+  for (int i = 0; i < count; ++i) {
     screen.MoveCursor(top + 1 + i, left + 2);
     screen.Write(shown[i]);
   }
+  return {top + 1 + count + 1, left + 2};
+}
+
+}  // namespace
+
+void MessageBox(App& app, const std::vector<std::string>& lines) {
+  const std::string prompt = kPressAnyKey;
+  const Spot spot = DrawBox(app, lines, static_cast<int>(prompt.size()), 1);
+  app.screen().MoveCursor(spot.row, spot.column);
+  app.screen().Write(prompt);
   app.Console.WaitKey();
+}
+
+int MessageBox(App& app, const std::vector<std::string>& lines,
+               const std::vector<std::string>& items) {
+  // The menu's frame: its items' width and a column on each side, a row above and below.
+  const int menuWidth = static_cast<int>(items.front().size()) + 2;
+  const Spot spot = DrawBox(app, lines, menuWidth, static_cast<int>(items.size()) + 2);
+  return StandardMenu(app, items, spot.row, spot.column, 1);
 }
 
 }  // namespace lumeck::kit

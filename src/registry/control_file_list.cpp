@@ -1,6 +1,7 @@
 #include "registry/control_file_list.h"
 
 #include "files/text_file.h"
+#include "registry/node_address.h"
 #include "text/fixed_text.h"
 
 namespace lumeck::registry {
@@ -39,10 +40,18 @@ std::string ParseName(std::string_view line, int position, const std::string& fi
   const std::string_view bare = text::Trim(name);
   if (!files::IsPlainName(name) || bare == "." || bare == "..")
     throw files::FileError(fileName, what + " is not a plain file name");
+  if (IsRegistryFileName(name))
+    throw files::FileError(fileName, what + " is a registry file, not a control file");
   return text::Fit(name, kNameWidth);
 }
 
 }  // namespace
+
+bool IsRegistryFileName(std::string_view name) {
+  const std::string bare = text::UpperAscii(text::Trim(name));
+  return bare == text::UpperAscii(kControlFileListName) ||
+         bare == text::UpperAscii(kNodeAddressName);
+}
 
 std::string RightAligned(std::string_view name) {
   const std::string_view core = text::TrimRight(name);

@@ -23,13 +23,18 @@ struct ControlFileList {
   bool operator==(const ControlFileList&) const = default;
 };
 
+// True when `name`, in any case and with blanks around it, names one of the registry's own files
+// (tarno.cue or node.cue): saving such a "control file" would write over the registry.
+bool IsRegistryFileName(std::string_view name);
+
 // The name without its trailing blanks (leading blanks stay), preceded by blanks to 12
 // characters.
 std::string RightAligned(std::string_view name);
 
 // TARNO.CUE as bytes and back (pure). Parse throws files::FileError naming `fileName` for a
 // list that cannot be taken as it stands: a count that is not a number or outside 1 to 10, fewer
-// names than the count, or a name that is not a plain file name of at most 12 characters.
+// names than the count, or a name that is not a plain file name of at most 12 characters or
+// that names a registry file.
 ControlFileList ParseControlFileList(std::string_view bytes,
                                      const std::string& fileName = kControlFileListName);
 std::string FormatControlFileList(const ControlFileList& list);

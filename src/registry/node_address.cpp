@@ -1,5 +1,6 @@
 #include "registry/node_address.h"
 
+#include "files/probe.h"
 #include "files/text_file.h"
 #include "text/fixed_text.h"
 
@@ -53,6 +54,16 @@ std::string LoadNodeAddress() {
 
 void SaveNodeAddress(std::string_view address, const files::SaveOptions& options) {
   files::ReplaceFile(files::ResolveName(kNodeAddressName), FormatNodeAddressFile(address), options);
+}
+
+std::string FirstRunNodeAddress() {
+  if (files::ProbeFile(kNodeAddressName) == 0) {
+    const std::string path = files::ResolveName(kNodeAddressName);
+    const std::string bytes = files::ReadFileBytes(path);
+    std::string_view first;
+    if (files::LineCursor(bytes).Next(first)) return ParseNodeAddressFile(bytes, path);
+  }
+  return std::string(kNodeAddressWidth, ' ');  // missing, or holding no line
 }
 
 }  // namespace lumeck::registry

@@ -33,5 +33,9 @@ std::string FormatNodeAddressFile(std::string_view address);
 // files::FileError.
 std::string LoadNodeAddress();
 void SaveNodeAddress(std::string_view address, const files::SaveOptions& options = {});
+// The address a first run starts from: what node.cue holds, or 11 blanks when it is missing or
+// holds no line. A node.cue that cannot be read (a pipe, no access) throws files::FileError: it
+// is not a missing file.
+std::string FirstRunNodeAddress();
 
 }  // namespace lumeck::registry

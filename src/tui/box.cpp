@@ -1,15 +1,6 @@
 #include "tui/box.h"
 
-#include <array>
-#include <cstdint>
-
 namespace lumeck::tui {
-
-namespace {
-
-struct FrameSet {
-  std::uint8_t topLeft, horizontal, topRight, vertical, bottomLeft, bottomRight;
-};
 
 FrameSet FrameFor(int style) {
   switch (style) {
@@ -30,23 +21,22 @@ FrameSet FrameFor(int style) {
   }
 }
 
-}  // namespace
-
-void BoxDrawer(Screen& screen, int top, int left, int bottom, int right, int style,
-               int boxAttribute, int shadowAttribute, int /*page*/) {
-  const FrameSet f = FrameFor(style);
+void BoxDrawer(Screen& screen, const BoxSpec& box) {
+  const int top = box.Top, left = box.Left, bottom = box.Bottom, right = box.Right;
+  const int boxAttribute = box.BoxAttribute;
+  const FrameSet f = FrameFor(box.Style);
   for (int r = top + 1; r <= bottom + 1; ++r)
     for (int c = left + 2; c <= right + 2; ++c)
-      if (Screen::OnScreen(r, c)) screen.SetCellAttribute(r, c, shadowAttribute & 248);
+      if (Screen::OnScreen(r, c)) screen.SetCellAttribute(r, c, box.ShadowAttribute & 248);
 
   auto row = [&](int r, std::uint8_t first, std::uint8_t middle, std::uint8_t last) {
     screen.PutCell(r, left, first, boxAttribute);
     for (int c = left + 1; c <= right - 1; ++c) screen.PutCell(r, c, middle, boxAttribute);
     screen.PutCell(r, right, last, boxAttribute);
   };
-  row(top, f.topLeft, f.horizontal, f.topRight);
-  for (int r = top + 1; r <= bottom - 1; ++r) row(r, f.vertical, ' ', f.vertical);
-  if (bottom > top) row(bottom, f.bottomLeft, f.horizontal, f.bottomRight);
+  row(top, f.TopLeft, f.Horizontal, f.TopRight);
+  for (int r = top + 1; r <= bottom - 1; ++r) row(r, f.Vertical, ' ', f.Vertical);
+  if (bottom > top) row(bottom, f.BottomLeft, f.Horizontal, f.BottomRight);
 }
 
 }  // namespace lumeck::tui

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "tui/box.h"
+
 namespace lumeck::tui {
 
 const std::array<KeyCode, kExitKeyCount>& ExitKeys() {
@@ -28,37 +30,35 @@ FieldCursorShapes FieldShapes(DisplayType display) {
   return {{6, 7}, {4, 7}, {11, 12}};
 }
 
-int FieldAttribute(int attribute) {
-  const int low = attribute & 0xFF;
-  return (((low & 0x0F) << 4) | (low >> 4)) & 0x7F;
-}
+int FieldAttribute(int attribute) { return SwapAttributeHalves(attribute); }
 
 namespace {
 
 class Field {
  public:
-  Field(Console& console, std::string_view allowed, std::string& text, std::string_view mask,
-        int row, int column, int attribute, int lastExit)
+  Field(Console& console, std::string& text, const FieldSpec& field)
       : console_(console),
         screen_(console.screen()),
-        allowed_(allowed),
+        allowed_(field.Allowed),
         text_(text),
-        mask_(mask),
-        row_(row),
-        column_(column),
-        fieldAttribute_(FieldAttribute(attribute)),
+        mask_(field.Mask),
+        row_(field.Row),
+        column_(field.Column),
+        fieldAttribute_(FieldAttribute(field.Attribute)),
         shapes_(FieldShapes(console.Display())) {
+    const int lastExit = field.LastExit;
     const int n = (lastExit <= 0 || lastExit > kExitKeyCount - 1) ? kExitKeyCount - 1 : lastExit;
     enabledExits_ = n + 1;
-    for (int i = 0; i < static_cast<int>(mask.size()); ++i)
-      if (mask[i] == ' ') slots_.push_back(i);
-    slots_.push_back(static_cast<int>(mask.size()));
+    for (int i = 0; i < static_cast<int>(mask_.size()); ++i)
+      if (mask_[i] == ' ') slots_.push_back(i);
+    slots_.push_back(static_cast<int>(mask_.size()));
     // More text than slots cannot be shown or reached; the text beyond stays untouched.
     length_ = std::min<int>(static_cast<int>(text.size()), static_cast<int>(slots_.size()) - 1);
   }
 
   int Run() {
-    screen_.FillBlank(row_, column_, row_, column_ + static_cast<int>(mask_.size()) - 1,
+    const int right = column_ + static_cast<int>(mask_.size()) - 1;
+    screen_.FillBlank({.Top = row_, .Left = column_, .Bottom = row_, .Right = right},
                       fieldAttribute_);
     const int savedRow = screen_.CursorRow();
     const int savedColumn = screen_.CursorColumn();
@@ -204,10 +204,8 @@ class Field {
 
 }  // namespace
 
-int FieldEditor(Console& console, std::string_view allowed, std::string& text,
-                std::string_view mask, int row, int column, int attribute, int /*page*/,
-                int lastExit) {
-  return Field(console, allowed, text, mask, row, column, attribute, lastExit).Run();
+int FieldEditor(Console& console, std::string& text, const FieldSpec& field) {
+  return Field(console, text, field).Run();
 }
 
 }  // namespace lumeck::tui

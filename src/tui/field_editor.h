@@ -21,10 +21,22 @@ FieldCursorShapes FieldShapes(DisplayType display);
 // The field shows its attribute reversed: the halves of the low byte swapped, bit 7 cleared.
 int FieldAttribute(int attribute);
 
-// Edits `text` (its length never changes) on row `row` from `column`, every blank of `mask` a
-// slot for one text character. Returns the index in ExitKeys() of the key that ended editing
-// (0 is Esc). The text keeps what was typed whatever the key.
-int FieldEditor(Console& console, std::string_view allowed, std::string& text,
-                std::string_view mask, int row, int column, int attribute, int page, int lastExit);
+// ExitKeys() from Esc to PgDn: Esc, Enter, Ctrl+Enter, Tab, Shift+Tab, Up, Down, PgUp, PgDn.
+constexpr int kExitPgDn = 8;
+
+// The field on row Row from Column, every blank of Mask a slot for one character of the text;
+// only characters of Allowed can be typed; exit keys 0 to LastExit end editing.
+struct FieldSpec {
+  std::string_view Allowed;
+  std::string_view Mask;
+  int Row = 1;
+  int Column = 1;
+  int Attribute = 7;
+  int LastExit = kExitPgDn;
+};
+
+// Edits `text` (its length never changes). Returns the index in ExitKeys() of the key that ended
+// editing (0 is Esc). The text keeps what was typed whatever the key.
+int FieldEditor(Console& console, std::string& text, const FieldSpec& field);
 
 }  // namespace lumeck::tui

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "tui/cp437.h"
@@ -12,88 +13,109 @@ namespace {
 
 using Status = DecodedKey::Status;
 constexpr char kEscByte = '\x1b';
+constexpr unsigned char kBackspaceByte = 8;
+constexpr unsigned char kDelByte = 127;
 
 DecodedKey Key(KeyCode key, std::size_t length) { return {Status::kKey, key, length}; }
 DecodedKey Ignored(std::size_t length) { return {Status::kIgnored, 0, length}; }
 DecodedKey Incomplete() { return {Status::kIncomplete, 0, 0}; }
 
-// xterm modifier parameter minus one: bit 0 Shift, bit 1 Alt, bit 2 Ctrl (bit 3 Meta as Alt).
+// xterm sends a modifier parameter of one plus these bits. Meta counts as Alt.
+constexpr int kShiftBit = 1;
+constexpr int kAltBit = 2;
+constexpr int kCtrlBit = 4;
+constexpr int kMetaBit = 8;
+
 struct Mods {
   bool shift = false, alt = false, ctrl = false;
 };
+constexpr Mods kShift{true, false, false};
+constexpr Mods kCtrl{false, false, true};
+constexpr Mods kCtrlShift{true, false, true};
+
 Mods ModsFromParameter(int parameter) {
   const int bits = parameter > 1 ? parameter - 1 : 0;
-  return {(bits & 1) != 0, (bits & 10) != 0, (bits & 4) != 0};
+  return {(bits & kShiftBit) != 0, (bits & (kAltBit | kMetaBit)) != 0, (bits & kCtrlBit) != 0};
 }
 
-// The editing keys with their Ctrl and Alt forms (Shift gives the plain key, as on a PC).
-struct NavKey {
-  KeyCode plain, ctrl, alt;
+// A key with its modified forms. Alt wins over Ctrl over Shift, as the PC BIOS reads them.
+struct ModifiedKey {
+  KeyCode plain, shift, ctrl, alt;
 };
-constexpr NavKey kUpKey{key::kUp, -141, -152}, kDownKey{key::kDown, -145, -160},
-    kLeftKey{key::kLeft, -115, -155}, kRightKey{key::kRight, -116, -157},
-    kHomeKey{key::kHome, key::kCtrlHome, -151}, kEndKey{key::kEnd, key::kCtrlEnd, -159},
-    kPgUpKey{key::kPgUp, -132, -153}, kPgDnKey{key::kPgDn, -118, -161},
-    kInsKey{key::kIns, -146, -162}, kDelKey{key::kDel, -147, -163};
 
-KeyCode Nav(const NavKey& k, Mods m) { return m.alt ? k.alt : m.ctrl ? k.ctrl : k.plain; }
-
-// Function key n (1-12) with modifiers: Alt before Ctrl before Shift, as the PC BIOS reads them.
-KeyCode Function(int n, Mods m) {
-  if (n == 11 || n == 12) {
-    const int i = n - 11;
-    return static_cast<KeyCode>(m.alt     ? -139 - i
-                                : m.ctrl  ? -137 - i
-                                : m.shift ? -135 - i
-                                          : -133 - i);
-  }
-  return m.alt ? key::AltF(n) : m.ctrl ? key::CtrlF(n) : m.shift ? key::ShiftF(n) : key::F(n);
+KeyCode Pick(const ModifiedKey& k, Mods m) {
+  return m.alt ? k.alt : m.ctrl ? k.ctrl : m.shift ? k.shift : k.plain;
 }
 
-// Alt+letter and Alt+digit give the keyboard scan code of the key.
+// The editing keys: Shift gives the plain key, as on a PC.
+constexpr ModifiedKey kUpKey{key::kUp, key::kUp, key::kCtrlUp, key::kAltUp},
+    kDownKey{key::kDown, key::kDown, key::kCtrlDown, key::kAltDown},
+    kLeftKey{key::kLeft, key::kLeft, key::kCtrlLeft, key::kAltLeft},
+    kRightKey{key::kRight, key::kRight, key::kCtrlRight, key::kAltRight},
+    kHomeKey{key::kHome, key::kHome, key::kCtrlHome, key::kAltHome},
+    kEndKey{key::kEnd, key::kEnd, key::kCtrlEnd, key::kAltEnd},
+    kPgUpKey{key::kPgUp, key::kPgUp, key::kCtrlPgUp, key::kAltPgUp},
+    kPgDnKey{key::kPgDn, key::kPgDn, key::kCtrlPgDn, key::kAltPgDn},
+    kInsKey{key::kIns, key::kIns, key::kCtrlIns, key::kAltIns},
+    kDelKey{key::kDel, key::kDel, key::kCtrlDel, key::kAltDel};
+
+// Function key n (1-12) with modifiers.
+KeyCode Function(int n, Mods m) {
+  if (n == 11) return Pick({key::kF11, key::kShiftF11, key::kCtrlF11, key::kAltF11}, m);
+  if (n == 12) return Pick({key::kF12, key::kShiftF12, key::kCtrlF12, key::kAltF12}, m);
+  return Pick({key::F(n), key::ShiftF(n), key::CtrlF(n), key::AltF(n)}, m);
+}
+
+// Alt+letter and Alt+digit give the keyboard scan code of the key: the letter rows of a PC
+// keyboard begin at scan codes 16 (Q), 30 (A) and 44 (Z).
 std::optional<KeyCode> AltKey(unsigned char c) {
-  static constexpr const char* kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-  static constexpr int kFirstScan[] = {16, 30, 44};
-  const int lower = std::tolower(c);
-  for (int r = 0; r < 3; ++r)
-    for (int i = 0; kRows[r][i] != 0; ++i)
-      if (kRows[r][i] == lower) return static_cast<KeyCode>(-(kFirstScan[r] + i));
-  if (c >= '1' && c <= '9') return static_cast<KeyCode>(-(120 + (c - '1')));
-  if (c == '0') return static_cast<KeyCode>(-129);
+  static constexpr struct {
+    std::string_view letters;
+    int firstScan;
+  } kRows[] = {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}};
+  const char lower = static_cast<char>(std::tolower(c));
+  for (const auto& row : kRows)
+    if (const std::size_t i = row.letters.find(lower); i != std::string_view::npos)
+      return static_cast<KeyCode>(-(row.firstScan + static_cast<int>(i)));
+  if (c >= '1' && c <= '9') return static_cast<KeyCode>(key::kAlt1 - (c - '1'));
+  if (c == '0') return key::kAlt0;
   return std::nullopt;
 }
 
 // A key given as a character code with modifiers (CSI u and xterm's modifyOtherKeys).
 std::optional<KeyCode> CharacterKey(int code, Mods m) {
-  if (code == 13) return m.ctrl ? key::kCtrlEnter : key::kEnter;
-  if (code == 9) return m.shift ? key::kShiftTab : key::kTab;
-  if (code == 27) return key::kEsc;
-  if (code == 127 || code == 8) return m.ctrl ? key::kCtrlBackspace : key::kBackspace;
-  if (code >= 32 && code < 127) {
+  constexpr int kCtrlLetterMask = 0x1F;  // Ctrl+letter is the letter's code in 1-26
+  if (code == key::kEnter) return m.ctrl ? key::kCtrlEnter : key::kEnter;
+  if (code == key::kTab) return m.shift ? key::kShiftTab : key::kTab;
+  if (code == key::kEsc) return key::kEsc;
+  if (code == kDelByte || code == kBackspaceByte)
+    return m.ctrl ? key::kCtrlBackspace : key::kBackspace;
+  if (code >= key::kSpace && code < kDelByte) {
     if (m.alt) return AltKey(static_cast<unsigned char>(code));
-    if (m.ctrl && std::isalpha(code)) return static_cast<KeyCode>(code & 0x1F);
+    if (m.ctrl && std::isalpha(code)) return static_cast<KeyCode>(code & kCtrlLetterMask);
     return static_cast<KeyCode>(code);
   }
   if (auto c = UnicodeToCp437(static_cast<char32_t>(code))) return static_cast<KeyCode>(*c);
   return std::nullopt;
 }
 
+// ESC [ n ~ by the VT220's key numbers.
 std::optional<KeyCode> TildeKey(int n, Mods m) {
   switch (n) {
     case 1:
     case 7:
-      return Nav(kHomeKey, m);
+      return Pick(kHomeKey, m);
     case 2:
-      return Nav(kInsKey, m);
+      return Pick(kInsKey, m);
     case 3:
-      return Nav(kDelKey, m);
+      return Pick(kDelKey, m);
     case 4:
     case 8:
-      return Nav(kEndKey, m);
+      return Pick(kEndKey, m);
     case 5:
-      return Nav(kPgUpKey, m);
+      return Pick(kPgUpKey, m);
     case 6:
-      return Nav(kPgDnKey, m);
+      return Pick(kPgDnKey, m);
     case 11:
     case 12:
     case 13:
@@ -118,17 +140,17 @@ std::optional<KeyCode> TildeKey(int n, Mods m) {
 std::optional<KeyCode> LetterKey(char final, Mods m) {
   switch (final) {
     case 'A':
-      return Nav(kUpKey, m);
+      return Pick(kUpKey, m);
     case 'B':
-      return Nav(kDownKey, m);
+      return Pick(kDownKey, m);
     case 'C':
-      return Nav(kRightKey, m);
+      return Pick(kRightKey, m);
     case 'D':
-      return Nav(kLeftKey, m);
+      return Pick(kLeftKey, m);
     case 'H':
-      return Nav(kHomeKey, m);
+      return Pick(kHomeKey, m);
     case 'F':
-      return Nav(kEndKey, m);
+      return Pick(kEndKey, m);
     case 'P':
     case 'Q':
     case 'R':
@@ -151,49 +173,55 @@ std::vector<int> Parameters(std::string_view text) {
   return out;
 }
 
-DecodedKey Csi(std::string_view input, bool final) {
-  std::size_t i = 2;
-  while (i < input.size() && input[i] >= 0x30 && input[i] <= 0x3F) ++i;
-  const std::string_view params = input.substr(2, i - 2);
-  // rxvt ends modified editing keys with $ (Shift), ^ (Ctrl) or @ (Ctrl+Shift).
-  if (i < input.size() && input[i] == '$') {
-    auto k = TildeKey(Parameters(params)[0], Mods{true, false, false});
-    return k ? Key(*k, i + 1) : Ignored(i + 1);
-  }
-  while (i < input.size() && input[i] >= 0x20 && input[i] <= 0x2F) ++i;
-  if (i >= input.size()) return final ? Ignored(input.size()) : Incomplete();
-  const char last = input[i];
-  const std::size_t length = i + 1;
-  if (last < 0x40 || last > 0x7E) return Ignored(i);
-  if (!params.empty() && (params[0] < '0' || params[0] > ';')) return Ignored(length);  // private
-  const std::vector<int> p = Parameters(params);
+// The byte classes of a control sequence: ESC [ parameters intermediates final.
+bool IsParameterByte(char c) { return c >= 0x30 && c <= 0x3F; }
+bool IsIntermediateByte(char c) { return c >= 0x20 && c <= 0x2F; }
+bool IsFinalByte(char c) { return c >= 0x40 && c <= 0x7E; }
+// Parameters that begin with < = > ? are private (mouse reports, terminal answers).
+bool IsPrivate(std::string_view parameters) { return !parameters.empty() && parameters[0] >= '<'; }
+
+// The key of a whole control sequence with public parameters and final byte `last`.
+std::optional<KeyCode> CsiKey(const std::vector<int>& p, char last) {
   const Mods m = ModsFromParameter(p.size() > 1 ? p[1] : 0);
-  std::optional<KeyCode> k;
   switch (last) {
     case '~':
-      if (p[0] == 27 && p.size() > 2)
-        k = CharacterKey(p[2], m);
-      else
-        k = TildeKey(p[0], m);
-      break;
-    case '^':
-      k = TildeKey(p[0], Mods{false, false, true});
-      break;
-    case '@':
-      k = TildeKey(p[0], Mods{true, false, true});
-      break;
+      // ESC [ 27 ; mods ; code ~ is xterm's modifyOtherKeys form of a character key.
+      if (p[0] == 27 && p.size() > 2) return CharacterKey(p[2], m);
+      return TildeKey(p[0], m);
+    case '^':  // rxvt: Ctrl
+      return TildeKey(p[0], kCtrl);
+    case '@':  // rxvt: Ctrl+Shift
+      return TildeKey(p[0], kCtrlShift);
     case 'Z':
-      k = key::kShiftTab;
-      break;
+      return key::kShiftTab;
     case 'u':
-      k = CharacterKey(p[0], m);
-      break;
+      return CharacterKey(p[0], m);
     default:
-      k = LetterKey(last, m);
+      return LetterKey(last, m);
   }
+}
+
+// ESC [ ...
+DecodedKey Csi(std::string_view input, bool final) {
+  std::size_t i = 2;
+  while (i < input.size() && IsParameterByte(input[i])) ++i;
+  const std::string_view params = input.substr(2, i - 2);
+  // rxvt ends Shift+editing keys with $, which would otherwise be an intermediate byte.
+  if (i < input.size() && input[i] == '$') {
+    auto k = TildeKey(Parameters(params)[0], kShift);
+    return k ? Key(*k, i + 1) : Ignored(i + 1);
+  }
+  while (i < input.size() && IsIntermediateByte(input[i])) ++i;
+  if (i >= input.size()) return final ? Ignored(input.size()) : Incomplete();
+  const char last = input[i];
+  if (!IsFinalByte(last)) return Ignored(i);  // broken off: what follows stands on its own
+  const std::size_t length = i + 1;
+  if (IsPrivate(params)) return Ignored(length);
+  auto k = CsiKey(Parameters(params), last);
   return k ? Key(*k, length) : Ignored(length);
 }
 
+// ESC O ...: the cursor and keypad keys in application mode.
 DecodedKey Ss3(std::string_view input, bool final) {
   std::size_t i = 2;
   while (i < input.size() && input[i] >= '0' && input[i] <= '9') ++i;
@@ -215,9 +243,30 @@ DecodedKey Ss3(std::string_view input, bool final) {
   return k ? Key(*k, i + 1) : Ignored(i + 1);
 }
 
+// The families of sequences, told apart by the bytes after ESC. Each decoder gets the input
+// from its ESC on and knows the introducer is there. A new family is one more line here, the
+// longer of two introducers that begin alike first.
+struct Family {
+  std::string_view introducer;
+  DecodedKey (*decode)(std::string_view input, bool final);
+};
+constexpr Family kFamilies[] = {{"[", Csi}, {"O", Ss3}};
+
+// UTF-8: the lead byte gives the length and the top bits of the code point; each continuation
+// byte is 10xxxxxx and gives six more.
+constexpr unsigned char kContinuationMask = 0xC0;
+constexpr unsigned char kContinuationTag = 0x80;
+constexpr unsigned char kContinuationBits = 0x3F;
+constexpr unsigned char kLastLead = 0xF4;  // beyond U+10FFFF
+
+std::size_t Utf8Length(unsigned char lead) {
+  return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;  // C0, C1: overlong
+}
+
 }  // namespace
 
-KeyDecoder::KeyDecoder(int erase, bool utf8) : erase_(erase == 8 ? 8 : 127), utf8_(utf8) {
+KeyDecoder::KeyDecoder(int erase, bool utf8)
+    : erase_(erase == kBackspaceByte ? kBackspaceByte : kDelByte), utf8_(utf8) {
   // The Linux console's F1-F5, which no xterm-style rule covers.
   for (int n = 1; n <= 5; ++n) sequences_[std::string("\x1b[[") + char('A' + n - 1)] = key::F(n);
 }
@@ -248,29 +297,31 @@ DecodedKey KeyDecoder::DecodeEscape(std::string_view input, bool final) const {
   if (longerPossible && !final) return Incomplete();
   if (best > 0) return Key(bestKey, best);
 
-  if (input.size() == 1) return final ? Key(key::kEsc, 1) : Incomplete();
-  const unsigned char second = static_cast<unsigned char>(input[1]);
-  if (second == '[') return Csi(input, final);
-  if (second == 'O') return Ss3(input, final);
-  if (auto alt = AltKey(second)) return Key(*alt, 2);
+  const std::string_view rest = input.substr(1);
+  for (const Family& family : kFamilies) {
+    if (rest.starts_with(family.introducer)) return family.decode(input, final);
+    if (!final && family.introducer.starts_with(rest)) return Incomplete();
+  }
+  if (rest.empty()) return Key(key::kEsc, 1);  // a lone ESC, and the escape delay passed
+  if (auto alt = AltKey(static_cast<unsigned char>(rest[0]))) return Key(*alt, 2);
   return Key(key::kEsc, 1);  // Esc, then whatever follows on its own
 }
 
 DecodedKey KeyDecoder::DecodeText(std::string_view input, bool final) const {
   const unsigned char b = static_cast<unsigned char>(input[0]);
   if (b == erase_) return Key(key::kBackspace, 1);
-  if (b == 8 || b == 127) return Key(key::kCtrlBackspace, 1);
+  if (b == kBackspaceByte || b == kDelByte) return Key(key::kCtrlBackspace, 1);
   if (b == 0) return Ignored(1);
   if (b < 0x80) return Key(static_cast<KeyCode>(b), 1);
   if (!utf8_) return Ignored(1);
-  std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
-  if (length == 0 || b > 0xF4) return Ignored(1);
-  char32_t cp = b & (0x3F >> (length - 1));
+  const std::size_t length = Utf8Length(b);
+  if (length == 0 || b > kLastLead) return Ignored(1);
+  char32_t cp = b & (kContinuationBits >> (length - 1));
   for (std::size_t i = 1; i < length; ++i) {
     if (i >= input.size()) return final ? Ignored(input.size()) : Incomplete();
     const unsigned char c = static_cast<unsigned char>(input[i]);
-    if ((c & 0xC0) != 0x80) return Ignored(i);
-    cp = (cp << 6) | (c & 0x3F);
+    if ((c & kContinuationMask) != kContinuationTag) return Ignored(i);
+    cp = (cp << 6) | (c & kContinuationBits);
   }
   if (auto code = UnicodeToCp437(cp)) return Key(static_cast<KeyCode>(*code), length);
   return Ignored(length);

@@ -32,7 +32,8 @@ class KeyDecoder {
   void AddSequence(std::string_view bytes, KeyCode key);
 
   // Decodes the first key of `input`. With `final` set no more bytes are coming (the escape
-  // delay passed): a lone ESC is the Esc key and a cut-off sequence is dropped.
+  // delay passed): a lone ESC is the Esc key and a cut-off sequence is dropped. A key or ignored
+  // bytes take at least one byte; kIncomplete comes only without `final` (or for no bytes).
   DecodedKey Decode(std::string_view input, bool final) const;
 
  private:

@@ -2,30 +2,29 @@
 
 #include <cstdint>
 
+#include "tui/box.h"
+
 namespace lumeck::tui {
 
 int ConvertHighlight(int highlightAttribute) {
-  const int low = highlightAttribute & 0xFF;
-  if ((low & 240) != 0) return highlightAttribute;
-  const int swapped = ((low & 0x0F) << 4) | (low >> 4);
-  return swapped & 0x7F;
+  if ((highlightAttribute & 240) != 0) return highlightAttribute;
+  return SwapAttributeHalves(highlightAttribute);
 }
 
 namespace {
 
 class Menu {
  public:
-  Menu(Console& console, const std::vector<std::string>& items, int top, int left, int normal,
-       int letter, int highlight)
+  Menu(Console& console, const std::vector<std::string>& items, const MenuSpec& menu)
       : console_(console),
         screen_(console.screen()),
         items_(items),
-        top_(top),
-        left_(left),
-        normal_(normal),
-        letter_(letter),
-        highlight_(ConvertHighlight(highlight)) {
-    firstLetters_ = letter != 0 && items.size() <= 25;
+        top_(menu.Top),
+        left_(menu.Left),
+        normal_(menu.NormalAttribute),
+        letter_(menu.LetterAttribute),
+        highlight_(ConvertHighlight(menu.HighlightAttribute)) {
+    firstLetters_ = letter_ != 0 && items.size() <= 25;
     for (const auto& item : items) {
       if (item.empty()) firstLetters_ = false;
       table_.push_back(item.empty() ? 0 : (static_cast<std::uint8_t>(item[0]) | 32));
@@ -97,9 +96,10 @@ class Menu {
       screen_.MoveCursor(r, left_ + w + 1);
       screen_.PutRepeated(end, normal_, 1);
     };
-    row(top_, 218, 196, 191);
-    for (int i = 1; i <= Count(); ++i) row(top_ + i, 179, ' ', 179);
-    row(top_ + Count() + 1, 192, 196, 217);
+    const FrameSet f = FrameFor(kSingleFrame);
+    row(top_, f.TopLeft, f.Horizontal, f.TopRight);
+    for (int i = 1; i <= Count(); ++i) row(top_ + i, f.Vertical, ' ', f.Vertical);
+    row(top_ + Count() + 1, f.BottomLeft, f.Horizontal, f.BottomRight);
   }
 
   void DrawItem(int index, bool selected) {
@@ -126,11 +126,9 @@ class Menu {
 
 }  // namespace
 
-int MenuSelector(Console& console, const std::vector<std::string>& items, int top, int left,
-                 int normalAttribute, int letterAttribute, int highlightAttribute, int /*page*/) {
+int MenuSelector(Console& console, const std::vector<std::string>& items, const MenuSpec& menu) {
   if (items.empty()) return kMenuEscape;
-  return Menu(console, items, top, left, normalAttribute, letterAttribute, highlightAttribute)
-      .Run();
+  return Menu(console, items, menu).Run();
 }
 
 }  // namespace lumeck::tui

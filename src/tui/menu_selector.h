@@ -15,9 +15,19 @@ constexpr int kMenuRight = -2;
 // A highlight attribute without background bits is shown reversed (7 and 15 become 112).
 int ConvertHighlight(int highlightAttribute);
 
-// Shows the items with their frame's top-left corner at (top, left), item 1 current, and
-// returns the chosen item number from 1, or one of the results above.
-int MenuSelector(Console& console, const std::vector<std::string>& items, int top, int left,
-                 int normalAttribute, int letterAttribute, int highlightAttribute, int page = 0);
+// Where the menu stands and how it looks: the frame's top-left corner at (Top, Left); the frame
+// and items in NormalAttribute, each item's first letter in LetterAttribute (0: no first-letter
+// choice), the bar in HighlightAttribute.
+struct MenuSpec {
+  int Top = 1;
+  int Left = 1;
+  int NormalAttribute = 7;
+  int LetterAttribute = 7;
+  int HighlightAttribute = 112;
+};
+
+// Shows the items, item 1 current, and returns the chosen item number from 1, or one of the
+// results above.
+int MenuSelector(Console& console, const std::vector<std::string>& items, const MenuSpec& menu);
 
 }  // namespace lumeck::tui

@@ -265,24 +265,17 @@ CursorLook LookFor(CursorShape shape, DisplayType display) {
   return CursorLook::kBlock;
 }
 
-std::string Render(const TerminalStrings& t, RenderState& state, const Frame& frame) {
-  std::string out;
-  Pen pen{state.rendition, state.renditionKnown, state.acsOn};
-  const bool full = !state.valid;
-  if (full) {
-    if (pen.acsOn) out += t.rmacs;
-    out += t.sgr0;
-    out += t.clear;
-    pen = Pen{Rendition{}, true, false};
-    state.row = state.column = 0;
-    state.positionKnown = true;
-  }
+namespace {
+
+// The cells to write, in screen order; cells already as shown are taken as shown. After a clear
+// the terminal shows blanks in the default colours.
+std::vector<int> CollectChangedCells(const TerminalStrings& t, const Looks& looks,
+                                     RenderState& state, const Frame& frame, bool cleared) {
   const Screen::Cells& next = *frame.cells;
   const int rows = std::min(frame.terminalRows, Screen::kRows);
-  const Looks looks = LooksFor(t.colours);
   std::vector<int> pending;
   for (int i = 0; i < rows * kCols; ++i) {
-    if (full ? MatchesClearedTerminal(looks, next[i]) : next[i] == state.shown[i]) {
+    if (cleared ? MatchesClearedTerminal(looks, next[i]) : next[i] == state.shown[i]) {
       state.shown[i] = next[i];
       continue;
     }
@@ -291,7 +284,16 @@ std::string Render(const TerminalStrings& t, RenderState& state, const Frame& fr
       continue;
     pending.push_back(i);
   }
+  return pending;
+}
 
+// Writes the pending cells row by row or one rendition at a time, whichever is shorter: row by
+// row needs no moves between neighbours; one rendition at a time changes colours once per
+// rendition. Boxes with shadows over the pattern are cheaper the second way.
+void PaintCells(const TerminalStrings& t, const Looks& looks, RenderState& state, Pen& pen,
+                const Frame& frame, const std::vector<int>& pending, std::string& out) {
+  const Screen::Cells& next = *frame.cells;
+  const int rows = std::min(frame.terminalRows, Screen::kRows);
   // Hidden before the first cell is written, so that it is not seen walking along the cells;
   // one character written where the cursor stands moves it as typing does, unhidden.
   if (frame.hiddenWhileDrawn && !pending.empty() && !t.civis.empty() &&
@@ -302,8 +304,6 @@ std::string Render(const TerminalStrings& t, RenderState& state, const Frame& fr
     state.lookKnown = true;
   }
 
-  // Row by row needs no moves between neighbours; one attribute at a time changes colours once
-  // per attribute. Boxes with shadows over the pattern are cheaper the second way.
   Painter byRow(t, looks, state, pen, next);
   for (int i : pending) byRow.Write(i);
   const Painter* chosen = &byRow;
@@ -340,7 +340,12 @@ std::string Render(const TerminalStrings& t, RenderState& state, const Frame& fr
   out += chosen->out();
   state = chosen->state();
   pen = chosen->pen();
+}
 
+// Moves the cursor to its cell and gives it its look, or hides it when it has no cell.
+void PlaceCursor(const TerminalStrings& t, RenderState& state, const Frame& frame,
+                 std::string& out) {
+  const int rows = std::min(frame.terminalRows, Screen::kRows);
   const bool visible = frame.look != CursorLook::kHidden && frame.cursorRow >= 1 &&
                        frame.cursorRow <= rows && frame.cursorColumn >= 1;
   if (visible) {
@@ -365,6 +370,26 @@ std::string Render(const TerminalStrings& t, RenderState& state, const Frame& fr
   }
   state.look = visible ? frame.look : CursorLook::kHidden;
   state.lookKnown = true;
+}
+
+}  // namespace
+
+std::string Render(const TerminalStrings& t, RenderState& state, const Frame& frame) {
+  std::string out;
+  Pen pen{state.rendition, state.renditionKnown, state.acsOn};
+  const bool full = !state.valid;
+  if (full) {
+    if (pen.acsOn) out += t.rmacs;
+    out += t.sgr0;
+    out += t.clear;
+    pen = Pen{Rendition{}, true, false};
+    state.row = state.column = 0;
+    state.positionKnown = true;
+  }
+  const Looks looks = LooksFor(t.colours);
+  const std::vector<int> pending = CollectChangedCells(t, looks, state, frame, full);
+  PaintCells(t, looks, state, pen, frame, pending, out);
+  PlaceCursor(t, state, frame, out);
   state.valid = true;
   state.rendition = pen.rendition;
   state.renditionKnown = pen.known;

@@ -68,9 +68,9 @@ void Screen::PutKeepAttribute(std::uint8_t ch) {
   if (cursorColumn_ <= kCols) ++cursorColumn_;
 }
 
-void Screen::FillBlank(int top, int left, int bottom, int right, int attribute) {
-  for (int r = top; r <= bottom; ++r)
-    for (int c = left; c <= right; ++c) PutCell(r, c, ' ', attribute);
+void Screen::FillBlank(const Area& area, int attribute) {
+  for (int r = area.Top; r <= area.Bottom; ++r)
+    for (int c = area.Left; c <= area.Right; ++c) PutCell(r, c, ' ', attribute);
 }
 
 void Screen::PutCell(int row, int column, std::uint8_t ch, int attribute) {

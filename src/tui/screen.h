@@ -56,7 +56,14 @@ class Screen {
   void PutRepeated(std::uint8_t ch, int attribute, int count);
   // A character at the cursor keeping the cell's attribute, then the cursor one column right.
   void PutKeepAttribute(std::uint8_t ch);
-  void FillBlank(int top, int left, int bottom, int right, int attribute);
+  // Blanks in `attribute` from (Top, Left) to (Bottom, Right), corners included.
+  struct Area {
+    int Top = 1;
+    int Left = 1;
+    int Bottom = 1;
+    int Right = 1;
+  };
+  void FillBlank(const Area& area, int attribute);
   // Direct cell access; cells off the screen are ignored.
   void PutCell(int row, int column, std::uint8_t ch, int attribute);
   void SetCellAttribute(int row, int column, int attribute);

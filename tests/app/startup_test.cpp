@@ -1,10 +1,12 @@
 // Start-up over the registry files: the first run, files from DOS, and files it cannot take.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 
 #include "app/main_menu.h"
 #include "files/file_error.h"
+#include "files/text_file.h"
 #include "registry/registry_fixture.h"
 
 namespace lumeck::registry_screens {
@@ -48,6 +50,19 @@ TEST_F(StartUpTest, FilesItCannotTakeEndTheRunNamingTheFileAndChangeNothing) {
       {{{"tarno.cue", " 1 \r\n..\r\n"}, {"node.cue", kNode}},
        "tarno.cue",
        "Name 1 is not a plain file name"},
+      // Saving such a "control file" would write control-file lines over the registry.
+      {{{"tarno.cue", " 2 \r\ntarno.ctl\r\ntarno.cue\r\n"}, {"node.cue", kNode}},
+       "tarno.cue",
+       "Name 2 is a registry file, not a control file"},
+      {{{"TARNO.CUE", " 2 \r\n Tarno.Cue  \r\na\r\n"}, {"node.cue", kNode}},
+       "TARNO.CUE",
+       "Name 1 is a registry file, not a control file"},
+      {{{"tarno.cue", " 1 \r\nNODE.CUE\r\n"}, {"node.cue", kNode}},
+       "tarno.cue",
+       "Name 1 is a registry file, not a control file"},
+      {{{"tarno.cue", " 3 \r\na\r\nb\r\n  node.cue   \r\n"}, {"node.cue", kNode}},
+       "tarno.cue",
+       "Name 3 is a registry file, not a control file"},
   };
   for (const auto& c : cases) {
     test::TempDir fresh;
@@ -68,16 +83,71 @@ TEST_F(StartUpTest, FilesItCannotTakeEndTheRunNamingTheFileAndChangeNothing) {
   }
 }
 
-TEST_F(StartUpTest, WithoutTheListItIsAFirstRunAgainAndAnUpperCaseNodeCueIsReset) {
-  dir.Write("NODE.CUE", kNode);
-  std::string nodeAtFirstWait;
-  console.onWait = [&](const tui::Screen&) {
-    if (nodeAtFirstWait.empty()) nodeAtFirstWait = dir.Read("NODE.CUE");
+// Without the list the start is a first run. A node.cue that holds an address (the list was
+// lost) keeps it and the setup opens on it; only a missing or blank one is written blank.
+TEST_F(StartUpTest, WithoutTheListItIsAFirstRunThatKeepsTheAddressOfNodeCue) {
+  const std::string blank = std::string(11, ' ') + "\r\n\x1a";
+  struct Case {
+    const char* name;  // nullptr: no node.cue
+    const char* bytes;
+    std::string atSetup;  // node.cue while the setup waits
+    const char* net;
+    const char* node;
+  } cases[] = {
+      {nullptr, "", blank, "     ", "     "},
+      {"node.cue", "", blank, "     ", "     "},
+      {"node.cue", "           \r\n\x1a", blank, "     ", "     "},
+      {"node.cue", kNode, kNode, "   12", "   34"},
+      {"NODE.CUE", "999/9\n", "999/9\n", "  999", "    9"},
   };
-  RunUntilWaiting({}, app::StartUp);
-  EXPECT_EQ(nodeAtFirstWait, std::string(11, ' ') + "\r\n\x1a");
-  EXPECT_TEXT(screen(), 2, 7, " Setup ");
-  EXPECT_EQ(dir.Listing(), "NODE.CUE\ntarno.cue\n");
+  for (const Case& c : cases) {
+    test::TempDir fresh;
+    if (c.name != nullptr) fresh.Write(c.name, c.bytes);
+    const std::string file = c.name != nullptr ? c.name : "node.cue";
+    tui::ScriptedConsole runConsole;
+    kit::App runApp(runConsole, false);
+    std::string atSetup;
+    runConsole.onWait = [&](const tui::Screen&) {
+      if (atSetup.empty()) atSetup = fresh.Read(file);
+    };
+    EXPECT_THROW(app::StartUp(runApp), tui::ScriptExhausted);
+    EXPECT_EQ(atSetup, c.atSetup) << c.bytes;
+    EXPECT_TEXT(runConsole.screen(), 2, 7, " Setup ") << c.bytes;
+    EXPECT_TEXT(runConsole.screen(), 5, 12, c.net) << c.bytes;
+    EXPECT_TEXT(runConsole.screen(), 6, 12, c.node) << c.bytes;
+    EXPECT_EQ(fresh.Read("tarno.cue"), " 1 \r\ntarno.ctl\r\n\x1a") << c.bytes;
+    EXPECT_EQ(fresh.Listing(), file + "\ntarno.cue\n") << c.bytes;
+  }
+}
+
+TEST_F(StartUpTest, AFirstRunsSaveWritesTheKeptAddressBackEditedOrNot) {
+  dir.Write("node.cue", kNode);
+  RunUntilWaiting(Keys("End Enter"), app::StartUp);
+  EXPECT_TEXT(screen(), 3, 3, " Edit an existing file ") << "Save at once: the main menu";
+  EXPECT_EQ(dir.Read("node.cue"), kNode);
+  EXPECT_EQ(app.NodeAddress, "12/34      ");
+
+  test::TempDir again;
+  again.Write("node.cue", kNode);
+  tui::ScriptedConsole runConsole;
+  kit::App runApp(runConsole, false);
+  runConsole.Push(Keys("Down Enter") + Text("56") + Keys("Enter End Enter"));
+  EXPECT_THROW(app::StartUp(runApp), tui::ScriptExhausted);
+  EXPECT_EQ(again.Read("node.cue"), "12/56      \r\n\x1a");
+}
+
+// A node.cue that cannot be read is not a missing one: the first run stops before it writes.
+TEST_F(StartUpTest, AFirstRunStopsOnANodeCueItCannotRead) {
+  ASSERT_EQ(::mkfifo("node.cue", 0644), 0);
+  try {
+    app::StartUp(app);
+    ADD_FAILURE() << "started";
+  } catch (const files::FileError& e) {
+    EXPECT_EQ(e.file(), "node.cue");
+    EXPECT_EQ(e.reason(), files::kNotRegularFile);
+  }
+  EXPECT_EQ(console.waits(), 0);
+  EXPECT_EQ(dir.Listing(), "node.cue\n");
 }
 
 // A first run cut short before its Save leaves node.cue blank: the next start asks again.
@@ -91,6 +161,25 @@ TEST_F(StartUpTest, ABlankNodeCueLeftByAnInterruptedFirstRunAsksForTheAddressAga
   EXPECT_EQ(app.NodeAddress, "7/8        ");
   EXPECT_TEXT(screen(), 3, 3, " Edit an existing file ") << "then the main menu";
   EXPECT_EQ(dir.Read("tarno.cue"), kList);
+}
+
+// Files kept elsewhere through links: a save cut short left its temporary file beside the
+// target, where the start clears it, as it clears its own directory.
+TEST_F(StartUpTest, TheStartClearsTheLeftoversOfSavesBesideLinkedFiles) {
+  ::mkdir("bbs", 0755);
+  dir.Write("bbs/tarno.cue", " 2 \r\nMain.Ctl\r\nother.ctl\r\n");
+  dir.Write("bbs/node.cue", kNode);
+  dir.Write("bbs/main.ctl", "NODE 1/2\r\n");
+  for (const char* name : {"tarno.cue", "node.cue", "main.ctl"})
+    ::symlink((std::string("bbs/") + name).c_str(), name);
+  const char* leftovers[] = {".tarno.cue.lumeck-1.tmp", ".node.cue.lumeck-22.tmp",
+                             ".main.ctl.lumeck-333.tmp"};
+  for (const char* name : leftovers) dir.Write(std::string("bbs/") + name, "x");
+  dir.Write("bbs/.unlisted.ctl.lumeck-4.tmp", "x");
+  RunUntilWaiting({}, app::StartUp);
+  EXPECT_TEXT(screen(), 3, 3, " Edit an existing file ");
+  for (const char* name : leftovers) EXPECT_FALSE(dir.Exists(std::string("bbs/") + name)) << name;
+  EXPECT_TRUE(dir.Exists("bbs/.unlisted.ctl.lumeck-4.tmp")) << "no listed file of this one";
 }
 
 TEST_F(StartUpTest, RegistryFilesFromDosAreReadAndSavedInPlace) {

@@ -31,7 +31,7 @@ inline void PrintTo(const ControlFile& file, std::ostream* out) {
   field("PointnetLine", file.PointnetLine);
   for (int i = 0; i < kMaxPackers; ++i)
     field("PackerLines[" + std::to_string(i) + "]", file.PackerLines[i]);
-  for (const auto& path : PathKeywords()) field(path.name, file.*path.line);
+  for (const auto& path : PathKeywords()) field(path.Name, file.*path.Line);
   *out << "}";
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ctlfile/model_support.h"
-#include "files/text_file.h"
 
 namespace lumeck::ctlfile {
 namespace {
@@ -254,19 +253,6 @@ TEST(ReadControlFile, EmptyFileKeepsTheDefaultNode) {
   const ControlFile file = ReadOverDefaults("");
   EXPECT_EQ(file.NodeLine, "NODE 123/45              ");
   EXPECT_TRUE(IsDefined(file, Keyword::kNode));
-}
-
-TEST(LineCursor, GivesTheLinesOfSplitLines) {
-  for (const std::string& bytes :
-       {""s, "\r\n"s, "a"s, "a\r\n"s, "a\n\nb"s, "a\r\rb\r"s, "\n\r\n\r"s,
-        "a\r\n\x1a"
-        "b\r\n"s,
-        "\x1a"s, "ab\x1a"s, "a\0b\r\n\0"s, "x\r"s, "\r\r\n\n"s}) {
-    std::vector<std::string> lines;
-    files::LineCursor cursor(bytes);
-    for (std::string_view line; cursor.Next(line);) lines.emplace_back(line);
-    EXPECT_EQ(lines, files::SplitLines(bytes)) << testing::PrintToString(bytes);
-  }
 }
 
 }  // namespace

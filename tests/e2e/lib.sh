@@ -13,6 +13,10 @@ unset TMUX TMUX_PANE
 # The colour checks must not depend on the environment the tests were started from.
 unset NO_COLOR
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/lumeck-e2e.XXXXXX")
+# tmux leaves its socket behind even after kill-server: it goes in the test's own directory,
+# which goes at the end.
+export TMUX_TMPDIR="$WORK/tmux"
+mkdir "$TMUX_TMPDIR"
 TMUX_SOCKET="lumeck-$$"
 RUN=0          # number of the current run
 TARGET=""      # its tmux session

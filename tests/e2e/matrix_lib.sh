@@ -1,12 +1,13 @@
 # Helpers of the terminal-matrix tests: the keys each terminal sends with the codes they must
-# give, the two test programs beside the tests in the build tree (keyecho, ptydrive), and runs
-# of them. Source it after nothing else, with the program's path as $1.
+# give, the two test programs the build makes (keyecho, ptydrive: ctest passes their paths in
+# KEYECHO and PTYDRIVE), and runs of them. Source it after nothing else, with the program's
+# path as $1.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-KEYECHO=$(dirname "$LUMECK")/tests/keyecho
-PTYDRIVE=$(dirname "$LUMECK")/tests/ptydrive
-[ -x "$KEYECHO" ] || fail "no keyecho at $KEYECHO (build the tests)"
-[ -x "$PTYDRIVE" ] || fail "no ptydrive at $PTYDRIVE (build the tests)"
+for helper in KEYECHO PTYDRIVE; do
+  [ -n "${!helper:-}" ] || fail "$helper is not set: run the test through ctest, or set it to the built program"
+  [ -x "${!helper}" ] || fail "$helper=${!helper} is not a program (build the tests)"
+done
 
 # The printable characters 32 to 126, and their codes.
 PRINTABLE=$(for c in $(seq 32 126); do printf "\\$(printf %03o "$c")"; done)

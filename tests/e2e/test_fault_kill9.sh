@@ -2,12 +2,22 @@
 # tarno.cue: every file is always whole, the saved one its old bytes or its new ones, the others
 # untouched, and the next start leaves no temporary file. Two runs in three go under strace,
 # holding every fsync (so that many kills land inside the save) or every open of the file being
-# saved (where a save that wrote the file in place would show it truncated).
-# LUMECK_E2E_SEED repeats a run's random moments.
+# saved (where a save that wrote the file in place would show it truncated). Every other nine
+# kills the three files are kept elsewhere behind links, and the same holds for the files at the
+# ends of the links, the links themselves never change, and no temporary outlives the next start.
+# The random moments come from a seed, printed first: LUMECK_E2E_SEED=N repeats a run, and CI
+# (CI=true) always runs the same one, so that a failure there can be run again as it was.
 source "$(dirname "$0")/faults_lib.sh"
 need_strace
 
-seed=${LUMECK_E2E_SEED:-$((($$ + $(date +%s)) % 32768))}
+if [ -n "${LUMECK_E2E_SEED:-}" ]; then
+  seed=$LUMECK_E2E_SEED
+elif [ "${CI:-}" = true ]; then
+  seed=20250
+else
+  seed=$((($$ + $(date +%s)) % 32768))
+fi
+echo "seed $seed (LUMECK_E2E_SEED=$seed runs these moments again)"
 RANDOM=$seed
 MAX_KILLS=${LUMECK_E2E_KILLS:-42}
 DEADLINE=$((SECONDS + 45))
@@ -92,46 +102,76 @@ save_tarno.cue() {
 files="$WORK/files"
 mkdir "$files"
 for name in "${NAMES[@]}"; do cp "$WORK/$name.1" "$files/$name"; done
+# The same files kept elsewhere, as a BBS may keep its configuration: the program's directory
+# holds only links (a relative one, an absolute one, and a chain of two ending in a directory of
+# its own), and a save replaces the file at the end, in that file's directory.
+linked="$WORK/linked" bbs="$WORK/bbs"
+mkdir "$linked" "$bbs" "$bbs/cfg"
+cp "$WORK/tarno.ctl.1" "$bbs/tarno.ctl"
+cp "$WORK/node.cue.1" "$bbs/node.cue"
+cp "$WORK/tarno.cue.1" "$bbs/cfg/TARNO.CUE"
+ln -s ../bbs/tarno.ctl "$linked/tarno.ctl"
+ln -s "$bbs/node.cue" "$linked/node.cue"
+ln -s ../bbs/list "$linked/tarno.cue"
+ln -s cfg/TARNO.CUE "$bbs/list"
+links() { for link in "$linked"/* "$bbs/list"; do echo "$link -> $(readlink "$link")"; done; }
+links >"$WORK/links"
 
-kills=0 held=0 midsave=0 left=0 old=0 new=0
+# layout N: for the Nth kill, home (where the program runs) and stores (the directories that
+# hold the files themselves, where the saves' temporaries go).
+layout() {
+  if [ $(($1 / 9 % 2)) = 0 ]; then
+    home=$files stores=("$files")
+  else
+    home=$linked stores=("$bbs" "$bbs/cfg")
+  fi
+}
+stored_temporaries() { local d; for d in "${stores[@]}"; do temporaries "$d"; done; }
+# unexpected DIR NAMES: the entries of DIR that are neither the NAMES (a regular expression) nor
+# the saves' temporaries.
+unexpected() { ls -A "$1" | grep -vxE "$2|\..+\.lumeck-[0-9]+\.tmp"; }
+
+kills=0 held=0 midsave=0 left=0 old=0 new=0 linkedkills=0
 declare -A saved=([tarno.ctl]=0 [node.cue]=0 [tarno.cue]=0)
 while [ $kills -lt "$MAX_KILLS" ] && [ $SECONDS -lt $DEADLINE ]; do
   name=${NAMES[$((kills % 3))]}
   what="kill $((kills + 1)) saving $name (seed $seed)"
+  layout $kills
+  [ "$home" = "$linked" ] && linkedkills=$((linkedkills + 1))
   # In turn: no strace, every fsync held, every open of the file being saved held.
   case $((kills / 3 % 3)) in
     0)
-      run_in "$files"
+      run_in "$home"
       pause=$((RANDOM % 40))
       ;;
     1)
       slow_fsync 400000 /dev/null
-      run_in "$files" "${SLOW[@]}"
+      run_in "$home" "${SLOW[@]}"
       pause=$((RANDOM % 650))
       held=$((held + 1))
       ;;
     2)
       slow_open 400000 /dev/null "$name"
-      run_in "$files" "${SLOW[@]}"
+      run_in "$home" "${SLOW[@]}"
       pause=$((RANDOM % 650))
       held=$((held + 1))
       ;;
   esac
   wait_for "Quit Lumeck"
-  [ -z "$(temporaries "$files")" ] || fail "$what: the start kept $(temporaries "$files")"
-  for other in "${NAMES[@]}"; do cp "$files/$other" "$WORK/before.$other"; done
-  current=$(same_as "$files/$name" $(versions "$name")) || fail "$what: unknown $name"
+  [ -z "$(stored_temporaries)" ] || fail "$what: the start kept $(stored_temporaries)"
+  for other in "${NAMES[@]}"; do cp "$home/$other" "$WORK/before.$other"; done
+  current=$(same_as "$home/$name" $(versions "$name")) || fail "$what: unknown $name"
 
   "save_$name"
   sleep "$(printf '0.%03d' $pause)"
   pid=$(lumeck_pid)
-  has_temporary "$files" && midsave=$((midsave + 1))
+  [ -n "$(stored_temporaries)" ] && midsave=$((midsave + 1))
   kill -KILL "$pid"
   [ "$(exit_status)" = 137 ] || fail "$what: exit status $(exit_status)"
-  has_temporary "$files" && left=$((left + 1))
+  [ -n "$(stored_temporaries)" ] && left=$((left + 1))
 
-  got=$(same_as "$files/$name" $(versions "$name")) ||
-    fail "$what: $name is not whole: $(show_bytes "$files/$name")"
+  got=$(same_as "$home/$name" $(versions "$name")) ||
+    fail "$what: $name is not whole: $(show_bytes "$home/$name")"
   if [ "$got" = "$current" ]; then
     old=$((old + 1))
   elif [ "$got" = "$next" ]; then
@@ -141,29 +181,41 @@ while [ $kills -lt "$MAX_KILLS" ] && [ $SECONDS -lt $DEADLINE ]; do
     fail "$what: $name holds bytes of neither this save nor the last"
   fi
   for other in "${NAMES[@]}"; do
-    [ "$other" = "$name" ] || cmp -s "$files/$other" "$WORK/before.$other" ||
+    [ "$other" = "$name" ] || cmp -s "$home/$other" "$WORK/before.$other" ||
       fail "$what: $other changed"
   done
-  extra=$(ls -A "$files" | grep -vxE 'node\.cue|tarno\.cue|tarno\.ctl|\..+\.lumeck-[0-9]+\.tmp')
+  extra=$(
+    unexpected "$files" 'node\.cue|tarno\.cue|tarno\.ctl'
+    unexpected "$bbs" 'node\.cue|tarno\.ctl|list|cfg'
+    unexpected "$bbs/cfg" 'TARNO\.CUE'
+    ls -A "$linked" | grep -vxE 'node\.cue|tarno\.cue|tarno\.ctl' # never a temporary beside a link
+  )
   [ -z "$extra" ] || fail "$what: files appeared: $extra"
+  links | cmp -s - "$WORK/links" || fail "$what: a link changed: $(links | diff "$WORK/links" -)"
   end_run
   kills=$((kills + 1))
 done
 
-# The last kill's leftover goes at the next start too.
-run_in "$files"
-wait_for "Quit Lumeck"
-[ -z "$(temporaries "$files")" ] || fail "the last start kept $(temporaries "$files")"
-keys End Enter
-[ "$(exit_status)" = 0 ] || fail "last start: exit status $(exit_status)"
+# The last kills' leftovers go at the next start too, in either layout.
+for last in 0 9; do
+  layout $last
+  run_in "$home"
+  wait_for "Quit Lumeck"
+  [ -z "$(stored_temporaries)" ] || fail "the last start kept $(stored_temporaries)"
+  keys End Enter
+  [ "$(exit_status)" = 0 ] || fail "last start: exit status $(exit_status)"
+  end_run
+done
 
 [ $kills -ge 21 ] || fail "only $kills kills in the time"
+[ $linkedkills -ge 9 ] || fail "only $linkedkills kills with the files behind links"
 [ $midsave -gt 0 ] || fail "no kill landed inside a save (seed $seed)"
 for name in "${NAMES[@]}"; do
   [ "${saved[$name]}" -gt 0 ] || fail "no save of $name got through (seed $seed)"
 done
 echo "PASS: $kills kills -9 at random moments of saves of tarno.ctl, node.cue and tarno.cue" \
   "($held with fsync or open held), $kills files whole: $old old bytes, $new new bytes" \
-  "(${saved[tarno.ctl]}, ${saved[node.cue]}, ${saved[tarno.cue]}); $midsave kills" \
+  "(${saved[tarno.ctl]}, ${saved[node.cue]}, ${saved[tarno.cue]}), $linkedkills of them behind" \
+  "links; $midsave kills" \
   "with the temporary file present, $left temporaries left and removed by the next start" \
   "(seed $seed)"

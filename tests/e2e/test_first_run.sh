@@ -68,15 +68,19 @@ expect_terminal_restored
 expect_bytes tarno.cue printf ' 2 \r\ntarno.ctl   \r\nnotes.ctl   \r\n\x1a'
 expect_bytes node.cue printf '123/45     \r\n\x1a'
 [ "$(ls -A "$DIR")" = "$(printf 'node.cue\ntarno.cue')" ] || fail "files: $(ls -A "$DIR")"
-# Without tarno.cue the start is a first run even when node.cue exists: its address is reset.
+# Without tarno.cue the start is a first run even when node.cue exists; an address it holds is
+# kept (not written over) and the setup opens on it; Save writes it back and the main menu shows.
 only_node_cue() { printf '999/9      \r\n\x1a' >"$1/node.cue"; }
 start_with only_node_cue xterm-256color 25 C.UTF-8
 wait_for " Setup "
-expect_row 5 "│       │"
-expect_row 6 "│       │"
-expect_bytes node.cue printf '%11s\r\n\x1a' ''
+expect_row 5 "│   999 │"
+expect_row 6 "│     9 │"
+expect_bytes node.cue printf '999/9      \r\n\x1a'
 expect_bytes tarno.cue printf ' 1 \r\ntarno.ctl\r\n\x1a'
-kill -s TERM "$(program_pid)"
-exit_status >/dev/null
+keys End Enter
+wait_for "Quit Lumeck"
+expect_bytes node.cue printf '999/9      \r\n\x1a'
+keys End Enter
+[ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
 expect_terminal_restored
 echo "first run: ok"

@@ -1,8 +1,8 @@
-# SIGTERM, SIGHUP and SIGQUIT at the main menu restore the terminal and end the program without
-# writing a file; a crash signal restores the terminal too before the program dies of it.
+# SIGTERM, SIGHUP, SIGINT and SIGQUIT at the main menu restore the terminal and end the program
+# without writing a file; a crash signal restores the terminal too before the program dies of it.
 source "$(dirname "$0")/lib.sh"
 
-for signal in TERM HUP QUIT SEGV; do
+for signal in TERM HUP INT QUIT SEGV; do
   start xterm-256color 25
   cp "$DIR/tarno.cue" "$WORK/tarno.before"
   cp "$DIR/node.cue" "$WORK/node.before"

@@ -1,36 +1,57 @@
 #include "files/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "files/probe.h"
 #include "support/child.h"
 #include "support/temp_dir.h"
 
 namespace lumeck::files {
 namespace {
 
-TEST(SplitLines, LineEndsAndEndOfFile) {
-  struct Case {
-    std::string bytes;
-    std::vector<std::string> lines;
-  };
-  const Case cases[] = {
+// Bytes and the lines a reader must see in them, written out by hand.
+struct LineCase {
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+std::vector<LineCase> LineCases() {
+  using namespace std::string_literals;
+  return {
       {"", {}},
+      {"\r\n", {""}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"x\r", {"x"}},
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\nb\n", {"a", "b"}},
       {"a\rb\r", {"a", "b"}},
       {"a\r\n\r\nb", {"a", "", "b"}},
       {"a\n\rb", {"a", "", "b"}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"a\r\rb\r", {"a", "", "b"}},
+      {"\n\r\n\r", {"", "", ""}},
+      {"\r\r\n\n", {"", ""}},  // CR CR LF is one line end
       {"a\r\n\x1a"
        "b\r\n",
        {"a"}},
+      {"\x1a", {}},
       {"a\x1a", {"a"}},
-      {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
-      // A run of CRs before a LF is one line end (a file converted to DOS ends twice)...
+      {"ab\x1a", {"ab"}},
+      {"a\0b\r\n"s, {"a\0b"s}},
+      {"a\0b\r\n\0"s, {"a\0b"s, "\0"s}},
+      // A run of CRs before a LF is one line end (a file converted to DOS line ends twice)...
       {"a\r\r\nb\r\r\n", {"a", "b"}},
       {"a\r\r\r\nb", {"a", "b"}},
-      {"\r\r\n\n", {"", ""}},
       // ... while CRs not followed by LF each end a line.
       {"a\r\rb", {"a", "", "b"}},
       {"a\r\r", {"a", ""}},
@@ -38,7 +59,26 @@ TEST(SplitLines, LineEndsAndEndOfFile) {
       {"a\r\r\x1a\nb", {"a", ""}},
       {"a\n\r\r\nb", {"a", "", "b"}},
   };
-  for (const Case& c : cases)
+}
+
+TEST(LineCursor, LineEndsAndEndOfFile) {
+  for (const LineCase& c : LineCases()) {
+    std::vector<std::string> lines;
+    LineCursor cursor(c.bytes);
+    std::string_view line;
+    while (cursor.Next(line)) {
+      EXPECT_TRUE(line.data() >= c.bytes.data() &&
+                  line.data() + line.size() <= c.bytes.data() + c.bytes.size())
+          << "a line is a view into the bytes";
+      lines.emplace_back(line);
+    }
+    EXPECT_EQ(lines, c.lines) << testing::PrintToString(c.bytes);
+    EXPECT_FALSE(cursor.Next(line)) << "a used-up cursor stays used up";
+  }
+}
+
+TEST(SplitLines, LineEndsAndEndOfFile) {
+  for (const LineCase& c : LineCases())
     EXPECT_EQ(SplitLines(c.bytes), c.lines) << testing::PrintToString(c.bytes);
 }
 
@@ -149,6 +189,191 @@ TEST(ReplaceFile, FailuresLeaveTheOldFileWhole) {
   }
 }
 
+std::string LinkText(const char* link) {
+  char buffer[256];
+  const ssize_t n = ::readlink(link, buffer, sizeof buffer);
+  return n < 0 ? "(not a link)" : std::string(buffer, static_cast<std::size_t>(n));
+}
+
+// A save through a link replaces the file at the end of the chain, in that file's directory,
+// and leaves every link as it was.
+TEST(ReplaceFile, ReplacesTheFinalTargetOfLinksAndKeepsTheLinks) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> links;  // link, its text
+    const char* target;
+    bool targetExists = true;
+  };
+  const Case cases[] = {
+      {"beside it", {{"f", "real"}}, "real"},
+      {"in another directory", {{"f", "bbs/real"}}, "bbs/real"},
+      {"a chain, relative to each link", {{"f", "bbs/l2"}, {"bbs/l2", "../cfg/real"}}, "cfg/real"},
+      {"dangling: the target is made", {{"f", "bbs/new.ctl"}}, "bbs/new.ctl", false},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    ::mkdir("bbs", 0755);
+    ::mkdir("cfg", 0755);
+    if (c.targetExists) dir.Write(c.target, "old");
+    for (const auto& [link, text] : c.links) ASSERT_EQ(::symlink(text, link), 0) << c.name;
+    ReplaceFile("f", "new");
+    EXPECT_EQ(dir.Read(c.target), "new") << c.name;
+    for (const auto& [link, text] : c.links) EXPECT_EQ(LinkText(link), text) << c.name;
+    EXPECT_EQ(dir.Read("f"), "new") << c.name << ": read back through the link";
+    for (const char* where : {".", "bbs", "cfg"})
+      EXPECT_EQ(RemoveStaleTemporaries(where), 0) << c.name << ": a temporary left in " << where;
+  }
+}
+
+TEST(ReplaceFile, ALinkLoopOrAnUnwritableTargetDirectoryFailsTheSave) {
+  test::TempDir dir;
+  ::symlink("g", "f");
+  ::symlink("f", "g");
+  try {
+    ReplaceFile("f", "new");
+    ADD_FAILURE() << "a save through a link loop";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.file(), "f");
+    EXPECT_EQ(e.reason(), std::strerror(ELOOP));
+  }
+  EXPECT_EQ(dir.Listing(), "f\ng\n");
+
+  ::mkdir("ro", 0755);
+  dir.Write("ro/real", "old");
+  ::chmod("ro/real", 0666);
+  ::symlink("ro/real", "h");
+  const int status = test::RunInChild(
+      [] {
+        try {
+          ReplaceFile("h", "new");
+        } catch (const FileError& e) {
+          return e.file() == "h" && e.reason() == std::strerror(EACCES) ? 0 : 2;
+        }
+        return 1;
+      },
+      {.dropPrivileges = ::geteuid() == 0});
+  ::chmod(".", 0755);
+  EXPECT_EQ(status, 0) << "the target's directory cannot be written";
+  EXPECT_EQ(dir.Read("ro/real"), "old");
+  EXPECT_EQ(LinkText("h"), "ro/real");
+  EXPECT_EQ(RemoveStaleTemporaries("ro"), 0);
+}
+
+TEST(ReplaceFile, KeepsTheOwnerAndGroupOfTheReplacedFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand a file to another user";
+  test::TempDir dir;
+  dir.Write("f", "old");
+  ::mkdir("bbs", 0755);
+  dir.Write("bbs/real", "old");
+  ::symlink("bbs/real", "l");
+  for (const char* name : {"f", "bbs/real"}) {
+    ASSERT_EQ(::chown(name, 12345, 12346), 0);
+    ::chmod(name, 0640);
+  }
+  for (const char* name : {"f", "l"}) {
+    ReplaceFile(name, "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(name, &st), 0);
+    EXPECT_EQ(st.st_uid, 12345u) << name;
+    EXPECT_EQ(st.st_gid, 12346u) << name;
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << name;
+  }
+}
+
+// A user who may not give the file its old owner saves it all the same; it becomes theirs.
+TEST(ReplaceFile, AnOwnerTheUserMayNotGiveStaysTheUsers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs another user's file";
+  test::TempDir dir;
+  dir.Write("f", "old");
+  ::chmod("f", 0666);
+  const int status = test::RunInChild(
+      [] {
+        ReplaceFile("f", "new");
+        struct stat st {};
+        return ::stat("f", &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & 0777) == 0666 ? 0
+                                                                                               : 1;
+      },
+      {.dropPrivileges = true});
+  ::chmod(".", 0755);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(dir.Read("f"), "new");
+}
+
+TEST(ReplaceFile, ANewFileGetsTheModeTheUmaskLeaves) {
+  const std::pair<mode_t, mode_t> cases[] = {{027, 0640}, {022, 0644}, {077, 0600}, {002, 0664}};
+  for (const auto& [mask, mode] : cases) {
+    test::TempDir dir;
+    const int status = test::RunInChild([mask] {
+      ::umask(mask);
+      ReplaceFile("new.ctl", "x");
+      struct stat st {};
+      return ::stat("new.ctl", &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+    });
+    // The exit status holds only 8 bits of the mode: compare those.
+    EXPECT_EQ(status, static_cast<int>(mode & 0377)) << std::oct << "umask " << mask;
+  }
+}
+
+// A pipe, a socket or a device where a file is expected is an error, never a wait in open nor a
+// read without end; a directory is reported as the system reports it.
+TEST(ReadFileBytes, OnlyARegularFileIsReadAndNothingWaits) {
+  test::TempDir dir;
+  ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, "socket");
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::symlink("/dev/zero", "zero");
+  ::mkdir("d", 0755);
+  const std::pair<const char*, std::string> cases[] = {
+      {"pipe", kNotRegularFile},      {"socket", kNotRegularFile},  {"zero", kNotRegularFile},
+      {"/dev/null", kNotRegularFile}, {"d", std::strerror(EISDIR)},
+  };
+  for (const auto& [name, reason] : cases) {
+    const int status = test::RunInChild([name = name, reason = reason] {
+      ::alarm(5);  // a wait in open ends the child, not the test run
+      try {
+        ReadFileBytes(name);
+      } catch (const FileError& e) {
+        return e.file() == name && e.reason() == reason ? 0 : 2;
+      }
+      return 1;
+    });
+    EXPECT_EQ(status, 0) << name << (status == 128 + SIGALRM ? ": it waited" : "");
+  }
+  ::close(listener);
+  EXPECT_EQ(ProbeFile("pipe"), 0) << "a pipe is a file that exists, not a missing one";
+}
+
+TEST(ReplaceFile, RefusesToReplaceAPipeOrADevice) {
+  test::TempDir dir;
+  ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+  ::symlink("/dev/null", "null");
+  for (const char* name : {"pipe", "null"}) {
+    try {
+      ReplaceFile(name, "new");
+      ADD_FAILURE() << name;
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.reason(), kNotRegularFile) << name;
+    }
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat("pipe", &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(LinkText("null"), "/dev/null");
+  EXPECT_EQ(dir.Listing(), "null\npipe\n");
+}
+
+TEST(ProbeFile, ADanglingLinkIsAMissingFileALoopIsNot) {
+  test::TempDir dir;
+  ::symlink("nowhere.ctl", "dangling.ctl");
+  ::symlink("b", "a");
+  ::symlink("a", "b");
+  EXPECT_EQ(ProbeFile("dangling.ctl"), -1) << "nothing to read: the defaults stand";
+  EXPECT_EQ(ProbeFile("a"), 0) << "the read reports the loop";
+}
+
 TEST(RemoveStaleTemporaries, RemovesOnlyLeftoversOfSaves) {
   test::TempDir dir;
   for (const char* name : {".tarno.cue.lumeck-123.tmp", ".notes.ctl.lumeck-9.tmp", "keep.tmp",
@@ -190,6 +415,38 @@ TEST(ReplaceFile, ABackupKeepsTheOldBytesWithTheirPermissionBits) {
   ReplaceFile("f", "fourth");
   EXPECT_EQ(dir.Read("f~"), "second") << "no backup unless asked";
   EXPECT_EQ(dir.Listing(), "f\nf~\n");
+}
+
+TEST(ReplaceFile, ABackupStandsBesideTheFileReplacedAndFollowsNoLinkOfItsOwn) {
+  test::TempDir dir;
+  ::mkdir("bbs", 0755);
+  dir.Write("bbs/real", "old");
+  ::symlink("bbs/real", "f");
+  dir.Write("elsewhere", "keep me");
+  ::symlink("../elsewhere", "bbs/real~");  // a link where the backup goes
+  ReplaceFile("f", "new", {.Backup = true});
+  EXPECT_EQ(dir.Read("bbs/real"), "new");
+  EXPECT_EQ(LinkText("f"), "bbs/real") << "the link stays a link";
+  struct stat st {};
+  ASSERT_EQ(::lstat("bbs/real~", &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode)) << "the link of the backup's name is replaced";
+  EXPECT_EQ(dir.Read("bbs/real~"), "old");
+  EXPECT_EQ(dir.Read("elsewhere"), "keep me") << "and not followed";
+  EXPECT_FALSE(dir.Exists("f~"));
+}
+
+TEST(ReplaceFile, ABackupKeepsTheOwnerAndGroupOfTheFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand a file to another user";
+  test::TempDir dir;
+  dir.Write("f", "old");
+  ASSERT_EQ(::chown("f", 12345, 12346), 0);
+  ::chmod("f", 0600);
+  ReplaceFile("f", "new", {.Backup = true});
+  struct stat st {};
+  ASSERT_EQ(::stat("f~", &st), 0);
+  EXPECT_EQ(st.st_uid, 12345u);
+  EXPECT_EQ(st.st_gid, 12346u);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 TEST(ReplaceFile, ABackupThatCannotBeMadeStopsTheSave) {
@@ -234,6 +491,31 @@ TEST(ReplaceFile, ABackupThatCannotBeMadeStopsTheSave) {
     EXPECT_EQ(dir.Read("f"), "old bytes") << c.name << ": the file is not replaced";
     EXPECT_EQ(dir.Listing(), listing) << c.name << ": no temporary file left";
   }
+}
+
+// A save through a link leaves its temporary file beside the target; the start-up clears the
+// leftovers of that target there and nothing else.
+TEST(RemoveStaleTemporaries, OfALinkClearsItsTargetsLeftoversInTheTargetsDirectory) {
+  test::TempDir dir;
+  ::mkdir("bbs", 0755);
+  dir.Write("bbs/Real.Ctl", "x");
+  ::symlink("bbs/Real.Ctl", "TARNO.CTL");
+  for (const char* name :
+       {".Real.Ctl.lumeck-12.tmp", ".Real.Ctl.lumeck-7.tmp", ".other.lumeck-3.tmp",
+        ".Real.Ctl.lumeck-x.tmp", ".Real.Ctl.tmp", ".Real.Ctl~.lumeck-4.tmp", "Real.Ctl~"})
+    dir.Write(std::string("bbs/") + name, "x");
+  dir.Write(".plain.ctl.lumeck-5.tmp", "x");
+  dir.Write("plain.ctl", "x");
+  EXPECT_EQ(RemoveStaleTemporariesOf("tarno.ctl"), 3) << "found ignoring case, as every name is";
+  EXPECT_EQ(RemoveStaleTemporariesOf("plain.ctl"), 0) << "not a link: the directory's own sweep";
+  EXPECT_EQ(RemoveStaleTemporariesOf("missing.ctl"), 0);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator("bbs"))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".Real.Ctl.lumeck-x.tmp", ".Real.Ctl.tmp",
+                                            ".other.lumeck-3.tmp", "Real.Ctl", "Real.Ctl~"}));
+  EXPECT_EQ(dir.Listing(), ".plain.ctl.lumeck-5.tmp\nTARNO.CTL\nbbs\nplain.ctl\n");
 }
 
 TEST(ReadFileBytes, ErrorsNameTheFile) {

@@ -132,5 +132,26 @@ TEST_F(AtomicSaveTest, AReadOnlyDirectoryFailsTheSaveAndKeepsTheOldFiles) {
   ExpectOldFilesWhole();
 }
 
+// Registry files kept elsewhere behind links: the saves replace the files the links lead to.
+TEST_F(AtomicSaveTest, SavesThroughLinksReplaceTheFilesAndKeepTheLinks) {
+  ::mkdir("bbs", 0755);
+  ::rename("tarno.cue", "bbs/TARNO.CUE");
+  ::rename("node.cue", "bbs/node.cue");
+  ASSERT_EQ(::symlink("bbs/TARNO.CUE", "tarno.cue"), 0);
+  ASSERT_EQ(::symlink("bbs/node.cue", "Node.Cue"), 0);
+  SaveControlFileList(app.ControlFiles);
+  SaveNodeAddress("123/45");
+  EXPECT_EQ(dir.Read("bbs/TARNO.CUE"),
+            " 3 \r\ntarno.ctl   \r\nnotes.ctl   \r\nother.ctl   \r\n\x1a");
+  EXPECT_EQ(dir.Read("bbs/node.cue"), "123/45     \r\n\x1a");
+  EXPECT_EQ(LoadNodeAddress(), "123/45     ");
+  EXPECT_EQ(dir.Listing(), "Node.Cue\nbbs\ntarno.cue\n");
+  struct stat st {};
+  for (const char* link : {"tarno.cue", "Node.Cue"}) {
+    ASSERT_EQ(::lstat(link, &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << link;
+  }
+}
+
 }  // namespace
 }  // namespace lumeck::registry

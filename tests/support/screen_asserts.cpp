@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "tui/cp437.h"
+
 namespace lumeck::test {
 
 std::string Row(const tui::Screen& screen, int row) { return screen.Text(row, 1, 80); }
@@ -40,6 +42,26 @@ std::string Printable(std::string_view s) {
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+void ExpectBox(const tui::Screen& screen, int top, int left, int bottom, int right) {
+  auto expect = [&](int row, int column, const char* glyph) {
+    const std::string shown = tui::EncodeUtf8(tui::Cp437ToUnicode(screen.At(row, column).ch));
+    EXPECT_EQ(shown, glyph) << "box (" << top << "," << left << ")-(" << bottom << "," << right
+                            << "), row " << row << ", column " << column;
+  };
+  expect(top, left, "┌");
+  expect(top, right, "┐");
+  expect(bottom, left, "└");
+  expect(bottom, right, "┘");
+  for (int c = left + 1; c < right; ++c) {
+    expect(top, c, "─");
+    expect(bottom, c, "─");
+  }
+  for (int r = top + 1; r < bottom; ++r) {
+    expect(r, left, "│");
+    expect(r, right, "│");
+  }
 }
 
 }  // namespace lumeck::test

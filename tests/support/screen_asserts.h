@@ -17,6 +17,10 @@ std::string Row(const tui::Screen& screen, int row);
 // Every cell of row `row`, columns `from` to `to`, has attribute `attr`.
 ::testing::AssertionResult AttrRun(const tui::Screen& screen, int row, int from, int to, int attr);
 
+// The single-line box from (top, left) to (bottom, right) is on the screen: its corners and its
+// edges. Each wrong cell is a failure of the calling test.
+void ExpectBox(const tui::Screen& screen, int top, int left, int bottom, int right);
+
 #define EXPECT_TEXT(screen, row, column, text) \
   EXPECT_TRUE(::lumeck::test::TextAt((screen), (row), (column), (text)))
 #define EXPECT_ATTR(screen, row, from, to, attr) \

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         std::fprintf(log, "%d\n", key);
         std::fflush(log);
       }
-      screen.FillBlank(1, 1, 1, 80, 0x07);
+      screen.FillBlank({.Top = 1, .Left = 1, .Bottom = 1, .Right = 80}, 0x07);
       screen.MoveCursor(1, 1);
       screen.Write("KEY " + std::to_string(count) + " " + std::to_string(key));
     }

@@ -6,21 +6,34 @@
 //   send BYTES        write BYTES to the terminal, as typed
 //   expect TEXT       wait until a row of the emulated screen contains TEXT
 //   sleep MS          wait, reading what the program writes
+//   pause MS          wait without reading: the program's output piles up in the terminal
+//   stall, flow       stop the terminal's output, as a stalled link would; let it flow again
+//   signal NAME       send the signal (TERM, HUP, INT, QUIT, TSTP, ...) to the terminal's
+//                     foreground process group (the program, and a wrapper it runs under)
+//   exit MS           wait up to MS for the program to end, without reading; print how it ended
+//                     ("status N", "signal NAME", "signal NAME core") or "running"
+//   modes             print "modes" and which of icanon echo isig iexten ixon icrnl opost the
+//                     terminal has on
 //   raw FILE          write what the program sent since the last `raw` (or the start) to FILE
 //   screen FILE       write the emulated screen, one row a line, to FILE
 //   cursor            print "cursor ROW COLUMN visible=V style=S alternate=A" (1-based)
-//   end               wait for the program to end; print "status N" (N: its exit status)
+//   end               wait for the program to end; print how it ended, as `exit` does
 // Exit status 0 when every line worked, 1 with a message (and the screen) when one did not.
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pty_session.h"
@@ -72,10 +85,28 @@ std::string Unescape(const std::string& s) {
   return out;
 }
 
+int SignalNumber(const std::string& name) {
+  for (int n = 1; n < NSIG; ++n)
+    if (const char* abbrev = ::sigabbrev_np(n); abbrev != nullptr && name == abbrev) return n;
+  return 0;
+}
+
+std::string Ended(bool exited, int code, bool core) {
+  if (exited) return "status " + std::to_string(code);
+  const char* name = ::sigabbrev_np(code);
+  return std::string("signal ") + (name ? name : std::to_string(code).c_str()) +
+         (core ? " core" : "");
+}
+
 class Driver {
  public:
   Driver(PtySession& session, int rows, int columns, int timeoutMs)
       : session_(session), vt_(rows, columns), timeoutMs_(timeoutMs) {}
+  ~Driver() {
+    if (terminal_ >= 0) ::close(terminal_);
+  }
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
 
   // Reads what the program writes for up to `ms`; stops early when `done` says so.
   template <typename Done>
@@ -115,6 +146,46 @@ class Driver {
         Fail("waited " + std::to_string(timeoutMs_) + " ms for: " + argument);
     } else if (command == "sleep") {
       ReadFor(std::stoi(argument), [] { return false; });
+    } else if (command == "pause") {
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(argument)));
+    } else if (command == "stall" || command == "flow") {
+      if (terminal_ < 0) terminal_ = ::open(::ptsname(session_.Master()), O_RDWR | O_NOCTTY);
+      if (terminal_ < 0 || ::tcflow(terminal_, command == "stall" ? TCOOFF : TCOON) != 0)
+        Fail("cannot " + command + " the terminal's output");
+    } else if (command == "signal") {
+      const int signal = SignalNumber(argument);
+      const pid_t group = ::tcgetpgrp(session_.Master());
+      if (signal == 0 || group <= 0 || ::kill(-group, signal) != 0)
+        Fail("cannot send SIG" + argument);
+    } else if (command == "exit") {
+      // WNOWAIT: the program stays to be reaped by `end` or on the way out.
+      const auto limit = Clock::now() + std::chrono::milliseconds(std::stoi(argument));
+      siginfo_t info{};
+      for (;;) {
+        info.si_pid = 0;
+        ::waitid(P_PID, static_cast<id_t>(session_.Pid()), &info, WEXITED | WNOHANG | WNOWAIT);
+        if (info.si_pid != 0 || Clock::now() >= limit) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      std::cout << (info.si_pid == 0 ? std::string("running")
+                                     : Ended(info.si_code == CLD_EXITED, info.si_status,
+                                             info.si_code == CLD_DUMPED))
+                << std::endl;
+    } else if (command == "modes") {
+      // A pty's master answers with the modes of its terminal side.
+      termios t{};
+      if (::tcgetattr(session_.Master(), &t) != 0) Fail("cannot read the terminal's modes");
+      const struct {
+        const char* name;
+        bool on;
+      } modes[] = {{"icanon", (t.c_lflag & ICANON) != 0}, {"echo", (t.c_lflag & ECHO) != 0},
+                   {"isig", (t.c_lflag & ISIG) != 0},     {"iexten", (t.c_lflag & IEXTEN) != 0},
+                   {"ixon", (t.c_iflag & IXON) != 0},     {"icrnl", (t.c_iflag & ICRNL) != 0},
+                   {"opost", (t.c_oflag & OPOST) != 0}};
+      std::cout << "modes";
+      for (const auto& m : modes)
+        if (m.on) std::cout << " " << m.name;
+      std::cout << std::endl;
     } else if (command == "raw") {
       std::ofstream(argument, std::ios::binary) << raw_;
       raw_.clear();
@@ -127,7 +198,8 @@ class Driver {
                 << " alternate=" << vt_.alternateScreen() << std::endl;
     } else if (command == "end") {
       const int status = session_.Wait(timeoutMs_, [&](const std::string& b) { Take(b); });
-      std::cout << "status " << (WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status))
+      std::cout << (WIFEXITED(status) ? Ended(true, WEXITSTATUS(status), false)
+                                      : Ended(false, WTERMSIG(status), WCOREDUMP(status)))
                 << std::endl;
     } else if (!command.empty() && command[0] != '#') {
       Fail("unknown script line: " + command);
@@ -139,6 +211,7 @@ class Driver {
   VtScreen vt_;
   int timeoutMs_;
   std::string raw_;
+  int terminal_ = -1;  // the program's side of the terminal, opened for stall and flow
 };
 
 }  // namespace

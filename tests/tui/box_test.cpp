@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/screen_asserts.h"
+#include "tui/cp437.h"
 
 namespace lumeck::tui {
 namespace {
@@ -23,28 +26,43 @@ TEST(MakeAttribute, KnownValues) {
   EXPECT_EQ(MakeAttribute(16, 0), 16) << "the foreground is not masked";
 }
 
+// Cells `from` to `to` of a row as the terminal shows them, in UTF-8.
+std::string Glyphs(const Screen& s, int row, int from, int to) {
+  std::string out;
+  for (int c = from; c <= to; ++c) out += EncodeUtf8(Cp437ToUnicode(s.At(row, c).ch));
+  return out;
+}
+
 TEST(BoxDrawer, FrameSetsByStyle) {
+  // Each style's frame as it shows: styles 5 to 8 repeat 1 to 4, any other draws blanks.
   struct Case {
     int style;
-    unsigned char tl, h, tr, v, bl, br;
+    const char *top, *middle, *bottom;
   };
-  const Case cases[] = {{1, 218, 196, 191, 179, 192, 217}, {5, 218, 196, 191, 179, 192, 217},
-                        {2, 201, 205, 187, 186, 200, 188}, {6, 201, 205, 187, 186, 200, 188},
-                        {3, 214, 196, 183, 186, 211, 189}, {7, 214, 196, 183, 186, 211, 189},
-                        {4, 213, 205, 184, 179, 212, 190}, {8, 213, 205, 184, 179, 212, 190},
-                        {0, 32, 32, 32, 32, 32, 32},       {9, 32, 32, 32, 32, 32, 32},
-                        {-1, 32, 32, 32, 32, 32, 32}};
+  const Case cases[] = {{1, "┌─────────┐", "│         │", "└─────────┘"},
+                        {5, "┌─────────┐", "│         │", "└─────────┘"},
+                        {2, "╔═════════╗", "║         ║", "╚═════════╝"},
+                        {6, "╔═════════╗", "║         ║", "╚═════════╝"},
+                        {3, "╓─────────╖", "║         ║", "╙─────────╜"},
+                        {7, "╓─────────╖", "║         ║", "╙─────────╜"},
+                        {4, "╒═════════╕", "│         │", "╘═════════╛"},
+                        {8, "╒═════════╕", "│         │", "╘═════════╛"},
+                        {0, "           ", "           ", "           "},
+                        {9, "           ", "           ", "           "},
+                        {-1, "           ", "           ", "           "}};
   for (const Case& c : cases) {
     Screen s = Patterned();
-    BoxDrawer(s, 5, 10, 8, 20, c.style, 0x1F, 112);
-    EXPECT_EQ(s.At(5, 10).ch, c.tl) << c.style;
-    EXPECT_EQ(s.At(5, 15).ch, c.h) << c.style;
-    EXPECT_EQ(s.At(5, 20).ch, c.tr) << c.style;
-    EXPECT_EQ(s.At(6, 10).ch, c.v) << c.style;
-    EXPECT_EQ(s.At(6, 20).ch, c.v) << c.style;
-    EXPECT_EQ(s.At(8, 10).ch, c.bl) << c.style;
-    EXPECT_EQ(s.At(8, 20).ch, c.br) << c.style;
-    EXPECT_EQ(s.At(7, 15).ch, ' ') << "fill";
+    BoxDrawer(s, {.Top = 5,
+                  .Left = 10,
+                  .Bottom = 8,
+                  .Right = 20,
+                  .Style = c.style,
+                  .BoxAttribute = 0x1F,
+                  .ShadowAttribute = 112});
+    EXPECT_EQ(Glyphs(s, 5, 10, 20), c.top) << c.style;
+    EXPECT_EQ(Glyphs(s, 6, 10, 20), c.middle) << c.style;
+    EXPECT_EQ(Glyphs(s, 7, 10, 20), c.middle) << c.style;
+    EXPECT_EQ(Glyphs(s, 8, 10, 20), c.bottom) << c.style;
     for (int r = 5; r <= 8; ++r) EXPECT_ATTR(s, r, 10, 20, 0x1F);
   }
 }
@@ -52,7 +70,13 @@ TEST(BoxDrawer, FrameSetsByStyle) {
 TEST(BoxDrawer, ShadowKeepsCharactersAndMasksLowBits) {
   Screen s = Patterned();
   s.MoveCursor(12, 40);
-  BoxDrawer(s, 1, 30, 3, 45, 1, 15, 112);
+  BoxDrawer(s, {.Top = 1,
+                .Left = 30,
+                .Bottom = 3,
+                .Right = 45,
+                .Style = 1,
+                .BoxAttribute = 15,
+                .ShadowAttribute = 112});
   EXPECT_EQ(s.CursorRow(), 12);
   EXPECT_EQ(s.CursorColumn(), 40) << "the cursor does not move";
   EXPECT_ATTR(s, 1, 46, 47, 7) << "the row above the shadow is never touched";
@@ -66,27 +90,57 @@ TEST(BoxDrawer, ShadowKeepsCharactersAndMasksLowBits) {
   };
   for (const Mask m : {Mask{112, 112}, Mask{15, 8}, Mask{7, 0}, Mask{0xFF, 0xF8}}) {
     Screen t = Patterned();
-    BoxDrawer(t, 5, 5, 7, 9, 1, 15, m.shadow);
+    BoxDrawer(t, {.Top = 5,
+                  .Left = 5,
+                  .Bottom = 7,
+                  .Right = 9,
+                  .Style = 1,
+                  .BoxAttribute = 15,
+                  .ShadowAttribute = m.shadow});
     EXPECT_EQ(t.At(8, 10).attr, m.expected) << m.shadow;
   }
 }
 
 TEST(BoxDrawer, ShadowOffTheScreenIsSkippedNotWrapped) {
   Screen s = Patterned();
-  BoxDrawer(s, 20, 70, 25, 79, 1, 15, 112);
+  BoxDrawer(s, {.Top = 20,
+                .Left = 70,
+                .Bottom = 25,
+                .Right = 79,
+                .Style = 1,
+                .BoxAttribute = 15,
+                .ShadowAttribute = 112});
   EXPECT_EQ(s.At(21, 80).attr, 112);
   EXPECT_EQ(s.At(22, 1).attr, 7) << "no shadow carried into the next row";
   EXPECT_EQ(s.At(25, 79).ch, 217);
   Screen t = Patterned();
-  BoxDrawer(t, 2, 60, 4, 80, 1, 15, 112);
+  BoxDrawer(t, {.Top = 2,
+                .Left = 60,
+                .Bottom = 4,
+                .Right = 80,
+                .Style = 1,
+                .BoxAttribute = 15,
+                .ShadowAttribute = 112});
   EXPECT_EQ(t.At(3, 1).attr, 7);
   EXPECT_EQ(t.At(5, 62).attr, 112);
 }
 
 TEST(BoxDrawer, LaterBoxHidesEarlierShadow) {
   Screen s = Patterned();
-  BoxDrawer(s, 5, 5, 7, 9, 1, 15, 112);
-  BoxDrawer(s, 6, 10, 9, 20, 1, 0x1F, 112);
+  BoxDrawer(s, {.Top = 5,
+                .Left = 5,
+                .Bottom = 7,
+                .Right = 9,
+                .Style = 1,
+                .BoxAttribute = 15,
+                .ShadowAttribute = 112});
+  BoxDrawer(s, {.Top = 6,
+                .Left = 10,
+                .Bottom = 9,
+                .Right = 20,
+                .Style = 1,
+                .BoxAttribute = 0x1F,
+                .ShadowAttribute = 112});
   EXPECT_EQ(s.At(6, 10).attr, 0x1F);
   EXPECT_EQ(s.At(6, 10).ch, 218);
 }

@@ -35,7 +35,8 @@ TEST_P(FieldEditorCases, TextCursorAndBeeps) {
   console.onWait = [&](const Screen& s) { cursorAtLastWait = s.CursorColumn() - 10; };
   std::string text = c.start;
   const std::string mask(text.size(), ' ');
-  const int exit = FieldEditor(console, kLetters, text, mask, 5, 10, 252, 0, 8);
+  const int exit = FieldEditor(
+      console, text, {.Allowed = kLetters, .Mask = mask, .Row = 5, .Column = 10, .Attribute = 252});
   EXPECT_EQ(exit, 1) << "ended with Enter";
   EXPECT_EQ(text, c.text);
   EXPECT_EQ(cursorAtLastWait, c.cursor);
@@ -73,7 +74,10 @@ TEST(FieldEditor, EscapeReturnsZeroAndKeepsTypedText) {
   ScriptedConsole console;
   console.Push(Text("12") + Keys("Esc"));
   std::string text = "     ";
-  EXPECT_EQ(FieldEditor(console, kDigits, text, "     ", 5, 12, 7, 0, 8), 0);
+  EXPECT_EQ(
+      FieldEditor(console, text,
+                  {.Allowed = kDigits, .Mask = "     ", .Row = 5, .Column = 12, .Attribute = 7}),
+      0);
   EXPECT_EQ(text, "12   ");
 }
 
@@ -98,7 +102,14 @@ TEST(FieldEditor, ExitKeyTableAndLastExit) {
     ScriptedConsole console;
     console.Push(c.keys);
     std::string text = "   ";
-    EXPECT_EQ(FieldEditor(console, kDigits, text, "   ", 1, 1, 7, 0, c.lastExit), c.result)
+    EXPECT_EQ(FieldEditor(console, text,
+                          {.Allowed = kDigits,
+                           .Mask = "   ",
+                           .Row = 1,
+                           .Column = 1,
+                           .Attribute = 7,
+                           .LastExit = c.lastExit}),
+              c.result)
         << c.lastExit;
     EXPECT_EQ(console.beeps(), c.beeps) << c.lastExit;
   }
@@ -108,7 +119,7 @@ TEST(FieldEditor, EmptyAllowedSetAcceptsNothing) {
   ScriptedConsole console;
   console.Push(Text("a1 ") + Keys("Enter"));
   std::string text = "   ";
-  FieldEditor(console, "", text, "   ", 1, 1, 7, 0, 8);
+  FieldEditor(console, text, {.Allowed = "", .Mask = "   ", .Row = 1, .Column = 1, .Attribute = 7});
   EXPECT_EQ(text, "   ");
   EXPECT_EQ(console.beeps(), 3);
 }
@@ -131,7 +142,9 @@ TEST(FieldEditor, AttributeCursorShapesAndRestore) {
     console.onWait = [&](const Screen& screen) { shapes.push_back(screen.Shape()); };
     console.Push(Keys("Ins Enter"));
     std::string text = "ab   ";
-    FieldEditor(console, kLetters, text, "     ", 6, 12, c.attribute, 0, 8);
+    FieldEditor(
+        console, text,
+        {.Allowed = kLetters, .Mask = "     ", .Row = 6, .Column = 12, .Attribute = c.attribute});
     ASSERT_EQ(shapes.size(), 2u);
     EXPECT_EQ(shapes[0], c.overwrite);
     EXPECT_EQ(shapes[1], c.insert);
@@ -147,7 +160,8 @@ TEST(FieldEditor, MaskLiteralsAndSlots) {
   ScriptedConsole console;
   console.Push(Text("12345") + Keys("Enter"));
   std::string text = "     ";
-  FieldEditor(console, kDigits, text, "  :   ", 3, 1, 7, 0, 8);
+  FieldEditor(console, text,
+              {.Allowed = kDigits, .Mask = "  :   ", .Row = 3, .Column = 1, .Attribute = 7});
   EXPECT_EQ(text, "12345");
   EXPECT_TEXT(console.screen(), 3, 1, "12:345");
 }

@@ -183,6 +183,59 @@ TEST(KeyDecoder, EscapeWaitsForTheRestOfASequence) {
   EXPECT_EQ(escEsc.length, 1u);
 }
 
+// A key's bytes may come in two reads, the rest a few milliseconds later: cut anywhere, the
+// first part waits for more as long as more may come, under the built-in rules and the
+// terminal's own strings alike.
+TEST(KeyDecoder, AKeyCutAnywhereWaitsForItsRest) {
+  KeyDecoder d(127);
+  d.AddSequence("\x1b[25~", key::ShiftF(1));  // linux
+  d.AddSequence("\x1bOt", key::F(5));         // vt100
+  const KeyCase keys[] = {{"\x1bOB", key::kDown},
+                          {"\x1b[B", key::kDown},
+                          {"\x1b[1;5H", key::kCtrlHome},
+                          {"\x1b[21;2~", key::ShiftF(10)},
+                          {"\x1b[27;5;13~", key::kCtrlEnter},
+                          {"\x1b[13;5u", key::kCtrlEnter},
+                          {"\x1b[2$", key::kIns},
+                          {"\x1b[[E", key::F(5)},
+                          {"\x1b[25~", key::ShiftF(1)},
+                          {"\x1bOt", key::F(5)},
+                          {"\x1bOq", '1'},
+                          {"\xE2\x96\x93", 178}};
+  for (const KeyCase& c : keys) {
+    const std::string bytes = c.bytes;
+    for (std::size_t cut = 1; cut < bytes.size(); ++cut)
+      EXPECT_EQ(d.Decode(bytes.substr(0, cut), false).status, Status::kIncomplete)
+          << bytes.substr(1) << " cut after " << cut;
+    const DecodedKey whole = d.Decode(bytes, false);
+    EXPECT_EQ(whole.key, c.key) << bytes.substr(1);
+    EXPECT_EQ(whole.length, bytes.size()) << bytes.substr(1);
+  }
+}
+
+// Once the escape delay has passed with nothing more, what came is all there is.
+TEST(KeyDecoder, APartAloneAfterTheEscapeDelay) {
+  const KeyDecoder d;
+  const struct {
+    const char* bytes;
+    Status status;
+    KeyCode key;
+    std::size_t length;
+  } cases[] = {{"\x1b", Status::kKey, key::kEsc, 1},
+               {"\x1bO", Status::kKey, -24, 2},  // Alt+O: ESC O is what it sends
+               {"\x1b[", Status::kIgnored, 0, 2},
+               {"\x1b[1;5", Status::kIgnored, 0, 5},
+               {"\x1b[[", Status::kIgnored, 0, 3},
+               {"\x1bO5", Status::kIgnored, 0, 3},
+               {"\xE2\x96", Status::kIgnored, 0, 2}};
+  for (const auto& c : cases) {
+    const DecodedKey got = d.Decode(c.bytes, true);
+    EXPECT_EQ(got.status, c.status) << c.bytes + 1;
+    EXPECT_EQ(got.key, c.key) << c.bytes + 1;
+    EXPECT_EQ(got.length, c.length) << c.bytes + 1;
+  }
+}
+
 TEST(KeyDecoder, TakesOneKeyAtATimeAndDropsWhatItDoesNotKnow) {
   const KeyDecoder d;
   const DecodedKey up = d.Decode("\x1b[A\x1b[B", false);

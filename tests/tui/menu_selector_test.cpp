@@ -29,7 +29,13 @@ TEST_P(MenuSelectorCases, ResultAndBeeps) {
   const MenuCase& c = GetParam();
   ScriptedConsole console;
   console.Push(Keys(c.keys));
-  EXPECT_EQ(MenuSelector(console, c.items, 2, 2, 15, 15, 79), c.result);
+  EXPECT_EQ(MenuSelector(console, c.items,
+                         {.Top = 2,
+                          .Left = 2,
+                          .NormalAttribute = 15,
+                          .LetterAttribute = 15,
+                          .HighlightAttribute = 79}),
+            c.result);
   EXPECT_EQ(console.beeps(), c.beeps);
   EXPECT_EQ(console.Pending(), 0u);
 }
@@ -58,11 +64,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MenuSelector, FirstLetterSelectionOffBeepsEveryOtherKey) {
   ScriptedConsole console;
   console.Push(Keys("a Enter"));
-  EXPECT_EQ(MenuSelector(console, kLetterItems, 2, 2, 15, 0, 79), 1) << "letter attribute 0";
+  EXPECT_EQ(MenuSelector(console, kLetterItems,
+                         {.Top = 2,
+                          .Left = 2,
+                          .NormalAttribute = 15,
+                          .LetterAttribute = 0,
+                          .HighlightAttribute = 79}),
+            1)
+      << "letter attribute 0";
   EXPECT_EQ(console.beeps(), 1);
   std::vector<std::string> withEmpty = {"Apple", ""};
   console.Push(Keys("a Enter"));
-  EXPECT_EQ(MenuSelector(console, withEmpty, 2, 2, 15, 15, 79), 1) << "an empty item";
+  EXPECT_EQ(MenuSelector(console, withEmpty,
+                         {.Top = 2,
+                          .Left = 2,
+                          .NormalAttribute = 15,
+                          .LetterAttribute = 15,
+                          .HighlightAttribute = 79}),
+            1)
+      << "an empty item";
   EXPECT_EQ(console.beeps(), 2);
 }
 
@@ -70,7 +90,13 @@ TEST(MenuSelector, DrawsFrameItemsAndHighlight) {
   ScriptedConsole console;
   Screen& s = console.screen();
   console.Push(Keys("Down Enter"));
-  EXPECT_EQ(MenuSelector(console, {" One  ", " Two  ", " Longer item"}, 4, 10, 15, 14, 7), 2);
+  EXPECT_EQ(MenuSelector(console, {" One  ", " Two  ", " Longer item"},
+                         {.Top = 4,
+                          .Left = 10,
+                          .NormalAttribute = 15,
+                          .LetterAttribute = 14,
+                          .HighlightAttribute = 7}),
+            2);
   EXPECT_TEXT(s, 4, 10, "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
   EXPECT_TEXT(s, 5, 10, "\xB3 One  \xB3");
   EXPECT_TEXT(s, 7, 11, " Longer item") << "a longer item runs over the frame";
@@ -85,7 +111,12 @@ TEST(MenuSelector, DrawsFrameItemsAndHighlight) {
 TEST(MenuSelector, EscapeLeavesNoItemHighlighted) {
   ScriptedConsole console;
   console.Push(Keys("Esc"));
-  MenuSelector(console, kBlankItems, 2, 2, 15, 15, 79);
+  MenuSelector(console, kBlankItems,
+               {.Top = 2,
+                .Left = 2,
+                .NormalAttribute = 15,
+                .LetterAttribute = 15,
+                .HighlightAttribute = 79});
   for (int r = 3; r <= 5; ++r) EXPECT_ATTR(console.screen(), r, 3, 8, 15);
 }
 

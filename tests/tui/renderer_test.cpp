@@ -206,7 +206,14 @@ TEST(Renderer, CursorMovesArriveAndAreNeverLongerThanTheAbsoluteMove) {
 Screen BoxesOverPattern(const std::vector<std::array<int, 4>>& boxes, int attribute = 15) {
   Screen s;
   kit::ScreenBackground(s);
-  for (const auto& b : boxes) BoxDrawer(s, b[0], b[1], b[2], b[3], 1, attribute, 112);
+  for (const auto& b : boxes)
+    BoxDrawer(s, {.Top = b[0],
+                  .Left = b[1],
+                  .Bottom = b[2],
+                  .Right = b[3],
+                  .Style = 1,
+                  .BoxAttribute = attribute,
+                  .ShadowAttribute = 112});
   return s;
 }
 

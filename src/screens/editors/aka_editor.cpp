@@ -6,7 +6,7 @@
 #include "kit/frame.h"
 #include "screens/editors/dialog_menus.h"
 #include "screens/editors/dialogs.h"
-#include "screens/help/help_screen.h"
+#include "text/field_list.h"
 #include "text/fixed_text.h"
 
 namespace lumeck::editors {
@@ -18,22 +18,14 @@ constexpr int kHelpNumber = 2;
 constexpr const char* kKeyword = "AKA ";
 constexpr std::size_t kKeywordLength = 3;    // compared when an AKA line is read
 constexpr std::size_t kShortestAddress = 5;  // one digit each of zone, net and node: 1:1/1
-constexpr const char* kNone = "None";
 constexpr const char* kDeleteQuestion = " Delete this Aka? ";
 constexpr const char* kDigits = "0123456789";
 
 const std::vector<std::string> kAddressItems = {" Zone  ", " Net   ", " Node  ", " Done  "};
 constexpr int kAddressDone = 4;
 
-void DrawListScreen(kit::App& app) {
+void DrawLabels(kit::App& app) {
   const int count = app.ControlFile.AkaCount;
-  kit::TitleBanner(app.screen(), kTitle);
-  kit::FramedBox(app, 4, 1, 10, 10);
-  if (count == 0) {
-    kit::FramedBox(app, 4, 34, 6, 44);
-    kit::WriteAt(app, 5, 38, kNone);
-    return;
-  }
   kit::FramedBox(app, 4, 34, count + 5, 44);
   for (int i = 1; i <= count; ++i) kit::WriteAt(app, 4 + i, 35, AkaLabel(i));
 }
@@ -93,12 +85,9 @@ void DeleteConfirmation(kit::App& app) {
   kit::WriteAt(app, count + 7, 30, kDeleteQuestion);
   kit::FramedBox(app, count + 9, 36, count + 11, 41);
   if (kit::StandardMenu(app, kit::NoYesItems(), count + 9, 36) != kit::kYes) return;
-  file.AkaLines[entryNumber - 1] = std::string(ctlfile::kAkaWidth, ' ');
+  text::CloseUp(file.AkaLines, file.AkaCount, entryNumber, ctlfile::kAkaWidth);
+  text::CloseUp(file.AkaAddresses, file.AkaCount, entryNumber, ctlfile::kAkaAddressWidth);
   --file.AkaCount;
-  for (int j = entryNumber; j <= file.AkaCount; ++j) {
-    file.AkaLines[j - 1] = file.AkaLines[j];
-    file.AkaAddresses[j - 1] = file.AkaAddresses[j];
-  }
 }
 
 }  // namespace
@@ -150,34 +139,33 @@ std::string BuildAkaLine(std::string_view address, std::string_view others) {
 
 void AkaEditor(kit::App& app) {
   ctlfile::ControlFile& file = app.ControlFile;
-  for (;;) {
-    DrawListScreen(app);
-    switch (ListMenu(app, file.AkaCount, ctlfile::kMaxAkas)) {
-      case kAdd: {
-        ++file.AkaCount;
-        const AkaParts blank = {std::string(kAkaPartWidth, ' '), std::string(kAkaPartWidth, ' '),
-                                std::string(kAkaPartWidth, ' ')};
-        AddressDialog(app, file.AkaCount, blank, "");
-        return;
-      }
-      case kEdit: {
-        const int entryNumber = PickAka(app);
-        // Taken from the line itself: the working address is cut at 17 characters and would
-        // drop the other addresses a line may hold.
-        const AkaLineAddresses addresses = SplitAkaLine(file.AkaLines[entryNumber - 1]);
-        AddressDialog(app, entryNumber, SplitAkaAddress(addresses.first), addresses.others);
-        return;
-      }
-      case kDelete:
-        DeleteConfirmation(app);
-        break;
-      case kHelp:
-        help::HelpScreen(app, kTitle, kHelpNumber);
-        break;
-      default:
-        return;
-    }
-  }
+  RunListDialog(app, {.Title = kTitle,
+                      .HelpNumber = kHelpNumber,
+                      .Maximum = ctlfile::kMaxAkas,
+                      .Count = [&] { return file.AkaCount; },
+                      .Prepare = nullptr,
+                      .DrawList = [&] { DrawLabels(app); },
+                      .Add =
+                          [&] {
+                            ++file.AkaCount;
+                            const AkaParts blank = {std::string(kAkaPartWidth, ' '),
+                                                    std::string(kAkaPartWidth, ' '),
+                                                    std::string(kAkaPartWidth, ' ')};
+                            AddressDialog(app, file.AkaCount, blank, "");
+                            return true;
+                          },
+                      .Edit =
+                          [&] {
+                            const int entryNumber = PickAka(app);
+                            // Taken from the line itself: the working address is cut at 17
+                            // characters and would drop the other addresses a line may hold.
+                            const AkaLineAddresses addresses =
+                                SplitAkaLine(file.AkaLines[entryNumber - 1]);
+                            AddressDialog(app, entryNumber, SplitAkaAddress(addresses.First),
+                                          addresses.Others);
+                            return true;
+                          },
+                      .Delete = [&] { DeleteConfirmation(app); }});
 }
 
 }  // namespace lumeck::editors

@@ -20,8 +20,8 @@ std::string AkaLabel(int entry);
 
 // An AKA line's first address, and the addresses after it as they stand on the line.
 struct AkaLineAddresses {
-  std::string first;
-  std::string others;  // trimmed; empty when the line holds one address
+  std::string First;
+  std::string Others;  // trimmed; empty when the line holds one address
 };
 AkaLineAddresses SplitAkaLine(std::string_view line);
 

@@ -1,12 +1,18 @@
 #include "screens/editors/dialog_menus.h"
 
 #include "kit/frame.h"
+#include "screens/help/help_screen.h"
+#include "text/fixed_text.h"
 
 namespace lumeck::editors {
 
 const std::vector<std::string>& ValueItems() {
   static const std::vector<std::string> items = {" Edit  ", " Help  ", " Abort ", " Ok    "};
   return items;
+}
+
+bool FitsWhenRebuilt(std::string_view prefix, std::string_view value, std::size_t width) {
+  return prefix.size() + text::TrimRight(value).size() <= width;
 }
 
 ListChoice ListMenu(kit::App& app, int count, int maximum) {
@@ -17,6 +23,46 @@ ListChoice ListMenu(kit::App& app, int count, int maximum) {
     if (choice == kAdd && count == maximum) continue;
     if ((choice == kEdit || choice == kDelete) && count == 0) continue;
     return static_cast<ListChoice>(choice);
+  }
+}
+
+namespace {
+
+constexpr const char* kNone = "None";
+
+void DrawListScreen(kit::App& app, const ListDialog& dialog) {
+  kit::TitleBanner(app.screen(), dialog.Title);
+  kit::FramedBox(app, 4, 1, 10, 10);
+  if (dialog.Count() == 0) {
+    kit::FramedBox(app, 4, 34, 6, 44);
+    kit::WriteAt(app, 5, 38, kNone);
+    return;
+  }
+  dialog.DrawList();
+}
+
+}  // namespace
+
+void RunListDialog(kit::App& app, const ListDialog& dialog) {
+  for (;;) {
+    if (dialog.Prepare) dialog.Prepare();
+    DrawListScreen(app, dialog);
+    switch (ListMenu(app, dialog.Count(), dialog.Maximum)) {
+      case kAdd:
+        if (dialog.Add()) return;
+        break;
+      case kEdit:
+        if (dialog.Edit()) return;
+        break;
+      case kDelete:
+        dialog.Delete();
+        break;
+      case kHelp:
+        help::HelpScreen(app, dialog.Title, dialog.HelpNumber);
+        break;
+      default:
+        return;
+    }
   }
 }
 

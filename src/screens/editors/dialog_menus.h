@@ -1,6 +1,8 @@
 #pragma once
 // The menus more than one keyword dialog stands on.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/app.h"
@@ -10,10 +12,32 @@ namespace lumeck::editors {
 // The dialogs of a single value: " Edit  ", " Help  ", " Abort ", " Ok    ".
 const std::vector<std::string>& ValueItems();
 enum ValueChoice { kValueEdit = 1, kValueHelp, kValueAbort, kValueOk };
+// Ok rebuilds the line as `prefix` (the keyword and one blank) and the value without its
+// trailing blanks. A hand-written line with no blank after its keyword can hold a value that
+// the rebuilt line has no room for: when it would be longer than `width`, Ok leaves the line as
+// it was rather than cut the value.
+bool FitsWhenRebuilt(std::string_view prefix, std::string_view value, std::size_t width);
 
 // The dialogs of a list of `count` lines, at most `maximum`: Add is refused while the list is
 // full, Edit and Delete while it is empty.
 enum ListChoice { kAdd = 1, kEdit, kDelete, kHelp, kDone };
 ListChoice ListMenu(kit::App& app, int count, int maximum);
+
+// A dialog of a list: its title, help screen and the list menu beside the lines in use, or
+// "None" when there are none. Add and Edit return true to leave the dialog afterwards.
+struct ListDialog {
+  std::string_view Title;
+  int HelpNumber = 1;
+  int Maximum = 1;
+  std::function<int()> Count;
+  std::function<void()> Prepare;   // before each drawing
+  std::function<void()> DrawList;  // the lines in use, when there are some
+  std::function<bool()> Add;
+  std::function<bool()> Edit;
+  std::function<void()> Delete;
+};
+
+// Draws the dialog and acts on its menu until Done, or until Add or Edit asks to leave.
+void RunListDialog(kit::App& app, const ListDialog& dialog);
 
 }  // namespace lumeck::editors

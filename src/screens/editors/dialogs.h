@@ -20,8 +20,8 @@ void PackersEditor(kit::App& app);
 
 // The path dialog's two results.
 struct PathEditorResult {
-  std::string prefix;  // the line prefix
-  std::string path;    // the resulting path
+  std::string Prefix;  // the line prefix
+  std::string Path;    // the resulting path
 };
 PathEditorResult PathEditor(kit::App& app, std::string_view title, std::string_view line,
                             int keywordLength, int helpNumber);

@@ -1,5 +1,7 @@
 #include "screens/editors/keyword_menu.h"
 
+#include <iterator>
+
 #include "ctlfile/control_file.h"
 #include "kit/frame.h"
 #include "screens/editors/dialogs.h"
@@ -11,23 +13,31 @@ namespace {
 
 using ctlfile::Keyword;
 
+template <Keyword path>
+void EditPathOf(kit::App& app) {
+  EditPath(app, ctlfile::PathKeywordOf(path));
+}
+
+// The keyword families in menu order, each with the dialog its item opens.
 struct Item {
-  const char* label;
-  Keyword keyword;
+  const char* Label;
+  ctlfile::Keyword Keyword;
+  void (*Dialog)(kit::App&);
 };
 
 constexpr Item kItems[] = {
-    {" Node              - ", Keyword::kNode},
-    {" AKAs              - ", Keyword::kAka},
-    {" Pointnet          - ", Keyword::kPointnet},
-    {" Packers           - ", Keyword::kPackers},
-    {" DupPath           - ", Keyword::kDupPath},
-    {" MailPath          - ", Keyword::kMailPath},
-    {" FilesPath         - ", Keyword::kFilesPath},
-    {" OutboundPath      - ", Keyword::kOutboundPath},
-    {" ArchivePath       - ", Keyword::kArchivePath},
-    {" QuickbbsPath      - ", Keyword::kQuickBbsPath},
+    {" Node              - ", Keyword::kNode, NodeEditor},
+    {" AKAs              - ", Keyword::kAka, AkaEditor},
+    {" Pointnet          - ", Keyword::kPointnet, PointnetEditor},
+    {" Packers           - ", Keyword::kPackers, PackersEditor},
+    {" DupPath           - ", Keyword::kDupPath, EditPathOf<Keyword::kDupPath>},
+    {" MailPath          - ", Keyword::kMailPath, EditPathOf<Keyword::kMailPath>},
+    {" FilesPath         - ", Keyword::kFilesPath, EditPathOf<Keyword::kFilesPath>},
+    {" OutboundPath      - ", Keyword::kOutboundPath, EditPathOf<Keyword::kOutboundPath>},
+    {" ArchivePath       - ", Keyword::kArchivePath, EditPathOf<Keyword::kArchivePath>},
+    {" QuickbbsPath      - ", Keyword::kQuickBbsPath, EditPathOf<Keyword::kQuickBbsPath>},
 };
+constexpr int kItemCount = static_cast<int>(std::size(kItems));
 
 // The text after the keyword's first `skip` characters, leading blanks removed, padded to
 // `width`. A longer address is kept whole so that nothing the file holds is lost here.
@@ -37,18 +47,24 @@ std::string AddressAfter(const std::string& line, std::size_t skip, std::size_t 
   return text::Fit(address, std::max(width, text::TrimRight(address).size()));
 }
 
-}  // namespace
-
-std::vector<std::string> KeywordMenuItems(kit::App& app) {
+// The node address and the AKA working list follow the lines of the file being edited.
+void RefreshWorkingValues(kit::App& app) {
   ctlfile::ControlFile& file = app.ControlFile;
   if (ctlfile::IsDefined(file, Keyword::kNode))
     app.NodeAddress = AddressAfter(file.NodeLine, 4, registry::kNodeAddressWidth);
   for (int i = 0; i < file.AkaCount; ++i)
     file.AkaAddresses[i] = ctlfile::AkaAddressOf(file.AkaLines[i]);
+}
+
+}  // namespace
+
+std::vector<std::string> KeywordMenuItems(kit::App& app) {
+  RefreshWorkingValues(app);
+  const ctlfile::ControlFile& file = app.ControlFile;
   std::vector<std::string> items;
   for (const Item& item : kItems)
-    items.push_back(std::string(item.label) +
-                    (ctlfile::IsDefined(file, item.keyword) ? kDefinedYes : kDefinedNo));
+    items.push_back(std::string(item.Label) +
+                    (ctlfile::IsDefined(file, item.Keyword) ? kDefinedYes : kDefinedNo));
   items.emplace_back(kSaveItem);
   return items;
 }
@@ -70,26 +86,24 @@ int KeywordMenu(kit::App& app) {
 }
 
 void KeywordMenuLoop(kit::App& app) {
+  // Leaving without saving drops the edits: the model goes back to the file as opened, and so
+  // does the node address, which a new file takes as its default.
+  const ctlfile::ControlFile asOpened = app.ControlFile;
   for (;;) {
     const int choice = KeywordMenu(app);
-    switch (choice) {
-      case 1:
-        NodeEditor(app);
-        break;
-      case 2:
-        AkaEditor(app);
-        break;
-      case 3:
-        PointnetEditor(app);
-        break;
-      case 4:
-        PackersEditor(app);
-        break;
-      case 11:
-        if (SaveControlFile(app)) return;
-        break;
-      default:
-        EditPath(app, ctlfile::PathKeywords()[choice - 5]);
+    if (choice <= kItemCount) {
+      kItems[choice - 1].Dialog(app);
+      continue;
+    }
+    // The item after the keywords.
+    switch (SaveControlFile(app)) {
+      case SaveOutcome::kSaved:
+        return;
+      case SaveOutcome::kLeave:
+        app.ControlFile = asOpened;
+        RefreshWorkingValues(app);
+        return;
+      case SaveOutcome::kBack:
         break;
     }
   }

@@ -11,6 +11,9 @@ constexpr const char* kKeywordHeader = " Keyword           - Defined ";
 constexpr const char* kSaveItem = " Save control file           ";
 constexpr const char* kDefinedYes = "    Yes ";
 constexpr const char* kDefinedNo = "     No ";
+// The menu under a failed save's message; the way back first, so Enter and Esc take it.
+constexpr const char* kBackItem = " Back to the keyword menu ";
+constexpr const char* kLeaveItem = " Leave without saving     ";
 
 // The eleven items built from the model; refreshes app.NodeAddress and the AKA working list.
 std::vector<std::string> KeywordMenuItems(kit::App& app);
@@ -19,7 +22,8 @@ std::vector<std::string> KeywordMenuItems(kit::App& app);
 int KeywordMenu(kit::App& app);
 
 // The keyword menu loop: each dialog returns here; " Save control file           " writes the
-// file and returns (to the main menu). A failed save is reported and the loop goes on.
+// file and returns (to the main menu). A failed save is reported with the choice of going back
+// to the menu or leaving without saving, which drops the edits.
 void KeywordMenuLoop(kit::App& app);
 
 // " Edit an existing file ": pick a listed file, read it over the defaults, then the keyword
@@ -33,7 +37,10 @@ bool LoadListedControlFile(ctlfile::ControlFile& file, const registry::ControlFi
                            int position, std::string_view nodeAddress,
                            ctlfile::ReadReport* report = nullptr);
 
-// Writes the model to the file named at its list position. False (after a message) on failure.
-bool SaveControlFile(kit::App& app);
+enum class SaveOutcome { kSaved, kBack, kLeave };
+
+// Writes the model to the file named at its list position. On failure the message names the
+// file and the reason, and the operator chooses between going back and leaving unsaved.
+SaveOutcome SaveControlFile(kit::App& app);
 
 }  // namespace lumeck::editors

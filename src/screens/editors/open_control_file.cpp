@@ -14,8 +14,8 @@ namespace lumeck::editors {
 
 namespace {
 
-void ReportFileError(kit::App& app, const char* what, const files::FileError& error) {
-  kit::MessageBox(app, {std::string(what) + " " + error.file(), error.reason()});
+std::vector<std::string> ErrorLines(const char* what, const files::FileError& error) {
+  return {std::string(what) + " " + error.file(), error.reason()};
 }
 
 }  // namespace
@@ -42,22 +42,25 @@ void EditControlFile(kit::App& app) {
   try {
     LoadListedControlFile(app.ControlFile, app.ControlFiles, position, app.NodeAddress);
   } catch (const files::FileError& error) {
-    ReportFileError(app, "Cannot read", error);
+    kit::MessageBox(app, ErrorLines("Cannot read", error));
     return;
   }
   KeywordMenuLoop(app);
 }
 
-bool SaveControlFile(kit::App& app) {
+SaveOutcome SaveControlFile(kit::App& app) {
   const ctlfile::ControlFile& file = app.ControlFile;
   const std::string name(text::TrimRight(app.ControlFiles.Name(file.ListPosition)));
   try {
     files::ReplaceFile(files::ResolveName(name), ctlfile::WriteControlFile(file), app.Saves);
   } catch (const files::FileError& error) {
-    ReportFileError(app, "Cannot save", error);
-    return false;
+    // A cause the operator cannot mend from here (a read-only directory, a full disk) must not
+    // keep them in the keyword menu, whose only way out is a save.
+    static const std::vector<std::string> items = {kBackItem, kLeaveItem};
+    return kit::MessageBox(app, ErrorLines("Cannot save", error), items) == 1 ? SaveOutcome::kBack
+                                                                              : SaveOutcome::kLeave;
   }
-  return true;
+  return SaveOutcome::kSaved;
 }
 
 }  // namespace lumeck::editors

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "ctlfile/reader.h"
 #include "kit/frame.h"
 #include "screens/editors/dialog_menus.h"
 #include "screens/editors/dialogs.h"
-#include "screens/help/help_screen.h"
+#include "text/field_list.h"
 
 namespace lumeck::editors {
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr const char* kTitle = "Packers/EndPackers";
 constexpr int kHelpNumber = 4;
-constexpr const char* kNone = "None";
 constexpr const char* kPreviousPage = "        Previous page       ";
 constexpr const char* kNextPage = "          Next page         ";
 constexpr const char* kDeleteQuestion = " Delete this? ";
@@ -41,14 +41,7 @@ void WriteListPage(kit::App& app) {
     kit::WriteAt(app, 5 + i, kListColumn, Entry(app, kPackersPerPage * app.PackerPage + i), true);
 }
 
-void DrawPackersScreen(kit::App& app) {
-  kit::TitleBanner(app.screen(), kTitle);
-  kit::FramedBox(app, 4, 1, 10, 10);
-  if (app.ControlFile.PackerCount == 0) {
-    kit::FramedBox(app, 4, 34, 6, 44);
-    kit::WriteAt(app, 5, 38, kNone, true);
-    return;
-  }
+void DrawList(kit::App& app) {
   kit::FramedBox(app, 4, 24, 22, 55);
   WriteListPage(app);
 }
@@ -81,10 +74,11 @@ int PickPackerLine(kit::App& app, int& entryNumber) {
   }
 }
 
-// The field starts empty and is left only with a line typed.
+// The field starts empty and is left only with a line typed. A line that would end the block
+// when the file is read again (and lose every line after it) is refused like a blank one.
 void TypeLine(kit::App& app, int entryNumber, int row) {
-  app.ControlFile.PackerLines[entryNumber - 1] =
-      kit::TypeUntilFilled(app, kAllowed, ctlfile::kPackerWidth, row, kListColumn);
+  app.ControlFile.PackerLines[entryNumber - 1] = kit::TypeUntilFilled(
+      app, kAllowed, ctlfile::kPackerWidth, row, kListColumn, ctlfile::EndsPackersBlock);
 }
 
 void DeleteConfirmation(kit::App& app, int entryNumber) {
@@ -93,12 +87,8 @@ void DeleteConfirmation(kit::App& app, int entryNumber) {
   kit::FramedBox(app, 17, 5, 20, 11);
   if (kit::StandardMenu(app, kit::NoYesItems(), 17, 5) != kit::kYes) return;
   ctlfile::ControlFile& file = app.ControlFile;
-  const std::string blank(ctlfile::kPackerWidth, ' ');
-  file.PackerLines[entryNumber - 1] = blank;
+  text::CloseUp(file.PackerLines, file.PackerCount, entryNumber, ctlfile::kPackerWidth);
   --file.PackerCount;
-  for (int j = entryNumber; j <= file.PackerCount; ++j)
-    file.PackerLines[j - 1] = file.PackerLines[j];
-  file.PackerLines[file.PackerCount] = blank;
 }
 
 }  // namespace
@@ -111,42 +101,43 @@ int FitPackerPage(int page, int count) { return std::clamp(page, 0, LastPackerPa
 
 void PackersEditor(kit::App& app) {
   ctlfile::ControlFile& file = app.ControlFile;
-  for (;;) {
-    // After a delete, or with another file open, the page may lie beyond the lines in use.
-    app.PackerPage = FitPackerPage(app.PackerPage, file.PackerCount);
-    DrawPackersScreen(app);
-    int entryNumber = 0;
-    switch (ListMenu(app, file.PackerCount, ctlfile::kMaxPackers)) {
-      case kAdd:
-        if (file.PackerCount == 0) {
-          app.PackerPage = 0;
-          kit::FramedBox(app, 4, 24, 22, 55);
-          WriteListPage(app);
-          file.PackerCount = 1;
-          TypeLine(app, 1, 6);
-        } else {
-          entryNumber = ++file.PackerCount;
-          app.PackerPage = PackerPageOf(entryNumber);
-          WriteListPage(app);
-          TypeLine(app, entryNumber, 5 + (entryNumber - kPackersPerPage * app.PackerPage));
-        }
-        break;
-      case kEdit: {
-        const int item = PickPackerLine(app, entryNumber);
-        if (entryNumber <= file.PackerCount) TypeLine(app, entryNumber, 4 + item);
-        break;
-      }
-      case kDelete:
-        PickPackerLine(app, entryNumber);
-        if (entryNumber <= file.PackerCount) DeleteConfirmation(app, entryNumber);
-        break;
-      case kHelp:
-        help::HelpScreen(app, kTitle, kHelpNumber);
-        break;
-      default:
-        return;
-    }
-  }
+  RunListDialog(
+      app, {.Title = kTitle,
+            .HelpNumber = kHelpNumber,
+            .Maximum = ctlfile::kMaxPackers,
+            .Count = [&] { return file.PackerCount; },
+            // After a delete, or with another file open, the page may lie beyond the lines in use.
+            .Prepare = [&] { app.PackerPage = FitPackerPage(app.PackerPage, file.PackerCount); },
+            .DrawList = [&] { DrawList(app); },
+            .Add =
+                [&] {
+                  if (file.PackerCount == 0) {
+                    app.PackerPage = 0;
+                    DrawList(app);
+                    file.PackerCount = 1;
+                    TypeLine(app, 1, 6);
+                  } else {
+                    const int entryNumber = ++file.PackerCount;
+                    app.PackerPage = PackerPageOf(entryNumber);
+                    WriteListPage(app);
+                    TypeLine(app, entryNumber,
+                             5 + (entryNumber - kPackersPerPage * app.PackerPage));
+                  }
+                  return false;
+                },
+            .Edit =
+                [&] {
+                  int entryNumber = 0;
+                  const int item = PickPackerLine(app, entryNumber);
+                  if (entryNumber <= file.PackerCount) TypeLine(app, entryNumber, 4 + item);
+                  return false;
+                },
+            .Delete =
+                [&] {
+                  int entryNumber = 0;
+                  PickPackerLine(app, entryNumber);
+                  if (entryNumber <= file.PackerCount) DeleteConfirmation(app, entryNumber);
+                }});
 }
 
 }  // namespace lumeck::editors

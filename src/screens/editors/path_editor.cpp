@@ -45,22 +45,22 @@ PathEditorResult PathEditor(kit::App& app, std::string_view title, std::string_v
     } else if (choice == kValueAbort) {
       return {entryPrefix, entryPath};
     } else if (choice == kValueEdit) {
-      const std::string mask(width, ' ');
-      std::string text = mask;
       // The path is typed anew; any exit key, Escape included, takes what was typed.
-      tui::FieldEditor(app.Console, kAllowed, text, mask, 5, 18, app.Colours.field, 0, 8);
+      const std::string text = kit::TypeOnce(app, kAllowed, width, 5, 18);
       if (!text::IsAllBlanks(text)) shown = text;
     } else {
-      return {text::UpperAscii(title) + " ", shown};
+      const std::string prefix = text::UpperAscii(title) + " ";
+      if (!FitsWhenRebuilt(prefix, shown, ctlfile::kPathWidth)) return {entryPrefix, entryPath};
+      return {prefix, shown};
     }
   }
 }
 
 void EditPath(kit::App& app, const ctlfile::PathKeyword& keyword) {
-  std::string& field = app.ControlFile.*keyword.line;
+  std::string& field = app.ControlFile.*keyword.Line;
   const PathEditorResult result = PathEditor(
-      app, keyword.title, field, static_cast<int>(std::strlen(keyword.name)), keyword.help);
-  field = text::Fit(result.prefix + text::UpperAscii(result.path), ctlfile::kPathWidth);
+      app, keyword.Title, field, static_cast<int>(std::strlen(keyword.Name)), keyword.Help);
+  field = text::Fit(result.Prefix + text::UpperAscii(result.Path), ctlfile::kPathWidth);
 }
 
 }  // namespace lumeck::editors

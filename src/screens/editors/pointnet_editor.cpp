@@ -51,20 +51,16 @@ void PointnetEditor(kit::App& app) {
       line = snapshot;
       return;
     } else if (choice == kValueEdit) {
-      const std::string mask(kNumberWidth, ' ');
-      std::string text = mask;
       // Whichever key ends the field, Escape included, the typed number counts.
-      tui::FieldEditor(app.Console, kAllowed, text, mask, 5, 36, app.Colours.field, 0, 8);
+      const std::string text = kit::TypeOnce(app, kAllowed, kNumberWidth, 5, 36);
       if (text::IsAllBlanks(text)) {
         takeSnapshot = true;
       } else {
         line = text::Fit(std::string(kKeyword) + text, ctlfile::kPointnetWidth);
       }
     } else {
-      // A value the line cannot hold after "POINTNET " (a hand-written line without the blank)
-      // would be cut; the line already holds it, so it is left as it is.
-      const bool fits = kKeyword.size() + text::TrimRight(value).size() <= ctlfile::kPointnetWidth;
-      if (!value.empty() && value[0] != ' ' && fits)
+      if (!value.empty() && value[0] != ' ' &&
+          FitsWhenRebuilt(kKeyword, value, ctlfile::kPointnetWidth))
         line = text::Fit(std::string(kKeyword) + value, ctlfile::kPointnetWidth);
       return;
     }

@@ -21,10 +21,10 @@ const std::vector<std::string>& AddItems() {
   return items;
 }
 
-// The registry file itself is never listed, nor a name that means a directory.
+// The registry's own files are never listed, nor a name that means a directory.
 bool Refused(const std::string& typed) {
-  const std::string bare = text::UpperAscii(text::Trim(typed));
-  return bare == "TARNO.CUE" || bare == "." || bare == "..";
+  const std::string_view bare = text::Trim(typed);
+  return registry::IsRegistryFileName(typed) || bare == "." || bare == "..";
 }
 
 }  // namespace

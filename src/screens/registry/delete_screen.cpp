@@ -7,6 +7,7 @@
 #include "kit/app.h"
 #include "kit/frame.h"
 #include "registry/control_file_list.h"
+#include "text/field_list.h"
 
 namespace lumeck::registry_screens {
 
@@ -36,10 +37,8 @@ bool ConfirmDelete(kit::App& app) {
   return kit::StandardMenu(app, kit::NoYesItems(), n + 11, 36) == kit::kYes;
 }
 
-// The names after the position move up by one; the vacated last field is left blank.
 void RemoveAt(registry::ControlFileList& list, int position) {
-  for (int i = position; i < list.Count; ++i) list.Name(i) = list.Name(i + 1);
-  list.Name(list.Count) = std::string(registry::kNameWidth, ' ');
+  text::CloseUp(list.Names, list.Count, position, registry::kNameWidth);
   --list.Count;
 }
 

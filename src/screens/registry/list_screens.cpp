@@ -60,7 +60,12 @@ int PickControlFile(kit::App& app, std::string_view title, int left) {
   app.screen().SetTextAttribute(c.text);
   kit::FramedBox(app, 4, left, n + 5, left + 21);
   for (;;) {
-    const int choice = tui::MenuSelector(app.Console, items, 4, left, c.text, c.text, c.highlight);
+    const int choice = tui::MenuSelector(app.Console, items,
+                                         {.Top = 4,
+                                          .Left = left,
+                                          .NormalAttribute = c.text,
+                                          .LetterAttribute = c.text,
+                                          .HighlightAttribute = c.highlight});
     if (choice >= 0) return choice;  // Left and Right are ignored
   }
 }
@@ -78,9 +83,13 @@ EnteredName EnterControlFileName(kit::App& app, std::string_view title, int left
   screen.MoveCursor(n + 5, left + 2);
   screen.Write(std::string("(") + Letter(n + 1) + ") - ");
   EnteredName entered{std::string(registry::kNameWidth, ' '), 0};
-  entered.ExitKey = tui::FieldEditor(app.Console, kNameCharacters, entered.Text,
-                                     std::string(registry::kNameWidth, ' '), n + 5, left + 8,
-                                     c.field, 0, kLastExit);
+  entered.ExitKey = tui::FieldEditor(app.Console, entered.Text,
+                                     {.Allowed = kNameCharacters,
+                                      .Mask = std::string(registry::kNameWidth, ' '),
+                                      .Row = n + 5,
+                                      .Column = left + 8,
+                                      .Attribute = c.field,
+                                      .LastExit = kLastExit});
   return entered;
 }
 
@@ -89,7 +98,13 @@ void DrawListEditScreen(kit::App& app, int left, int panelRight) {
   screen.Clear();
   kit::ScreenBackground(screen);
   ShowControlFileList(app, kListTitle, left);
-  tui::BoxDrawer(screen, 2, 2, 5, panelRight, 0, app.Colours.text, app.Colours.pattern);
+  tui::BoxDrawer(screen, {.Top = 2,
+                          .Left = 2,
+                          .Bottom = 5,
+                          .Right = panelRight,
+                          .Style = 0,
+                          .BoxAttribute = app.Colours.text,
+                          .ShadowAttribute = app.Colours.pattern});
 }
 
 int ListEditMenu(kit::App& app, const std::vector<std::string>& items) {

@@ -6,6 +6,7 @@
 
 #include "kit/app.h"
 #include "kit/frame.h"
+#include "kit/node_fields.h"
 #include "registry/node_address.h"
 #include "text/fixed_text.h"
 
@@ -14,9 +15,6 @@ namespace lumeck::registry_screens {
 namespace {
 
 constexpr const char* kSetupTitle = " Setup ";
-constexpr const char* kHalfCharacters = " .0123456789";
-constexpr int kNetItem = 1;
-constexpr int kNodeItem = 2;
 constexpr int kSaveItem = 3;
 
 const std::vector<std::string>& SetupItems() {
@@ -34,13 +32,7 @@ int SetupScreen(kit::App& app, registry::NodeHalves& halves) {
   kit::FramedBox(app, 1, 6, 3, 14);
   screen.MoveCursor(2, 7);
   screen.Write(kSetupTitle);
-  kit::FramedBox(app, 4, 1, 8, 9);
-  halves = registry::SplitNodeAddress(app.NodeAddress);
-  kit::FramedBox(app, 4, 10, 8, 18);
-  screen.MoveCursor(5, 12);
-  screen.Write(halves.NetPart);
-  screen.MoveCursor(6, 12);
-  screen.Write(halves.NodePart);
+  halves = kit::DrawNodeFields(app, 8);
   return kit::StandardMenu(app, SetupItems(), 4, 1);
 }
 
@@ -55,12 +47,7 @@ void NodeAddressSetup(kit::App& app) {
       registry::SaveNodeAddress(app.NodeAddress, app.Saves);
       return;
     }
-    const std::string typed =
-        kit::TypeUntilFilled(app, kHalfCharacters, registry::kHalfWidth, 4 + choice, 12);
-    if (choice == kNetItem)
-      app.NodeAddress = registry::JoinNodeAddress(typed, halves.NodePart);
-    else if (choice == kNodeItem)
-      app.NodeAddress = registry::JoinNodeAddress(halves.NetPart, typed);
+    kit::TypeNodeHalf(app, halves, choice);
   }
 }
 

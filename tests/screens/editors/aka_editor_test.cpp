@@ -277,6 +277,8 @@ TEST_F(AkaEditorTest, DeleteClosesUpTheList) {
   EXPECT_EQ(file.AkaLines[1], Line("AKA 3:3/3"));
   EXPECT_EQ(file.AkaAddresses[0], text::Fit("2:2/2", 17));
   EXPECT_EQ(file.AkaAddresses[1], text::Fit("3:3/3", 17));
+  EXPECT_EQ(file.AkaLines[2], Line("")) << "the freed slot is blank, as in the other lists";
+  EXPECT_EQ(file.AkaAddresses[2], std::string(17, ' '));
   // Back on the list screen with two labels.
   EXPECT_TEXT(screen(), 5, 35, AkaLabel(1));
   EXPECT_TEXT(screen(), 6, 35, AkaLabel(2));

@@ -23,7 +23,7 @@ void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.title; }
 
 const ctlfile::PathKeyword& PathTitled(const std::string& title) {
   for (const auto& path : ctlfile::PathKeywords())
-    if (title == path.title) return path;
+    if (title == path.Title) return path;
   throw std::logic_error("no such path dialog");
 }
 
@@ -41,10 +41,7 @@ TEST_P(DialogTitle, CentredInItsBox) {
   const tui::Screen& s = console.screen();
   const std::string title = c.title;
   EXPECT_TEXT(s, 2, c.titleColumn, " " + title + " ") << "one blank column on each side";
-  EXPECT_EQ(s.At(1, c.boxLeft).ch, 218);
-  EXPECT_EQ(s.At(1, c.boxRight).ch, 191);
-  EXPECT_EQ(s.At(3, c.boxLeft).ch, 192);
-  EXPECT_EQ(s.At(3, c.boxRight).ch, 217);
+  test::ExpectBox(s, 1, c.boxLeft, 3, c.boxRight);
   EXPECT_EQ(s.At(2, c.boxLeft - 1).ch, 178) << "background left of the box";
   EXPECT_EQ(s.At(24, 80).ch, 178);
 }

@@ -135,7 +135,7 @@ TEST_F(KeywordMenuTest, UnreadableFileShowsMessageAndReturnsToMainMenu) {
 }
 
 // A save that fails shows a message naming the file, keeps the old file and the model, and goes
-// back to the keyword menu.
+// back to the keyword menu (Enter takes the box's first item).
 TEST_F(KeywordMenuTest, FailedSavesKeepOldFileAndModel) {
   struct Case {
     const char* name;
@@ -153,7 +153,7 @@ TEST_F(KeywordMenuTest, FailedSavesKeepOldFileAndModel) {
     c.arrange();
     const int status = test::RunInChild(
         [this] {
-          console.Push(Keys("Enter End Enter x"));
+          console.Push(Keys("Enter End Enter Enter"));
           bool messageShown = false;
           bool backInKeywordMenu = false;
           console.onWait = [&](const tui::Screen& screen) {
@@ -208,7 +208,7 @@ TEST_F(KeywordMenuTest, ABackupThatCannotBeMadeStopsTheSaveWithTheFailureMessage
 TEST_F(KeywordMenuTest, SavesAgainOnceTheCauseIsMended) {
   dir.Write("tarno.ctl", kFixture);
   ::chmod("tarno.ctl", 0444);
-  console.Push(Keys("Enter End Enter x"));
+  console.Push(Keys("Enter End Enter Enter"));
   EXPECT_THROW(EditControlFile(app), ScriptExhausted);
   ::chmod("tarno.ctl", 0644);
   console.Push(Keys("End Enter"));

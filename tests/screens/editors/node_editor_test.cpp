@@ -180,15 +180,8 @@ TEST_P(NodeEditorLayout, BoxesMenuAndValues) {
   EXPECT_THROW(NodeEditor(app), tui::ScriptExhausted);
   const tui::Screen& s = console.screen();
   // Menu frame rows 4 to 9, columns 1 to 9; value box beside it, columns 10 to 18.
-  for (auto [row, col, ch] : {std::tuple{4, 1, 218},
-                              {4, 9, 191},
-                              {9, 1, 192},
-                              {9, 9, 217},
-                              {4, 10, 218},
-                              {4, 18, 191},
-                              {9, 10, 192},
-                              {9, 18, 217}})
-    EXPECT_EQ(s.At(row, col).ch, ch) << row << "," << col;
+  test::ExpectBox(s, 4, 1, 9, 9);
+  test::ExpectBox(s, 4, 10, 9, 18);
   EXPECT_TEXT(s, 5, 2, " Net   ");
   EXPECT_TEXT(s, 6, 2, " Node  ");
   EXPECT_TEXT(s, 7, 2, " Help  ");

@@ -157,6 +157,30 @@ TEST(PackersEditor, LineIsStoredAsTyped) {
   }
 }
 
+// Read back, such a line would end the block and drop every line after it: it is refused the
+// way a blank line is, silently, the field open again with the text as typed.
+TEST(PackersEditor, ALineThatWouldEndTheBlockIsRefused) {
+  for (const char* typed : {"ENDPACKERS", "endpackers", "  EndPackers 1/2 ARC A"}) {
+    SCOPED_TRACE(typed);
+    Harness waiting(2);
+    waiting.RunUntilWaiting(kEdit + PickItem(2) + Text(typed) + Keys("Enter"));
+    EXPECT_ATTR(waiting.screen(), 6, 26, 53, 0x4F) << "the field is still open";
+    EXPECT_TEXT(waiting.screen(), 6, 26, Line(typed));
+    EXPECT_EQ(waiting.file().PackerLines[0], Numbered(1));
+    EXPECT_EQ(waiting.console.beeps(), 0);
+
+    Harness h;
+    h.RunToEnd(kAdd + Text(typed) + Keys("Tab CtrlHome") + Text("1/2 ARC A") + Keys("Enter") +
+               kDone);
+    EXPECT_EQ(h.file().PackerCount, 1);
+    EXPECT_EQ(h.file().PackerLines[0], Line("1/2 ARC A"));
+    EXPECT_EQ(h.console.beeps(), 0);
+  }
+  Harness h;
+  h.RunToEnd(kAdd + Text("ENDPACKER 1") + Keys("Enter") + kDone);
+  EXPECT_EQ(h.file().PackerLines[0], Line("ENDPACKER 1")) << "one letter short ends nothing";
+}
+
 TEST(PackersEditor, EditReplacesTheChosenLine) {
   Harness waiting(5);
   waiting.RunUntilWaiting(kEdit + PickItem(3));

@@ -24,15 +24,19 @@ const test::KeySeq kOk = Keys("End Enter");
 
 const ctlfile::PathKeyword& Path(Keyword keyword) {
   for (const auto& path : ctlfile::PathKeywords())
-    if (path.keyword == keyword) return path;
+    if (path.Keyword == keyword) return path;
   throw std::logic_error("no such path keyword");
 }
 
 std::string Line(const std::string& text) { return Fit(text, 50); }
 
+// Hand-written lines of 50 characters with no blank after the keyword.
+constexpr const char* kFullDupLine = "DUPPATHC:\\AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDDD";
+constexpr const char* kFullMailLine = "MAILPATHC:\\AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDD";
+
 class PathEditorTest : public ::testing::Test {
  protected:
-  std::string& line(Keyword keyword) { return app.ControlFile.*Path(keyword).line; }
+  std::string& line(Keyword keyword) { return app.ControlFile.*Path(keyword).Line; }
   void Edit(Keyword keyword, const test::KeySeq& keys) {
     console.Push(keys);
     EditPath(app, Path(keyword));
@@ -98,7 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"NoBlankAfterKeywordAbort", Keyword::kDupPath, "DUPPATHC:\\DUP", kAbort,
                 "DUPPATHC:\\DUP"},
         EndCase{"NoBlankAfterKeywordOk", Keyword::kDupPath, "DUPPATHC:\\DUP", kOk,
-                "DUPPATH C:\\DUP"}),
+                "DUPPATH C:\\DUP"},
+        // A path that fills the line with no blank before it: the blank Ok would put in has no
+        // room, so the line stays as it was rather than lose its last character.
+        EndCase{"NoBlankFullLineOkKeepsIt", Keyword::kDupPath, kFullDupLine, kOk, kFullDupLine},
+        EndCase{"NoBlankFullMailLineOkKeepsIt", Keyword::kMailPath, kFullMailLine, kOk,
+                kFullMailLine},
+        EndCase{"NoBlankOneShortOfFullOk", Keyword::kDupPath,
+                "DUPPATHC:\\AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDD", kOk,
+                "DUPPATH C:\\AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDD"},
+        EndCase{"NoBlankFullLineEditedOk", Keyword::kDupPath, kFullDupLine,
+                kEdit + Text("d:\\new") + Keys("Enter") + kOk, "DUPPATH D:\\NEW"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class PathWidths : public PathEditorTest,
@@ -106,17 +120,17 @@ class PathWidths : public PathEditorTest,
 
 TEST_P(PathWidths, FullWidthPathFillsTheLine) {
   const ctlfile::PathKeyword& path = GetParam();
-  const std::size_t width = 50 - std::string(path.name).size() - 1;
+  const std::size_t width = 50 - std::string(path.Name).size() - 1;
   // One character more than fits beeps.
-  Edit(path.keyword, kEdit + Text(std::string(width + 1, 'x')) + Keys("Enter") + kOk);
+  Edit(path.Keyword, kEdit + Text(std::string(width + 1, 'x')) + Keys("Enter") + kOk);
   EXPECT_EQ(console.beeps(), 1);
-  const std::string& stored = app.ControlFile.*path.line;
-  EXPECT_EQ(stored, std::string(path.name) + " " + std::string(width, 'X'));
+  const std::string& stored = app.ControlFile.*path.Line;
+  EXPECT_EQ(stored, std::string(path.Name) + " " + std::string(width, 'X'));
   EXPECT_EQ(text::TrimRight(stored).size(), 50u);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSix, PathWidths, ::testing::ValuesIn(ctlfile::PathKeywords()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PathEditorTest, TypedPathIsShownAsTypedUntilTheEnd) {
   EditUntilWaiting(Keyword::kMailPath, kEdit + Text("c:\\Mail") + Keys("Enter"));
@@ -138,12 +152,12 @@ TEST_F(PathEditorTest, HelpShowsTheKeywordsTextThenTheSamePath) {
 TEST_F(PathEditorTest, ResultsOfTheDialog) {
   console.Push(kAbort);
   PathEditorResult r = PathEditor(app, "QuickBBSPath", Line(""), 12, 10);
-  EXPECT_EQ(r.prefix, std::string(13, ' '));
-  EXPECT_EQ(r.path, std::string(37, ' '));
+  EXPECT_EQ(r.Prefix, std::string(13, ' '));
+  EXPECT_EQ(r.Path, std::string(37, ' '));
   console.Push(kOk);
   r = PathEditor(app, "QuickBBSPath", Line("QUICKBBSPATH C:\\QBBS"), 12, 10);
-  EXPECT_EQ(r.prefix, "QUICKBBSPATH ");
-  EXPECT_EQ(r.path, Fit("C:\\QBBS", 37)) << "the trailing blanks of the field stay";
+  EXPECT_EQ(r.Prefix, "QUICKBBSPATH ");
+  EXPECT_EQ(r.Path, Fit("C:\\QBBS", 37)) << "the trailing blanks of the field stay";
 }
 
 struct LayoutCase {
@@ -168,15 +182,8 @@ TEST_P(PathEditorLayout, BoxesMenuPathAndField) {
   EXPECT_EQ(menuScreen[0], "C:\\DUP ");
   const tui::Screen& s = console.screen();
   // Path box rows 4 to 6, columns 16 to 62; menu frame rows 7 to 12, columns 1 to 9.
-  for (auto [row, col, ch] : {std::tuple{4, 16, 218},
-                              {4, 62, 191},
-                              {6, 16, 192},
-                              {6, 62, 217},
-                              {7, 1, 218},
-                              {7, 9, 191},
-                              {12, 1, 192},
-                              {12, 9, 217}})
-    EXPECT_EQ(s.At(row, col).ch, ch) << row << "," << col;
+  test::ExpectBox(s, 4, 16, 6, 62);
+  test::ExpectBox(s, 7, 1, 12, 9);
   EXPECT_TEXT(s, 8, 2, " Edit  ");
   EXPECT_TEXT(s, 9, 2, " Help  ");
   EXPECT_TEXT(s, 10, 2, " Abort ");

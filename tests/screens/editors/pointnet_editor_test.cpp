@@ -170,15 +170,8 @@ TEST_F(PointnetEditorTest, Layout) {
   RunUntilWaiting(kEdit);
   const tui::Screen& s = screen();
   // Value box rows 4 to 6, columns 34 to 45; menu frame rows 7 to 12, columns 1 to 9.
-  for (auto [row, col, ch] : {std::tuple{4, 34, 218},
-                              {4, 45, 191},
-                              {6, 34, 192},
-                              {6, 45, 217},
-                              {7, 1, 218},
-                              {7, 9, 191},
-                              {12, 1, 192},
-                              {12, 9, 217}})
-    EXPECT_EQ(s.At(row, col).ch, ch) << row << "," << col;
+  test::ExpectBox(s, 4, 34, 6, 45);
+  test::ExpectBox(s, 7, 1, 12, 9);
   EXPECT_TEXT(s, 8, 2, " Edit  ");
   EXPECT_TEXT(s, 9, 2, " Help  ");
   EXPECT_TEXT(s, 10, 2, " Abort ");

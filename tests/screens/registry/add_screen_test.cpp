@@ -82,9 +82,10 @@ TEST_F(AddScreenTest, ALeadingBlankIsKept) {
   EXPECT_EQ(dir.Read("tarno.cue"), " 2 \r\ntarno.ctl   \r\n notes      \r\n\x1a");
 }
 
-TEST_F(AddScreenTest, TheRegistryItselfBlankNamesAndDirectoriesAddNothing) {
-  for (const std::string typed : {"tarno.cue", "TARNO.CUE", "TaRnO.cUe", " tarno.cue",
-                                  "  Tarno.CUE ", "", "   ", ".", "..", "  .. "}) {
+TEST_F(AddScreenTest, TheRegistryFilesBlankNamesAndDirectoriesAddNothing) {
+  for (const std::string typed :
+       {"tarno.cue", "TARNO.CUE", "TaRnO.cUe", " tarno.cue", "  Tarno.CUE ", "node.cue", "NODE.CUE",
+        " Node.Cue", "  nOdE.cUe  ", "", "   ", ".", "..", "  .. "}) {
     Listed({"tarno.ctl"});
     waits.clear();
     // No change, so Return goes straight back without the question.

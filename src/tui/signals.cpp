@@ -1,0 +1,139 @@
+#include "tui/signals.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iterator>
+
+#include "tui/terminal_error.h"
+#include "tui/tty_modes.h"
+
+namespace lumeck::tui {
+
+namespace {
+
+int gWakeWrite = -1;
+volatile sig_atomic_t gRedraw = 0;
+
+void Wake() {
+  const char byte = 1;
+  if (gWakeWrite >= 0) {
+    [[maybe_unused]] const ssize_t n = ::write(gWakeWrite, &byte, 1);
+  }
+}
+
+extern "C" void OnEndSignal(int signal);
+extern "C" void OnCrash(int signal);
+extern "C" void OnResize(int signal);
+extern "C" void OnStop(int signal);
+
+struct Handled {
+  int signal;
+  void (*handler)(int);
+  int flags;
+};
+// A crash handler may meet its own signal again (SA_NODEFER); the others run one at a time.
+constexpr int kCrash = SA_RESETHAND | SA_NODEFER;
+constexpr Handled kHandled[] = {
+    {SIGTERM, OnEndSignal, 0},        {SIGHUP, OnEndSignal, 0},     {SIGQUIT, OnEndSignal, 0},
+    {SIGINT, OnEndSignal, 0},         {SIGSEGV, OnCrash, kCrash},   {SIGABRT, OnCrash, kCrash},
+    {SIGBUS, OnCrash, kCrash},        {SIGFPE, OnCrash, kCrash},    {SIGILL, OnCrash, kCrash},
+    {SIGWINCH, OnResize, SA_RESTART}, {SIGTSTP, OnStop, SA_RESTART}};
+
+// Async-signal-safe: OnStop puts itself back with it.
+void Install(const Handled& h, struct sigaction* previous) {
+  struct sigaction action {};
+  action.sa_handler = h.handler;
+  action.sa_flags = h.flags;
+  sigemptyset(&action.sa_mask);
+  if ((h.flags & SA_NODEFER) == 0)
+    for (const Handled& other : kHandled)
+      if ((other.flags & SA_NODEFER) == 0) sigaddset(&action.sa_mask, other.signal);
+  ::sigaction(h.signal, &action, previous);
+}
+
+void SetDefault(int signal) {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal, &action, nullptr);
+}
+
+// The signal again, with its default action. It is blocked while its handler runs (unless
+// SA_NODEFER), so it waits until it is unblocked.
+[[noreturn]] void DieOf(int signal) {
+  SetDefault(signal);
+  ::raise(signal);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::_exit(128 + signal);  // not reached
+}
+
+extern "C" void OnEndSignal(int signal) {
+  GiveBackFromHandler();
+  if (signal == SIGQUIT) {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+  }
+  DieOf(signal);
+}
+
+extern "C" void OnCrash(int signal) {
+  GiveBackFromHandler();
+  DieOf(signal);
+}
+
+extern "C" void OnResize(int) {
+  const int saved = errno;
+  Wake();
+  errno = saved;
+}
+
+extern "C" void OnStop(int signal) {
+  const int saved = errno;
+  GiveBackFromHandler();
+  SetDefault(signal);
+  ::raise(signal);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, signal);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // the stop happens here
+  // Continued: this handler back as it was installed, the terminal taken again, all redrawn.
+  for (const Handled& h : kHandled)
+    if (h.signal == signal) Install(h, nullptr);
+  TakeAgainFromHandler();
+  gRedraw = 1;
+  Wake();
+  errno = saved;
+}
+
+}  // namespace
+
+SignalHandlers::SignalHandlers() : previous_(std::size(kHandled)) {
+  if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) throw TerminalError("cannot create a pipe");
+  gWakeWrite = wake_[1];
+  for (std::size_t i = 0; i < std::size(kHandled); ++i) Install(kHandled[i], &previous_[i]);
+}
+
+SignalHandlers::~SignalHandlers() {
+  for (std::size_t i = 0; i < std::size(kHandled); ++i)
+    ::sigaction(kHandled[i].signal, &previous_[i], nullptr);
+  gWakeWrite = -1;
+  ::close(wake_[0]);
+  ::close(wake_[1]);
+}
+
+void SignalHandlers::DrainWake() const {
+  char drain[64];
+  while (::read(wake_[0], drain, sizeof drain) > 0) {
+  }
+}
+
+bool SignalHandlers::RedrawWanted() { return gRedraw != 0; }
+void SignalHandlers::RedrawTaken() { gRedraw = 0; }
+
+}  // namespace lumeck::tui

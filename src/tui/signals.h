@@ -1,0 +1,33 @@
+#pragma once
+// The terminal console's signal handlers, installed while it lives. An end signal (SIGTERM,
+// SIGHUP, SIGINT, SIGQUIT) gives the terminal back, writes nothing, and the program dies of that
+// signal, so that its parent sees why; SIGQUIT leaves no core file among the control files. A
+// crash signal gives the terminal back before it takes its course. Ctrl+Z gives the terminal
+// back while the program is stopped and takes it again when it goes on; a resize wakes the loop.
+#include <csignal>
+#include <vector>
+
+namespace lumeck::tui {
+
+class SignalHandlers {
+ public:
+  // Throws TerminalError.
+  SignalHandlers();
+  // The handlers that were there before come back.
+  ~SignalHandlers();
+  SignalHandlers(const SignalHandlers&) = delete;
+  SignalHandlers& operator=(const SignalHandlers&) = delete;
+
+  // Readable when the loop should look at the terminal again: after a resize or a stop.
+  int WakeFd() const { return wake_[0]; }
+  void DrainWake() const;
+  // The terminal was given back and taken again: all of it must be drawn again.
+  static bool RedrawWanted();
+  static void RedrawTaken();
+
+ private:
+  int wake_[2] = {-1, -1};
+  std::vector<struct sigaction> previous_;
+};
+
+}  // namespace lumeck::tui

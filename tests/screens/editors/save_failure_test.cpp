@@ -1,0 +1,256 @@
+// A save that fails: the message box with its menu, the way back to the keyword menu and the way
+// out without saving; and the plain message box beside it, which stays as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/main_menu.h"
+#include "kit/frame.h"
+#include "kit/message_box.h"
+#include "screens/editors/keyword_menu.h"
+#include "support/child.h"
+#include "support/keys.h"
+#include "support/screen_asserts.h"
+#include "support/temp_dir.h"
+#include "tui/cp437.h"
+#include "tui/scripted_console.h"
+
+namespace lumeck::editors {
+namespace {
+
+using test::Keys;
+using tui::ScriptExhausted;
+
+constexpr const char* kFixture = "NODE 120/7\r\nAKA 2:120/8\r\nMAILPATH C:\\MAIL\\\r\n\x1a";
+constexpr const char* kRegistry = " 1 \r\ntarno.ctl   \r\n\x1a";
+constexpr const char* kNodeCue = "123/45     \r\n\x1a";
+
+// From the keyword menu: the node dialog's net becomes 9, Done, then Save.
+test::KeySeq EditAndSave() { return Keys("Enter Enter 9 Enter End Enter End Enter"); }
+
+// The glyphs of `length` cells from (row, column), as UTF-8.
+std::string Glyphs(const tui::Screen& screen, int row, int column, int length) {
+  std::string out;
+  for (int c = column; c < column + length; ++c)
+    out += tui::EncodeUtf8(tui::Cp437ToUnicode(screen.At(row, c).ch));
+  return out;
+}
+
+void ExpectPicture(const tui::Screen& screen, int top, int left,
+                   const std::vector<std::string>& picture) {
+  const int width = static_cast<int>(picture.front().size() + 2) / 3;  // the frame is 3 bytes
+  for (std::size_t i = 0; i < picture.size(); ++i) {
+    const int row = top + static_cast<int>(i);
+    EXPECT_EQ(Glyphs(screen, row, left, width), picture[i]) << "row " << row;
+  }
+}
+
+bool ShowsKeywordMenu(const tui::Screen& screen) {
+  return screen.Text(5, 2, 29) == kKeywordHeader && screen.Text(18, 2, 29) == kSaveItem;
+}
+
+bool ShowsFailureBox(const tui::Screen& screen) {
+  for (int r = 1; r <= 25; ++r)
+    if (test::Row(screen, r).find(kBackItem) != std::string::npos) return true;
+  return false;
+}
+
+TEST(PlainMessageBox, KeepsItsLayoutAndTakesOneKey) {
+  tui::ScriptedConsole console;
+  kit::App app(console, false);
+  kit::ScreenBackground(app.screen());
+  console.Push(Keys("x Enter"));
+  kit::MessageBox(app, {"Cannot read tarno.ctl", "Permission denied"});
+  const tui::Screen& s = console.screen();
+  ExpectPicture(s, 9, 26,
+                {"┌───────────────────────────┐",  //
+                 "│ Cannot read tarno.ctl     │",  //
+                 "│ Permission denied         │",  //
+                 "│                           │",  //
+                 "│ Press any key to continue │",  //
+                 "└───────────────────────────┘"});
+  for (int r = 9; r <= 14; ++r) EXPECT_ATTR(s, r, 26, 54, 0x0F);
+  for (int r = 10; r <= 15; ++r) EXPECT_ATTR(s, r, 55, 56, 0x70) << "shadow";
+  EXPECT_ATTR(s, 15, 28, 56, 0x70);
+  EXPECT_EQ(s.CursorRow(), 13);
+  EXPECT_EQ(s.CursorColumn(), 53);
+  EXPECT_EQ(console.Pending(), 1u) << "one key taken, whatever it is";
+  EXPECT_EQ(console.beeps(), 0);
+}
+
+// One listed file, tarno.ctl, read-only: every save of it fails.
+void ListReadOnlyFile(kit::App& app) {
+  app.NodeAddress = "123/45     ";
+  app.ControlFiles.Count = 1;
+  app.ControlFiles.Name(1) = "tarno.ctl   ";
+  ::chmod("tarno.ctl", 0444);
+}
+
+// The box over the keyword menu, as it waits for its first key, in both schemes.
+class FailureBoxLook : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FailureBoxLook, MessageOverAMenuWithTheBarOnTheWayBack) {
+  const bool monochrome = GetParam();
+  test::TempDir dir;
+  dir.Write("tarno.ctl", kFixture);
+  tui::ScriptedConsole console;
+  kit::App app(console, monochrome);
+  ListReadOnlyFile(app);
+  console.Push(Keys("Enter") + EditAndSave());
+  tui::Screen shown;
+  console.onWait = [&](const tui::Screen& screen) { shown = screen; };
+  EXPECT_THROW(EditControlFile(app), ScriptExhausted);
+  ::chmod("tarno.ctl", 0644);
+
+  ExpectPicture(shown, 8, 25,
+                {"┌──────────────────────────────┐",  //
+                 "│ Cannot save tarno.ctl        │",  //
+                 "│ Permission denied            │",  //
+                 "│                              │",  //
+                 "│ ┌──────────────────────────┐ │",  //
+                 "│ │ Back to the keyword menu │ │",  //
+                 "│ │ Leave without saving     │ │",  //
+                 "│ └──────────────────────────┘ │",  //
+                 "└──────────────────────────────┘"});
+  const int bar = monochrome ? 0x70 : 0x4F;
+  for (int r = 8; r <= 16; ++r)
+    if (r != 13) {
+      EXPECT_ATTR(shown, r, 25, 56, 0x0F) << "row " << r;
+    }
+  EXPECT_ATTR(shown, 13, 25, 27, 0x0F);
+  EXPECT_ATTR(shown, 13, 28, 53, bar) << "the bar over the whole first item";
+  EXPECT_ATTR(shown, 13, 54, 56, 0x0F);
+  for (int r = 9; r <= 17; ++r) EXPECT_ATTR(shown, r, 57, 58, 0x70) << "shadow, row " << r;
+  EXPECT_ATTR(shown, 17, 27, 58, 0x70);
+  EXPECT_EQ(shown.CursorRow(), 13);
+  EXPECT_EQ(shown.CursorColumn(), 54) << "right of the highlighted item, as every menu leaves it";
+  EXPECT_EQ(dir.Read("tarno.ctl"), kFixture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, FailureBoxLook, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Monochrome" : "Colour"; });
+
+// The box's menu takes the keys of every menu: the bar moves with Up, Down (both wrapping), Home
+// and End; Enter or the first character (a blank) chooses; Esc is the way back; Left and Right
+// start the menu again on its first item; letters beep.
+struct BoxKeys {
+  const char* name;
+  const char* keys;
+  bool leaves;
+  int beeps = 0;
+};
+
+void PrintTo(const BoxKeys& c, std::ostream* os) { *os << c.name; }
+
+class FailureBoxKeys : public ::testing::TestWithParam<BoxKeys> {};
+
+TEST_P(FailureBoxKeys, GoBackWithTheEditsOrLeaveWithoutThem) {
+  const BoxKeys& c = GetParam();
+  test::TempDir dir;
+  dir.Write("tarno.ctl", kFixture);
+  tui::ScriptedConsole console;
+  kit::App app(console, false);
+  ListReadOnlyFile(app);
+  console.Push(Keys("Enter") + EditAndSave() + Keys(c.keys));
+  int boxWaits = 0;
+  bool menuAfterBox = false;
+  console.onWait = [&](const tui::Screen& screen) {
+    if (ShowsFailureBox(screen)) ++boxWaits;
+    menuAfterBox = boxWaits > 0 && ShowsKeywordMenu(screen) && !ShowsFailureBox(screen);
+  };
+  if (c.leaves) {
+    EditControlFile(app);  // back to the main menu's loop
+    EXPECT_FALSE(menuAfterBox);
+    EXPECT_EQ(app.ControlFile.NodeLine, "NODE 120/7               ") << "the edit is dropped";
+    EXPECT_EQ(app.NodeAddress, "120/7      ") << "as the file gave it when opened";
+    ::chmod("tarno.ctl", 0644);
+    console.Push(Keys("Enter"));
+    EXPECT_THROW(EditControlFile(app), ScriptExhausted);
+    EXPECT_TRUE(ShowsKeywordMenu(console.screen()));
+    EXPECT_EQ(app.ControlFile.NodeLine, "NODE 120/7               ") << "opened again: as before";
+  } else {
+    EXPECT_THROW(EditControlFile(app), ScriptExhausted);
+    EXPECT_TRUE(menuAfterBox) << "the keyword menu, drawn anew without the box";
+    EXPECT_EQ(console.screen().At(8, 2).attr, 0x4F) << "on its first item";
+    EXPECT_EQ(app.ControlFile.NodeLine, "NODE 9/7                 ") << "the edit is kept";
+    EXPECT_EQ(app.NodeAddress, "9/7        ");
+    EXPECT_EQ(app.ControlFile.AkaCount, 1);
+    ::chmod("tarno.ctl", 0644);
+  }
+  EXPECT_EQ(console.Pending(), 0u);
+  EXPECT_GE(boxWaits, 1);
+  EXPECT_EQ(console.beeps(), c.beeps);
+  EXPECT_EQ(dir.Read("tarno.ctl"), kFixture);
+  EXPECT_EQ(dir.Listing(), "tarno.ctl\n") << "no temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FailureBoxKeys,
+    ::testing::Values(BoxKeys{"Enter", "Enter", false}, BoxKeys{"Esc", "Esc", false},
+                      BoxKeys{"Space", "Space", false}, BoxKeys{"DownEnter", "Down Enter", true},
+                      BoxKeys{"UpWraps", "Up Enter", true}, BoxKeys{"End", "End Enter", true},
+                      BoxKeys{"DownWraps", "Down Down Enter", false},
+                      BoxKeys{"EndHome", "End Home Enter", false},
+                      BoxKeys{"HomeOnFirstBeeps", "Home Enter", false, 1},
+                      BoxKeys{"EndOnLastBeeps", "End End Enter", true, 1},
+                      BoxKeys{"EscFromSecond", "Down Esc", false},
+                      BoxKeys{"LeftStartsAgain", "Down Left Enter", false},
+                      BoxKeys{"RightStartsAgain", "Down Right Enter", false},
+                      BoxKeys{"LettersBeep", "b B l L Enter", false, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Through the main menu, whatever the cause: " Leave without saving " reaches the main menu,
+// and " Quit Lumeck " ends the run with the file as it was.
+TEST(FailedSaveRoad, LeaveReachesTheMainMenuAndQuitEnds) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    test::ChildOptions options;
+  };
+  const Case cases[] = {
+      {"read-only file", [] { ::chmod("tarno.ctl", 0444); }, {}},
+      {"read-only directory", [] { ::chmod(".", 0555); }, {.dropPrivileges = true}},
+      {"write limit", [] {}, {.fileSizeLimit = 100}},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    dir.Write("tarno.cue", kRegistry);
+    dir.Write("node.cue", kNodeCue);
+    dir.Write("tarno.ctl", kFixture);
+    c.arrange();
+    const int status = test::RunInChild(
+        [] {
+          tui::ScriptedConsole console;
+          kit::App app(console, false);
+          console.Push(Keys("Enter Enter") + EditAndSave() + Keys("Down Enter") +
+                       Keys("End Enter"));
+          bool boxShown = false;
+          bool mainMenuAfterBox = false;
+          console.onWait = [&](const tui::Screen& screen) {
+            if (ShowsFailureBox(screen)) boxShown = true;
+            if (boxShown && screen.Text(3, 3, 23) == app::MainMenuItems()[0])
+              mainMenuAfterBox = true;
+          };
+          app::StartUp(app);
+          if (!boxShown) return 2;
+          if (!mainMenuAfterBox) return 3;
+          if (console.Pending() != 0) return 4;
+          return test::Row(console.screen(), 1).starts_with(app::kFarewell) ? 0 : 5;
+        },
+        c.options);
+    ::chmod(".", 0755);
+    ::chmod("tarno.ctl", 0644);
+    EXPECT_EQ(status, 0) << c.name;
+    EXPECT_EQ(dir.Read("tarno.ctl"), kFixture) << c.name;
+    EXPECT_EQ(dir.Read("tarno.cue"), kRegistry) << c.name;
+    EXPECT_EQ(dir.Read("node.cue"), kNodeCue) << c.name;
+    EXPECT_EQ(dir.Listing(), "node.cue\ntarno.ctl\ntarno.cue\n") << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace lumeck::editors
