@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -27,7 +28,7 @@ struct Case {
   int status;
   std::string out;
   std::string err = "";
-  const char* directory = nullptr;  // a directory made beside the files
+  std::function<void()> arrange = [] {};  // run beside the files
 };
 
 TEST(CheckFiles, EachKindOfLossItsLineAndTheExitStatus) {
@@ -95,12 +96,23 @@ TEST(CheckFiles, EachKindOfLossItsLineAndTheExitStatus) {
        2,
        "notes.ctl:1: not kept: a line of no keyword Lumeck edits\n",
        "lumeck: sub: Is a directory\n",
-       "sub"},
+       [] { ::mkdir("sub", 0755); }},
+      {"a named pipe is never waited on",
+       {{"tarno.cue", " 1 \r\npipe.ctl\r\n"}, {"node.cue", kNode}},
+       2,
+       "",
+       "lumeck: pipe.ctl: Not a regular file\n",
+       [] { ::mkfifo("pipe.ctl", 0644); }},
+      {"a list naming a registry file",
+       {{"tarno.cue", " 1 \r\nTarno.Cue\r\n"}, {"node.cue", kNode}},
+       2,
+       "",
+       "lumeck: tarno.cue: Name 1 is a registry file, not a control file\n"},
   };
   for (const Case& c : cases) {
     test::TempDir dir;
     for (const auto& [name, bytes] : c.files) dir.Write(name, bytes);
-    if (c.directory != nullptr) ::mkdir(c.directory, 0755);
+    c.arrange();
     const std::string listing = dir.Listing();
     const Outcome outcome = CheckFiles();
     EXPECT_EQ(outcome.Status, c.status) << c.name;
