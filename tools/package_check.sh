@@ -26,5 +26,7 @@ if grep -q 'libstdc++' <<<"$depends"; then fail "Depends names libstdc++: $depen
 
 warnings=$(MANWIDTH=80 man --warnings -l -Tutf8 docs/lumeck.1 2>&1 >/dev/null || true)
 [ -z "$warnings" ] || fail "man page warnings: $warnings"
-MANWIDTH=80 man -l -Tutf8 docs/lumeck.1 2>/dev/null | sed 's/.\x08//g' | grep -q 'EXIT STATUS' || fail "man page does not render"
+# grep reads it all (not -q): a reader that quits early would break the pipe of a longer page.
+MANWIDTH=80 man -l -Tutf8 docs/lumeck.1 2>/dev/null | sed 's/.\x08//g' | grep 'EXIT STATUS' >/dev/null ||
+  fail "man page does not render"
 echo "package check: ok ($(basename "$deb"))"
