@@ -112,7 +112,7 @@ Edit the control files of the TARNO echomail processor, full screen, in the
 current directory.
 
   -C DIR, --directory=DIR  work in DIR as if started there
-      --check         read TARNO.CUE, node.cue and every listed control file,
+      --check         read tarno.cue, node.cue and every listed control file,
                       write nothing, and tell what a save would not keep
       --print NAME    write to standard output the bytes that a save of the
                       listed control file NAME would write; write no file
@@ -126,16 +126,17 @@ current directory.
 
 Options come before any other word; "--" ends them.
 
-Files, all in the current directory: TARNO.CUE (the list of control files),
+Files, all in the current directory: tarno.cue (the list of control files),
 node.cue (the main network address), and the control files it lists
 (tarno.ctl at first).
 
 Exit status:
   0  after Quit Lumeck; --check: a save would lose nothing
-  1  TARNO.CUE or node.cue could not be read or written; --check: a save
+  1  tarno.cue or node.cue could not be read or written; --check: a save
      would lose something
   2  a usage error, a directory that cannot be entered, no terminal;
-     --check, --print: a file that cannot be read, or no TARNO.CUE
+     --check, --print: a file that cannot be read, or no tarno.cue
+  70 anything else went wrong (memory running out, say)
 
 See man lumeck for the keys and a first session.
 )";

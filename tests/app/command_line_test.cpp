@@ -135,7 +135,7 @@ TEST(HelpText, NamesEveryOptionAndFitsTheScreen) {
   const std::string help = HelpText();
   for (const char* word :
        {"-C DIR", "--directory=DIR", "--check", "--print NAME", "--backup", "--mouse", "-h, --help",
-        "-V, --version", "/M", "NO_COLOR", "TARNO.CUE", "node.cue", "Exit status", "man lumeck"})
+        "-V, --version", "/M", "NO_COLOR", "tarno.cue", "node.cue", "Exit status", "man lumeck"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
   std::istringstream lines(help);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
