@@ -336,7 +336,7 @@ std::array<int, kMoveCount> ModelChangedCells(const std::string& dir) {
   std::filesystem::current_path(dir);
   lumeck::tui::ScriptedConsole console;
   std::vector<lumeck::tui::Screen> shown;
-  console.onWait = [&](const lumeck::tui::Screen& s) { shown.push_back(s); };
+  console.OnWait = [&](const lumeck::tui::Screen& s) { shown.push_back(s); };
   for (const WalkKey& k : LumeckWalk()) console.Push(k.code);
   try {
     lumeck::kit::App app(console, false);

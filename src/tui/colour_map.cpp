@@ -11,18 +11,18 @@ Rendition RenditionFor(const TerminalColours& terminal, std::uint8_t attribute) 
   const int foreground = attribute & 0x0F;
   const int background = (attribute >> 4) & 0x07;
   Rendition r;
-  r.blink = (attribute & 0x80) != 0 && terminal.blink;
-  if (terminal.colours >= 16) {
-    r.foreground = DosToAnsi(foreground);
-    r.background = DosToAnsi(background);
-  } else if (terminal.colours >= 8) {
-    r.foreground = DosToAnsi(foreground & 7);
-    r.background = DosToAnsi(background);
-    r.bold = (foreground & 8) != 0 && terminal.bold;
+  r.Blink = (attribute & 0x80) != 0 && terminal.Blink;
+  if (terminal.Colours >= 16) {
+    r.Foreground = DosToAnsi(foreground);
+    r.Background = DosToAnsi(background);
+  } else if (terminal.Colours >= 8) {
+    r.Foreground = DosToAnsi(foreground & 7);
+    r.Background = DosToAnsi(background);
+    r.Bold = (foreground & 8) != 0 && terminal.Bold;
   } else {
-    r.hidden = (foreground & 7) == 0 && background == 0;
-    r.reverse = background != 0 && terminal.reverse;
-    r.bold = (foreground & 8) != 0 && terminal.bold && !r.hidden;
+    r.Hidden = (foreground & 7) == 0 && background == 0;
+    r.Reverse = background != 0 && terminal.Reverse;
+    r.Bold = (foreground & 8) != 0 && terminal.Bold && !r.Hidden;
   }
   return r;
 }

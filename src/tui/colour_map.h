@@ -8,20 +8,20 @@ namespace lumeck::tui {
 int DosToAnsi(int dosColour);
 
 struct TerminalColours {
-  int colours = 0;  // number of colours, 0 when the terminal has none
-  bool bold = false;
-  bool reverse = false;
-  bool blink = false;
+  int Colours = 0;  // number of Colours, 0 when the terminal has none
+  bool Bold = false;
+  bool Reverse = false;
+  bool Blink = false;
 };
 
 // What to send for one attribute. Colours are ANSI numbers, -1 for "leave the default".
 struct Rendition {
-  int foreground = -1;
-  int background = -1;
-  bool bold = false;
-  bool reverse = false;
-  bool blink = false;
-  bool hidden = false;  // shown as a blank: the monochrome adapter's non-display attributes
+  int Foreground = -1;
+  int Background = -1;
+  bool Bold = false;
+  bool Reverse = false;
+  bool Blink = false;
+  bool Hidden = false;  // shown as a blank: the monochrome adapter's non-display attributes
   bool operator==(const Rendition&) const = default;
 };
 

@@ -24,8 +24,8 @@ std::string EncodeUtf8(char32_t codePoint);
 // Outside a UTF-8 locale: `acs` is the VT100 line-drawing character that stands for the glyph
 // (0 when there is none); `ascii` is shown when the terminal lacks that line-drawing character.
 struct AsciiGlyph {
-  char acs = 0;
-  char ascii = '?';
+  char Acs = 0;
+  char Ascii = '?';
 };
 AsciiGlyph Cp437ToAscii(std::uint8_t code);
 

@@ -63,8 +63,8 @@ class Field {
     const int savedRow = screen_.CursorRow();
     const int savedColumn = screen_.CursorColumn();
     const CursorShape savedShape = screen_.Shape();
-    screen_.SetShape(shapes_.overwrite);
-    screen_.SetShape(shapes_.redraw);
+    screen_.SetShape(shapes_.Overwrite);
+    screen_.SetShape(shapes_.Redraw);
     screen_.MoveCursor(row_, column_);
     for (char m : mask_) screen_.PutKeepAttribute(static_cast<std::uint8_t>(m));
     RedrawText();
@@ -87,12 +87,12 @@ class Field {
   }
 
  private:
-  CursorShape ModeShape() const { return insert_ ? shapes_.insert : shapes_.overwrite; }
+  CursorShape ModeShape() const { return insert_ ? shapes_.Insert : shapes_.Overwrite; }
 
   void PlaceCursor() { screen_.MoveCursor(row_, column_ + slots_[cursor_]); }
 
   void RedrawText() {
-    screen_.SetShape(shapes_.redraw);
+    screen_.SetShape(shapes_.Redraw);
     for (int i = 0; i < length_; ++i) {
       screen_.MoveCursor(row_, column_ + slots_[i]);
       screen_.PutKeepAttribute(static_cast<std::uint8_t>(text_[i]));

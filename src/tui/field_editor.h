@@ -14,7 +14,7 @@ const std::array<KeyCode, kExitKeyCount>& ExitKeys();
 
 // Cursor shapes of the field for a display type.
 struct FieldCursorShapes {
-  CursorShape overwrite, insert, redraw;
+  CursorShape Overwrite, Insert, Redraw;
 };
 FieldCursorShapes FieldShapes(DisplayType display);
 

@@ -17,9 +17,9 @@ constexpr int kCols = Screen::kCols;
 
 // The attributes and character set the terminal writes with.
 struct Pen {
-  Rendition rendition;
-  bool known = false;
-  bool acsOn = false;
+  tui::Rendition Rendition;
+  bool Known = false;
+  bool AcsOn = false;
 };
 
 // "ESC [ params m" -> params ("0" for none), else nothing.
@@ -55,28 +55,28 @@ class SgrWriter {
 };
 
 void SetRendition(const TerminalStrings& t, Pen& pen, const Rendition& want, std::string& out) {
-  if (pen.known && pen.rendition == want) return;
-  Rendition current = pen.known ? pen.rendition : Rendition{};
-  const bool reset = !pen.known || (current.bold && !want.bold) || (current.blink && !want.blink) ||
-                     (current.reverse && !want.reverse) ||
-                     (current.foreground >= 0 && want.foreground < 0) ||
-                     (current.background >= 0 && want.background < 0);
+  if (pen.Known && pen.Rendition == want) return;
+  Rendition current = pen.Known ? pen.Rendition : Rendition{};
+  const bool reset = !pen.Known || (current.Bold && !want.Bold) || (current.Blink && !want.Blink) ||
+                     (current.Reverse && !want.Reverse) ||
+                     (current.Foreground >= 0 && want.Foreground < 0) ||
+                     (current.Background >= 0 && want.Background < 0);
   SgrWriter sgr(out);
   if (reset) {
-    if (pen.acsOn) out += t.rmacs;  // sgr0 may or may not leave the line-drawing set
-    pen.acsOn = false;
+    if (pen.AcsOn) out += t.rmacs;  // sgr0 may or may not leave the line-drawing set
+    pen.AcsOn = false;
     sgr.Add(t.sgr0);
     current = Rendition{};
   }
-  if (want.bold && !current.bold) sgr.Add(t.bold);
-  if (want.blink && !current.blink) sgr.Add(t.blink);
-  if (want.reverse && !current.reverse) sgr.Add(t.reverse);
-  if (want.foreground >= 0 && want.foreground != current.foreground)
-    sgr.Add(t.setaf[want.foreground & 15]);
-  if (want.background >= 0 && want.background != current.background)
-    sgr.Add(t.setab[want.background & 7]);
-  pen.rendition = want;
-  pen.known = true;
+  if (want.Bold && !current.Bold) sgr.Add(t.bold);
+  if (want.Blink && !current.Blink) sgr.Add(t.blink);
+  if (want.Reverse && !current.Reverse) sgr.Add(t.reverse);
+  if (want.Foreground >= 0 && want.Foreground != current.Foreground)
+    sgr.Add(t.setaf[want.Foreground & 15]);
+  if (want.Background >= 0 && want.Background != current.Background)
+    sgr.Add(t.setab[want.Background & 7]);
+  pen.Rendition = want;
+  pen.Known = true;
 }
 
 // What every attribute looks like on the terminal, worked out once a frame.
@@ -98,31 +98,31 @@ const std::string& Utf8Glyph(std::uint8_t ch) {
 }
 
 void Glyph(const TerminalStrings& t, Pen& pen, std::uint8_t ch, std::string& out) {
-  if (t.utf8) {
-    if (pen.acsOn) out += t.rmacs;
-    pen.acsOn = false;
+  if (t.Utf8) {
+    if (pen.AcsOn) out += t.rmacs;
+    pen.AcsOn = false;
     out += Utf8Glyph(ch);
     return;
   }
   const AsciiGlyph g = Cp437ToAscii(ch);
-  const auto acs = static_cast<unsigned char>(g.acs);
-  const char mapped = (acs != 0 && acs < t.acs.size() && !t.smacs.empty()) ? t.acs[acs] : 0;
+  const auto acs = static_cast<unsigned char>(g.Acs);
+  const char mapped = (acs != 0 && acs < t.Acs.size() && !t.smacs.empty()) ? t.Acs[acs] : 0;
   if (mapped != 0) {
-    if (!pen.acsOn) out += t.smacs;
-    pen.acsOn = true;
+    if (!pen.AcsOn) out += t.smacs;
+    pen.AcsOn = true;
     out += mapped;
   } else {
-    if (pen.acsOn) out += t.rmacs;
-    pen.acsOn = false;
-    out += g.ascii;
+    if (pen.AcsOn) out += t.rmacs;
+    pen.AcsOn = false;
+    out += g.Ascii;
   }
 }
 
 void EmitCell(const TerminalStrings& t, const Looks& looks, Pen& pen, const Cell& cell,
               std::string& out) {
-  const Rendition& r = looks[cell.attr];
+  const Rendition& r = looks[cell.Attr];
   SetRendition(t, pen, r, out);
-  Glyph(t, pen, r.hidden ? ' ' : cell.ch, out);
+  Glyph(t, pen, r.Hidden ? ' ' : cell.Ch, out);
 }
 
 std::string Repeated(const std::string& s, int n) {
@@ -143,16 +143,16 @@ constexpr int kMaxSteps = 4;
 }  // namespace
 
 std::string CursorMove(const TerminalStrings& t, const RenderState& s, int row, int column) {
-  if (s.positionKnown && s.row == row && s.column == column) return {};
+  if (s.PositionKnown && s.Row == row && s.Column == column) return {};
   std::string best = t.cup(row, column);
   if (row == 0 && column == 0) Shortest(best, t.home);
-  if (!s.positionKnown) return best;
+  if (!s.PositionKnown) return best;
 
   std::string vertical;
-  bool verticalOk = row == s.row;
-  if (row != s.row) {
-    const int n = std::abs(row - s.row);
-    const bool down = row > s.row;
+  bool verticalOk = row == s.Row;
+  if (row != s.Row) {
+    const int n = std::abs(row - s.Row);
+    const bool down = row > s.Row;
     const std::string& step = down ? t.cud1 : t.cuu1;
     const auto& counted = down ? t.cud : t.cuu;
     if (!step.empty() && n <= kMaxSteps) Shortest(vertical, Repeated(step, n));
@@ -163,12 +163,12 @@ std::string CursorMove(const TerminalStrings& t, const RenderState& s, int row, 
   if (!verticalOk) return best;
 
   std::string horizontal;
-  bool horizontalOk = column == s.column;
-  if (column != s.column) {
-    const int n = std::abs(column - s.column);
+  bool horizontalOk = column == s.Column;
+  if (column != s.Column) {
+    const int n = std::abs(column - s.Column);
     if (column == 0) Shortest(horizontal, t.cr);
-    if (column > s.column && t.cuf) Shortest(horizontal, t.cuf(n));
-    if (column < s.column) {
+    if (column > s.Column && t.cuf) Shortest(horizontal, t.cuf(n));
+    if (column < s.Column) {
       if (!t.cub1.empty() && n <= kMaxSteps) Shortest(horizontal, Repeated(t.cub1, n));
       if (t.cub) Shortest(horizontal, t.cub(n));
       if (column > 0 && !t.cr.empty() && t.cuf) Shortest(horizontal, t.cr + t.cuf(column));
@@ -184,18 +184,18 @@ std::string CursorMove(const TerminalStrings& t, const RenderState& s, int row, 
 namespace {
 
 bool MatchesClearedTerminal(const Looks& looks, const Cell& cell) {
-  return looks[cell.attr] == Rendition{} && Cp437ToUnicode(cell.ch) == U' ';
+  return looks[cell.Attr] == Rendition{} && Cp437ToUnicode(cell.Ch) == U' ';
 }
 
 bool OnlyTheCellUnderTheCursorChanges(const RenderState& s, const Screen::Cells& next, int rows) {
-  if (!s.valid || !s.positionKnown) return false;
+  if (!s.Valid || !s.PositionKnown) return false;
   int changed = -1;
   for (int i = 0; i < rows * kCols; ++i) {
-    if (next[i] == s.shown[i]) continue;
+    if (next[i] == s.Shown[i]) continue;
     if (changed >= 0) return false;
     changed = i;
   }
-  return changed == s.row * kCols + s.column;
+  return changed == s.Row * kCols + s.Column;
 }
 
 // Writes cells in a chosen order, reaching each by the cheaper of a cursor move and writing the
@@ -210,33 +210,33 @@ class Painter {
     if (done_[i]) return;
     const int r = i / kCols, c = i % kCols;
     int from = c;
-    if (state_.positionKnown && state_.row == r && state_.column == c) {
+    if (state_.PositionKnown && state_.Row == r && state_.Column == c) {
       EmitCell(t_, looks_, pen_, next_[i], out_);
     } else {
       std::string viaMove = CursorMove(t_, state_, r, c);
       Pen moved = pen_;
       EmitCell(t_, looks_, moved, next_[i], viaMove);
-      if (state_.positionKnown && state_.row == r && c > state_.column) {
+      if (state_.PositionKnown && state_.Row == r && c > state_.Column) {
         Pen trial = pen_;
         std::string rewrite;
-        for (int k = state_.column; k <= c && rewrite.size() <= viaMove.size(); ++k)
+        for (int k = state_.Column; k <= c && rewrite.size() <= viaMove.size(); ++k)
           EmitCell(t_, looks_, trial, next_[r * kCols + k], rewrite);
         if (rewrite.size() <= viaMove.size()) {
           viaMove = std::move(rewrite);
           moved = trial;
-          from = state_.column;
+          from = state_.Column;
         }
       }
       out_ += viaMove;
       pen_ = moved;
     }
     for (int k = from; k <= c; ++k) {
-      state_.shown[r * kCols + k] = next_[r * kCols + k];
+      state_.Shown[r * kCols + k] = next_[r * kCols + k];
       done_[r * kCols + k] = true;
     }
-    state_.row = r;
-    state_.column = c + 1;
-    state_.positionKnown = c + 1 < kCols;  // at the margin the terminal's wrap state decides
+    state_.Row = r;
+    state_.Column = c + 1;
+    state_.PositionKnown = c + 1 < kCols;  // at the margin the terminal's wrap state decides
   }
 
   const std::string& out() const { return out_; }
@@ -258,10 +258,10 @@ class Painter {
 CursorLook LookFor(CursorShape shape, DisplayType display) {
   const int lastLine = display == DisplayType::kMonochrome ? 13 : 7;
   const int cellHeight = lastLine + 1;
-  if (shape.first < 0 || shape.first > lastLine || shape.last < shape.first)
+  if (shape.First < 0 || shape.First > lastLine || shape.Last < shape.First)
     return CursorLook::kHidden;
-  const int height = std::min(shape.last, lastLine) - shape.first + 1;
-  if (shape.first >= cellHeight / 2 && height * 4 <= cellHeight) return CursorLook::kUnderline;
+  const int height = std::min(shape.Last, lastLine) - shape.First + 1;
+  if (shape.First >= cellHeight / 2 && height * 4 <= cellHeight) return CursorLook::kUnderline;
   return CursorLook::kBlock;
 }
 
@@ -271,16 +271,16 @@ namespace {
 // the terminal shows blanks in the default colours.
 std::vector<int> CollectChangedCells(const TerminalStrings& t, const Looks& looks,
                                      RenderState& state, const Frame& frame, bool cleared) {
-  const Screen::Cells& next = *frame.cells;
-  const int rows = std::min(frame.terminalRows, Screen::kRows);
+  const Screen::Cells& next = *frame.Cells;
+  const int rows = std::min(frame.TerminalRows, Screen::kRows);
   std::vector<int> pending;
   for (int i = 0; i < rows * kCols; ++i) {
-    if (cleared ? MatchesClearedTerminal(looks, next[i]) : next[i] == state.shown[i]) {
-      state.shown[i] = next[i];
+    if (cleared ? MatchesClearedTerminal(looks, next[i]) : next[i] == state.Shown[i]) {
+      state.Shown[i] = next[i];
       continue;
     }
     const int r = i / kCols, c = i % kCols;
-    if (t.lastCellScrolls && r == frame.terminalRows - 1 && c == frame.terminalColumns - 1)
+    if (t.LastCellScrolls && r == frame.TerminalRows - 1 && c == frame.TerminalColumns - 1)
       continue;
     pending.push_back(i);
   }
@@ -292,16 +292,16 @@ std::vector<int> CollectChangedCells(const TerminalStrings& t, const Looks& look
 // rendition. Boxes with shadows over the pattern are cheaper the second way.
 void PaintCells(const TerminalStrings& t, const Looks& looks, RenderState& state, Pen& pen,
                 const Frame& frame, const std::vector<int>& pending, std::string& out) {
-  const Screen::Cells& next = *frame.cells;
-  const int rows = std::min(frame.terminalRows, Screen::kRows);
+  const Screen::Cells& next = *frame.Cells;
+  const int rows = std::min(frame.TerminalRows, Screen::kRows);
   // Hidden before the first cell is written, so that it is not seen walking along the cells;
   // one character written where the cursor stands moves it as typing does, unhidden.
-  if (frame.hiddenWhileDrawn && !pending.empty() && !t.civis.empty() &&
-      !(state.lookKnown && state.look == CursorLook::kHidden) &&
+  if (frame.HiddenWhileDrawn && !pending.empty() && !t.civis.empty() &&
+      !(state.LookKnown && state.Look == CursorLook::kHidden) &&
       !OnlyTheCellUnderTheCursorChanges(state, next, rows)) {
     out += t.civis;
-    state.look = CursorLook::kHidden;
-    state.lookKnown = true;
+    state.Look = CursorLook::kHidden;
+    state.LookKnown = true;
   }
 
   Painter byRow(t, looks, state, pen, next);
@@ -313,9 +313,9 @@ void PaintCells(const TerminalStrings& t, const Looks& looks, RenderState& state
   std::array<int, 256> groupOf;
   groupOf.fill(-1);
   for (int i : pending) {
-    int& group = groupOf[next[i].attr];
+    int& group = groupOf[next[i].Attr];
     if (group < 0) {
-      const Rendition& r = looks[next[i].attr];
+      const Rendition& r = looks[next[i].Attr];
       group = static_cast<int>(std::find(order.begin(), order.end(), r) - order.begin());
       if (group == static_cast<int>(order.size())) {
         order.push_back(r);
@@ -327,8 +327,8 @@ void PaintCells(const TerminalStrings& t, const Looks& looks, RenderState& state
   std::optional<Painter> byRendition;
   if (order.size() > 1) {
     // The colours the terminal has now go first: they cost nothing to start with.
-    const auto current = std::find(order.begin(), order.end(), pen.rendition);
-    if (pen.known && current != order.end()) {
+    const auto current = std::find(order.begin(), order.end(), pen.Rendition);
+    if (pen.Known && current != order.end()) {
       const auto k = current - order.begin();
       std::rotate(cellsOf.begin(), cellsOf.begin() + k, cellsOf.begin() + k + 1);
     }
@@ -345,56 +345,56 @@ void PaintCells(const TerminalStrings& t, const Looks& looks, RenderState& state
 // Moves the cursor to its cell and gives it its look, or hides it when it has no cell.
 void PlaceCursor(const TerminalStrings& t, RenderState& state, const Frame& frame,
                  std::string& out) {
-  const int rows = std::min(frame.terminalRows, Screen::kRows);
-  const bool visible = frame.look != CursorLook::kHidden && frame.cursorRow >= 1 &&
-                       frame.cursorRow <= rows && frame.cursorColumn >= 1;
+  const int rows = std::min(frame.TerminalRows, Screen::kRows);
+  const bool visible = frame.Look != CursorLook::kHidden && frame.CursorRow >= 1 &&
+                       frame.CursorRow <= rows && frame.CursorColumn >= 1;
   if (visible) {
-    const int row = frame.cursorRow - 1;
-    const int column = std::min(frame.cursorColumn, kCols) - 1;
+    const int row = frame.CursorRow - 1;
+    const int column = std::min(frame.CursorColumn, kCols) - 1;
     out += CursorMove(t, state, row, column);
-    state.row = row;
-    state.column = column;
-    state.positionKnown = true;
-    if (!state.lookKnown || state.look != frame.look) {
-      const bool styles = !t.cursorStyle[1].empty();
-      if (!state.lookKnown || state.look == CursorLook::kHidden ||
-          (!styles && frame.look == CursorLook::kUnderline))
+    state.Row = row;
+    state.Column = column;
+    state.PositionKnown = true;
+    if (!state.LookKnown || state.Look != frame.Look) {
+      const bool styles = !t.CursorStyle[1].empty();
+      if (!state.LookKnown || state.Look == CursorLook::kHidden ||
+          (!styles && frame.Look == CursorLook::kUnderline))
         out += t.cnorm;
       if (styles)
-        out += t.cursorStyle[frame.look == CursorLook::kBlock ? 1 : 3];  // blinking, as on a PC
-      else if (frame.look == CursorLook::kBlock)
+        out += t.CursorStyle[frame.Look == CursorLook::kBlock ? 1 : 3];  // blinking, as on a PC
+      else if (frame.Look == CursorLook::kBlock)
         out += t.cvvis;
     }
-  } else if (!state.lookKnown || state.look != CursorLook::kHidden) {
+  } else if (!state.LookKnown || state.Look != CursorLook::kHidden) {
     out += t.civis;
   }
-  state.look = visible ? frame.look : CursorLook::kHidden;
-  state.lookKnown = true;
+  state.Look = visible ? frame.Look : CursorLook::kHidden;
+  state.LookKnown = true;
 }
 
 }  // namespace
 
 std::string Render(const TerminalStrings& t, RenderState& state, const Frame& frame) {
   std::string out;
-  Pen pen{state.rendition, state.renditionKnown, state.acsOn};
-  const bool full = !state.valid;
+  Pen pen{state.Rendition, state.RenditionKnown, state.AcsOn};
+  const bool full = !state.Valid;
   if (full) {
-    if (pen.acsOn) out += t.rmacs;
+    if (pen.AcsOn) out += t.rmacs;
     out += t.sgr0;
     out += t.clear;
     pen = Pen{Rendition{}, true, false};
-    state.row = state.column = 0;
-    state.positionKnown = true;
+    state.Row = state.Column = 0;
+    state.PositionKnown = true;
   }
-  const Looks looks = LooksFor(t.colours);
+  const Looks looks = LooksFor(t.Colours);
   const std::vector<int> pending = CollectChangedCells(t, looks, state, frame, full);
   PaintCells(t, looks, state, pen, frame, pending, out);
   PlaceCursor(t, state, frame, out);
-  state.valid = true;
-  state.rendition = pen.rendition;
-  state.renditionKnown = pen.known;
-  state.acsOn = pen.acsOn;
-  if (frame.ringBell) out += t.bellString;
+  state.Valid = true;
+  state.Rendition = pen.Rendition;
+  state.RenditionKnown = pen.Known;
+  state.AcsOn = pen.AcsOn;
+  if (frame.RingBell) out += t.BellString;
   return out;
 }
 

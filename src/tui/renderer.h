@@ -17,8 +17,8 @@ namespace lumeck::tui {
 
 // Capability strings with their parameters already filled in; an empty string means absent.
 struct TerminalStrings {
-  bool utf8 = true;
-  TerminalColours colours;
+  bool Utf8 = true;
+  TerminalColours Colours;
   // Parameterised strings, filled in when asked for (0-based); all but cup may be empty.
   std::function<std::string(int row, int column)> cup;  // must be present
   std::function<std::string(int column)> hpa;
@@ -28,12 +28,12 @@ struct TerminalStrings {
   // translation, so it moves down and keeps the column.
   std::string cud1, cuu1, cub1, home;
   std::string cr, clear, sgr0, bold, blink, reverse, smacs, rmacs, civis, cnorm, cvvis;
-  std::string bellString;  // bel, or flash where there is none
+  std::string BellString;  // bel, or flash where there is none
   std::array<std::string, 16> setaf;
   std::array<std::string, 8> setab;
-  std::array<std::string, 7> cursorStyle;  // DECSCUSR (Ss) styles 0-6
-  std::string acs;                         // [VT100 line-drawing char] -> terminal char, or 0
-  bool lastCellScrolls = false;            // auto margins without the delayed wrap
+  std::array<std::string, 7> CursorStyle;  // DECSCUSR (Ss) styles 0-6
+  std::string Acs;                         // [VT100 line-drawing char] -> terminal char, or 0
+  bool LastCellScrolls = false;            // auto margins without the delayed wrap
 };
 
 enum class CursorLook { kHidden, kUnderline, kBlock };
@@ -43,28 +43,28 @@ enum class CursorLook { kHidden, kUnderline, kBlock };
 CursorLook LookFor(CursorShape shape, DisplayType display);
 
 struct Frame {
-  const Screen::Cells* cells = nullptr;
-  int cursorRow = 1;  // 1-based, as Screen keeps it
-  int cursorColumn = 1;
-  CursorLook look = CursorLook::kUnderline;
-  int terminalRows = Screen::kRows;  // rows beyond the terminal are not shown
-  int terminalColumns = Screen::kCols;
-  bool ringBell = false;  // the bell, once, however many beeps came since the last frame
+  const Screen::Cells* Cells = nullptr;
+  int CursorRow = 1;  // 1-based, as Screen keeps it
+  int CursorColumn = 1;
+  CursorLook Look = CursorLook::kUnderline;
+  int TerminalRows = Screen::kRows;  // rows beyond the terminal are not shown
+  int TerminalColumns = Screen::kCols;
+  bool RingBell = false;  // the bell, once, however many beeps came since the last frame
   // The program hid the cursor while it drew these cells: the terminal hides it meanwhile too.
-  bool hiddenWhileDrawn = false;
+  bool HiddenWhileDrawn = false;
 };
 
 // What the terminal shows now, as far as we know.
 struct RenderState {
-  bool valid = false;  // false: contents unknown, clear and draw everything
-  Screen::Cells shown{};
-  Rendition rendition;
-  bool renditionKnown = false;
-  bool acsOn = false;
-  int row = 0, column = 0;  // 0-based
-  bool positionKnown = false;
-  CursorLook look = CursorLook::kUnderline;
-  bool lookKnown = false;
+  bool Valid = false;  // false: contents unknown, clear and draw everything
+  Screen::Cells Shown{};
+  tui::Rendition Rendition;
+  bool RenditionKnown = false;
+  bool AcsOn = false;
+  int Row = 0, Column = 0;  // 0-based
+  bool PositionKnown = false;
+  CursorLook Look = CursorLook::kUnderline;
+  bool LookKnown = false;
 };
 
 // The cheapest way from where the cursor is (`state`) to (row, column), 0-based: the absolute

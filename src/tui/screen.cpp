@@ -64,7 +64,7 @@ void Screen::PutRepeated(std::uint8_t ch, int attribute, int count) {
 }
 
 void Screen::PutKeepAttribute(std::uint8_t ch) {
-  if (OnScreen(cursorRow_, cursorColumn_)) CellAt(cursorRow_, cursorColumn_).ch = ch;
+  if (OnScreen(cursorRow_, cursorColumn_)) CellAt(cursorRow_, cursorColumn_).Ch = ch;
   if (cursorColumn_ <= kCols) ++cursorColumn_;
 }
 
@@ -80,7 +80,7 @@ void Screen::PutCell(int row, int column, std::uint8_t ch, int attribute) {
 
 void Screen::SetCellAttribute(int row, int column, int attribute) {
   if (!OnScreen(row, column)) return;
-  CellAt(row, column).attr = static_cast<std::uint8_t>(attribute & 0xFF);
+  CellAt(row, column).Attr = static_cast<std::uint8_t>(attribute & 0xFF);
 }
 
 Cell Screen::At(int row, int column) const {
@@ -90,7 +90,7 @@ Cell Screen::At(int row, int column) const {
 
 std::string Screen::Text(int row, int column, int length) const {
   std::string out;
-  for (int i = 0; i < length; ++i) out += static_cast<char>(At(row, column + i).ch);
+  for (int i = 0; i < length; ++i) out += static_cast<char>(At(row, column + i).Ch);
   return out;
 }
 

@@ -9,15 +9,15 @@
 namespace lumeck::tui {
 
 struct Cell {
-  std::uint8_t ch = ' ';     // code-page 437 code
-  std::uint8_t attr = 0x07;  // bits 0-3 foreground, 4-6 background, 7 blink
+  std::uint8_t Ch = ' ';     // code-page 437 code
+  std::uint8_t Attr = 0x07;  // bits 0-3 foreground, 4-6 background, 7 blink
   bool operator==(const Cell&) const = default;
 };
 
 // Cursor shape as first and last scan line of the cell it covers.
 struct CursorShape {
-  int first = 6;
-  int last = 7;
+  int First = 6;
+  int Last = 7;
   bool operator==(const CursorShape&) const = default;
 };
 

@@ -4,7 +4,7 @@ namespace lumeck::tui {
 
 KeyCode ScriptedConsole::WaitKey() {
   ++waits_;
-  if (onWait) onWait(screen());
+  if (OnWait) OnWait(screen());
   if (keys_.empty()) throw ScriptExhausted();
   KeyCode key = keys_.front();
   keys_.pop_front();

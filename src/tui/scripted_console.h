@@ -32,7 +32,7 @@ class ScriptedConsole : public Console {
   int beeps() const { return beeps_; }
   int waits() const { return waits_; }
   // Called with the screen each time the program waits for a key, before the key is taken.
-  std::function<void(const Screen&)> onWait;
+  std::function<void(const Screen&)> OnWait;
 
  private:
   std::deque<KeyCode> keys_;

@@ -86,7 +86,7 @@ TerminalConsole::TerminalConsole(bool utf8)
       // Backspace is whatever the terminal's erase key sends; the other of 8/127 is
       // Ctrl+Backspace.
       decoder_(terminfo_.EraseByte(tty_.SavedErase()), utf8) {
-  display_ = strings_.colours.colours >= 8 ? DisplayType::kColour : DisplayType::kMonochrome;
+  display_ = strings_.Colours.Colours >= 8 ? DisplayType::kColour : DisplayType::kMonochrome;
   if (const char* delay = std::getenv("ESCDELAY")) {
     char* end = nullptr;
     const long ms = std::strtol(delay, &end, 10);
@@ -113,7 +113,7 @@ void TerminalConsole::UpdateSize() {
   if (rows != rows_ || cols != cols_) {
     rows_ = rows;
     cols_ = cols;
-    state_.valid = false;  // terminals keep or reflow what they showed: draw it all again
+    state_.Valid = false;  // terminals keep or reflow what they showed: draw it all again
     noticeShown_ = false;
   }
 }
@@ -121,25 +121,25 @@ void TerminalConsole::UpdateSize() {
 void TerminalConsole::Present() {
   if (SignalHandlers::RedrawWanted()) {
     SignalHandlers::RedrawTaken();
-    state_.valid = false;
+    state_.Valid = false;
     noticeShown_ = false;
   }
   const bool ring = bellPending_;
   bellPending_ = false;
   if (TooSmall()) {
     ShowNotice();
-    if (ring) Write(strings_.bellString);
+    if (ring) Write(strings_.BellString);
     return;
   }
   Screen& s = screen();
   Frame frame{&s.cells(), s.CursorRow(), s.CursorColumn(), LookFor(s.Shape(), display_), rows_,
               cols_,      ring};
   for (const CursorShape& shape : s.ShapesSet())
-    if (LookFor(shape, display_) == CursorLook::kHidden) frame.hiddenWhileDrawn = true;
+    if (LookFor(shape, display_) == CursorLook::kHidden) frame.HiddenWhileDrawn = true;
   s.ForgetShapesSet();
   // Line feeds move the cursor down only while no scrolling region is set: a program before us,
   // or one run while we were stopped, may have left one.
-  std::string out = state_.valid ? std::string() : terminfo_.FullScrollRegion(rows_);
+  std::string out = state_.Valid ? std::string() : terminfo_.FullScrollRegion(rows_);
   out += Render(strings_, state_, frame);
   Write(out);
 }

@@ -75,10 +75,10 @@ Terminfo::~Terminfo() { ::del_curterm(cur_term); }
 
 TerminalStrings Terminfo::Strings(bool utf8) const {
   TerminalStrings t;
-  t.utf8 = utf8;
+  t.Utf8 = utf8;
   const int colours = Number("colors");
   const bool hasColour = colours >= 8 && RawCap("setaf") && RawCap("setab");
-  t.colours = {hasColour ? colours : 0, RawCap("bold") != nullptr, RawCap("rev") != nullptr,
+  t.Colours = {hasColour ? colours : 0, RawCap("bold") != nullptr, RawCap("rev") != nullptr,
                RawCap("blink") != nullptr};
   const char* cup = RawCap("cup");
   t.cup = [cup](int row, int column) { return Param(cup, row, column); };
@@ -111,19 +111,19 @@ TerminalStrings Terminfo::Strings(bool utf8) const {
   t.civis = Cap("civis");
   t.cnorm = Cap("cnorm");
   t.cvvis = Cap("cvvis");
-  t.bellString = RawCap("bel") ? Cap("bel") : RawCap("flash") ? Cap("flash") : "\a";
+  t.BellString = RawCap("bel") ? Cap("bel") : RawCap("flash") ? Cap("flash") : "\a";
   if (hasColour) {
     for (int i = 0; i < 16 && i < colours; ++i) t.setaf[i] = Param(RawCap("setaf"), i);
     for (int i = 0; i < 8; ++i) t.setab[i] = Param(RawCap("setab"), i);
   }
   if (RawCap("Ss"))
-    for (int i = 0; i < 7; ++i) t.cursorStyle[i] = Param(RawCap("Ss"), i);
-  t.acs.assign(128, '\0');
+    for (int i = 0; i < 7; ++i) t.CursorStyle[i] = Param(RawCap("Ss"), i);
+  t.Acs.assign(128, '\0');
   const std::string acsc = Cap("acsc");
   for (std::size_t i = 0; i + 1 < acsc.size(); i += 2)
     if (static_cast<unsigned char>(acsc[i]) < 128)
-      t.acs[static_cast<unsigned char>(acsc[i])] = acsc[i + 1];
-  t.lastCellScrolls = Flag("am") && !Flag("xenl");
+      t.Acs[static_cast<unsigned char>(acsc[i])] = acsc[i + 1];
+  t.LastCellScrolls = Flag("am") && !Flag("xenl");
   return t;
 }
 

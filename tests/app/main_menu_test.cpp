@@ -70,10 +70,10 @@ TEST(TitleBanner, ColumnsRoundHalfToEven) {
     tui::Screen s;
     TitleBanner(s, c.title);
     EXPECT_TEXT(s, 2, c.column, c.title);
-    EXPECT_EQ(s.At(2, c.column - 1).ch, ' ') << c.title;
-    EXPECT_EQ(s.At(1, c.boxLeft).ch, 218) << c.title;
-    EXPECT_EQ(s.At(3, c.boxRight).ch, 217) << c.title;
-    EXPECT_EQ(s.At(2, c.boxRight - 1).ch, ' ') << "one blank column each side";
+    EXPECT_EQ(s.At(2, c.column - 1).Ch, ' ') << c.title;
+    EXPECT_EQ(s.At(1, c.boxLeft).Ch, 218) << c.title;
+    EXPECT_EQ(s.At(3, c.boxRight).Ch, 217) << c.title;
+    EXPECT_EQ(s.At(2, c.boxRight - 1).Ch, ' ') << "one blank column each side";
     EXPECT_EQ(s.CursorRow(), 3);
     EXPECT_EQ(s.CursorColumn(), 1);
   }
@@ -95,8 +95,8 @@ TEST_F(MainScreenFixture, LayoutCellForCell) {
   EXPECT_ATTR(s, 4, 32, 47, 0x70);
   EXPECT_ATTR(s, 4, 31, 31, 0x07);
   // Notice box.
-  EXPECT_EQ(s.At(10, 25).ch, 218);
-  EXPECT_EQ(s.At(12, 53).ch, 217);
+  EXPECT_EQ(s.At(10, 25).Ch, 218);
+  EXPECT_EQ(s.At(12, 53).Ch, 217);
   EXPECT_TEXT(s, 11, 27, kNotice);
   EXPECT_ATTR(s, 13, 27, 55, 0x70);
   // Menu frame and items.
@@ -112,16 +112,16 @@ TEST_F(MainScreenFixture, LayoutCellForCell) {
   EXPECT_ATTR(s, 3, 27, 28, 0x70) << "menu panel shadow";
   EXPECT_ATTR(s, 9, 4, 28, 0x70);
   // Background elsewhere, row 25 blank.
-  EXPECT_EQ(s.At(15, 5).ch, 178);
-  EXPECT_EQ(s.At(15, 5).attr, 7);
+  EXPECT_EQ(s.At(15, 5).Ch, 178);
+  EXPECT_EQ(s.At(15, 5).Attr, 7);
   EXPECT_EQ(test::Row(s, 25), std::string(80, ' '));
 }
 
 TEST_F(MainScreenFixture, EscapeLeftRightKeepTheMenuOnItemOne) {
   int highlightedRow = 0;
-  console.onWait = [&](const tui::Screen& screen) {
+  console.OnWait = [&](const tui::Screen& screen) {
     for (int r = 3; r <= 7; ++r)
-      if (screen.At(r, 3).attr == 0x4F) highlightedRow = r;
+      if (screen.At(r, 3).Attr == 0x4F) highlightedRow = r;
   };
   console.Push(Keys("Down Down Esc"));
   console.Push(Keys("Down Left Right"));

@@ -107,7 +107,7 @@ TEST_F(StartUpTest, WithoutTheListItIsAFirstRunThatKeepsTheAddressOfNodeCue) {
     tui::ScriptedConsole runConsole;
     kit::App runApp(runConsole, false);
     std::string atSetup;
-    runConsole.onWait = [&](const tui::Screen&) {
+    runConsole.OnWait = [&](const tui::Screen&) {
       if (atSetup.empty()) atSetup = fresh.Read(file);
     };
     EXPECT_THROW(app::StartUp(runApp), tui::ScriptExhausted);

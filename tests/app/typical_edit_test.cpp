@@ -33,7 +33,7 @@ TEST(TypicalEdit, AddAnAkaThroughEveryStepAndSave) {
   console.Push(Keys("Down Down Down Enter F1"));  // Help, any key
   console.Push(Keys("End Enter"));                // Done
   int akasDefinedWaits = 0;
-  console.onWait = [&](const tui::Screen& s) {
+  console.OnWait = [&](const tui::Screen& s) {
     if (s.Text(9, 2, 29) == " AKAs              -     Yes ") ++akasDefinedWaits;
   };
   console.Push(Keys("End Enter"));  // Save control file

@@ -17,7 +17,7 @@ namespace lumeck::test {
 class RegistryTest : public ::testing::Test {
  protected:
   RegistryTest() {
-    console.onWait = [this](const tui::Screen& s) { waits.push_back(s); };
+    console.OnWait = [this](const tui::Screen& s) { waits.push_back(s); };
   }
 
   tui::Screen& screen() { return console.screen(); }

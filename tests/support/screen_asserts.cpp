@@ -35,10 +35,10 @@ std::string Printable(std::string_view s) {
 
 ::testing::AssertionResult AttrRun(const tui::Screen& screen, int row, int from, int to, int attr) {
   for (int c = from; c <= to; ++c) {
-    if (screen.At(row, c).attr != attr) {
+    if (screen.At(row, c).Attr != attr) {
       return ::testing::AssertionFailure()
              << "row " << row << ", column " << c << ": attribute 0x" << std::hex
-             << int{screen.At(row, c).attr} << ", expected 0x" << std::hex << attr;
+             << int{screen.At(row, c).Attr} << ", expected 0x" << std::hex << attr;
     }
   }
   return ::testing::AssertionSuccess();
@@ -46,7 +46,7 @@ std::string Printable(std::string_view s) {
 
 void ExpectBox(const tui::Screen& screen, int top, int left, int bottom, int right) {
   auto expect = [&](int row, int column, const char* glyph) {
-    const std::string shown = tui::EncodeUtf8(tui::Cp437ToUnicode(screen.At(row, column).ch));
+    const std::string shown = tui::EncodeUtf8(tui::Cp437ToUnicode(screen.At(row, column).Ch));
     EXPECT_EQ(shown, glyph) << "box (" << top << "," << left << ")-(" << bottom << "," << right
                             << "), row " << row << ", column " << column;
   };

@@ -7,8 +7,8 @@ namespace lumeck::test {
 tui::TerminalStrings AnsiStrings(int colours, bool utf8) {
   using std::to_string;
   tui::TerminalStrings t;
-  t.utf8 = utf8;
-  t.colours = {colours, true, true, true};
+  t.Utf8 = utf8;
+  t.Colours = {colours, true, true, true};
   t.cup = [](int row, int column) {
     return "\x1b[" + to_string(row + 1) + ";" + to_string(column + 1) + "H";
   };
@@ -33,7 +33,7 @@ tui::TerminalStrings AnsiStrings(int colours, bool utf8) {
   t.civis = "\x1b[?25l";
   t.cnorm = "\x1b[?12l\x1b[?25h";
   t.cvvis = "\x1b[?12;25h";
-  t.bellString = "\a";
+  t.BellString = "\a";
   if (colours >= 8) {
     for (int i = 0; i < 8; ++i) {
       t.setaf[i] = "\x1b[3" + to_string(i) + "m";
@@ -42,9 +42,9 @@ tui::TerminalStrings AnsiStrings(int colours, bool utf8) {
   }
   if (colours >= 16)
     for (int i = 8; i < 16; ++i) t.setaf[i] = "\x1b[9" + to_string(i - 8) + "m";
-  for (int i = 0; i < 7; ++i) t.cursorStyle[i] = "\x1b[" + to_string(i) + " q";
-  t.acs.assign(128, '\0');
-  for (char c : std::string("`afgjklmnopqrstuvwxyz{|}~")) t.acs[static_cast<unsigned char>(c)] = c;
+  for (int i = 0; i < 7; ++i) t.CursorStyle[i] = "\x1b[" + to_string(i) + " q";
+  t.Acs.assign(128, '\0');
+  for (char c : std::string("`afgjklmnopqrstuvwxyz{|}~")) t.Acs[static_cast<unsigned char>(c)] = c;
   return t;
 }
 

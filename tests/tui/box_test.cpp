@@ -29,7 +29,7 @@ TEST(MakeAttribute, KnownValues) {
 // Cells `from` to `to` of a row as the terminal shows them, in UTF-8.
 std::string Glyphs(const Screen& s, int row, int from, int to) {
   std::string out;
-  for (int c = from; c <= to; ++c) out += EncodeUtf8(Cp437ToUnicode(s.At(row, c).ch));
+  for (int c = from; c <= to; ++c) out += EncodeUtf8(Cp437ToUnicode(s.At(row, c).Ch));
   return out;
 }
 
@@ -83,7 +83,7 @@ TEST(BoxDrawer, ShadowKeepsCharactersAndMasksLowBits) {
   for (int r = 2; r <= 4; ++r) EXPECT_ATTR(s, r, 46, 47, 112);
   EXPECT_ATTR(s, 4, 32, 47, 112);
   EXPECT_ATTR(s, 4, 31, 31, 7);
-  EXPECT_EQ(s.At(4, 40).ch, 178) << "shadow keeps the character";
+  EXPECT_EQ(s.At(4, 40).Ch, 178) << "shadow keeps the character";
 
   struct Mask {
     int shadow, expected;
@@ -97,7 +97,7 @@ TEST(BoxDrawer, ShadowKeepsCharactersAndMasksLowBits) {
                   .Style = 1,
                   .BoxAttribute = 15,
                   .ShadowAttribute = m.shadow});
-    EXPECT_EQ(t.At(8, 10).attr, m.expected) << m.shadow;
+    EXPECT_EQ(t.At(8, 10).Attr, m.expected) << m.shadow;
   }
 }
 
@@ -110,9 +110,9 @@ TEST(BoxDrawer, ShadowOffTheScreenIsSkippedNotWrapped) {
                 .Style = 1,
                 .BoxAttribute = 15,
                 .ShadowAttribute = 112});
-  EXPECT_EQ(s.At(21, 80).attr, 112);
-  EXPECT_EQ(s.At(22, 1).attr, 7) << "no shadow carried into the next row";
-  EXPECT_EQ(s.At(25, 79).ch, 217);
+  EXPECT_EQ(s.At(21, 80).Attr, 112);
+  EXPECT_EQ(s.At(22, 1).Attr, 7) << "no shadow carried into the next row";
+  EXPECT_EQ(s.At(25, 79).Ch, 217);
   Screen t = Patterned();
   BoxDrawer(t, {.Top = 2,
                 .Left = 60,
@@ -121,8 +121,8 @@ TEST(BoxDrawer, ShadowOffTheScreenIsSkippedNotWrapped) {
                 .Style = 1,
                 .BoxAttribute = 15,
                 .ShadowAttribute = 112});
-  EXPECT_EQ(t.At(3, 1).attr, 7);
-  EXPECT_EQ(t.At(5, 62).attr, 112);
+  EXPECT_EQ(t.At(3, 1).Attr, 7);
+  EXPECT_EQ(t.At(5, 62).Attr, 112);
 }
 
 TEST(BoxDrawer, LaterBoxHidesEarlierShadow) {
@@ -141,8 +141,8 @@ TEST(BoxDrawer, LaterBoxHidesEarlierShadow) {
                 .Style = 1,
                 .BoxAttribute = 0x1F,
                 .ShadowAttribute = 112});
-  EXPECT_EQ(s.At(6, 10).attr, 0x1F);
-  EXPECT_EQ(s.At(6, 10).ch, 218);
+  EXPECT_EQ(s.At(6, 10).Attr, 0x1F);
+  EXPECT_EQ(s.At(6, 10).Ch, 218);
 }
 
 }  // namespace

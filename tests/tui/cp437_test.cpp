@@ -49,8 +49,8 @@ TEST(Cp437, AsciiFallbackUsesLineDrawingForBoxesAndShades) {
                {65, 0, 'A'},    {32, 0, ' '},    {0, 0, ' '},     {130, 0, '?'},   {1, 0, '?'}};
   for (const auto& c : cases) {
     const AsciiGlyph g = Cp437ToAscii(static_cast<std::uint8_t>(c.code));
-    EXPECT_EQ(g.acs, c.acs) << c.code;
-    EXPECT_EQ(g.ascii, c.ascii) << c.code;
+    EXPECT_EQ(g.Acs, c.acs) << c.code;
+    EXPECT_EQ(g.Ascii, c.ascii) << c.code;
   }
 }
 

@@ -32,7 +32,7 @@ TEST_P(FieldEditorCases, TextCursorAndBeeps) {
   ScriptedConsole console;
   console.Push(c.keys);
   int cursorAtLastWait = -1;
-  console.onWait = [&](const Screen& s) { cursorAtLastWait = s.CursorColumn() - 10; };
+  console.OnWait = [&](const Screen& s) { cursorAtLastWait = s.CursorColumn() - 10; };
   std::string text = c.start;
   const std::string mask(text.size(), ' ');
   const int exit = FieldEditor(
@@ -139,7 +139,7 @@ TEST(FieldEditor, AttributeCursorShapesAndRestore) {
     s.MoveCursor(20, 30);
     s.SetShape({1, 2});
     std::vector<CursorShape> shapes;
-    console.onWait = [&](const Screen& screen) { shapes.push_back(screen.Shape()); };
+    console.OnWait = [&](const Screen& screen) { shapes.push_back(screen.Shape()); };
     console.Push(Keys("Ins Enter"));
     std::string text = "ab   ";
     FieldEditor(

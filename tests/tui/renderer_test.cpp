@@ -47,15 +47,15 @@ void ExpectShows(const VtScreen& vt, const TerminalStrings& t, const Screen& s, 
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < Screen::kCols; ++c) {
       const Cell cell = s.At(r + 1, c + 1);
-      const Rendition want = RenditionFor(t.colours, cell.attr);
+      const Rendition want = RenditionFor(t.Colours, cell.Attr);
       const test::VtCell& got = vt.At(r, c);
-      const char32_t glyph = want.hidden ? U' ' : Cp437ToUnicode(cell.ch);
-      const bool ok = (!t.utf8 || got.ch == glyph) && got.attr.foreground == want.foreground &&
-                      got.attr.background == want.background && got.attr.bold == want.bold &&
-                      got.attr.reverse == want.reverse && got.attr.blink == want.blink;
+      const char32_t glyph = want.Hidden ? U' ' : Cp437ToUnicode(cell.Ch);
+      const bool ok = (!t.Utf8 || got.ch == glyph) && got.attr.foreground == want.Foreground &&
+                      got.attr.background == want.Background && got.attr.bold == want.Bold &&
+                      got.attr.reverse == want.Reverse && got.attr.blink == want.Blink;
       if (!ok && ++wrong < 5)
-        ADD_FAILURE() << "cell " << r + 1 << "," << c + 1 << " code " << int(cell.ch) << " attr "
-                      << int(cell.attr);
+        ADD_FAILURE() << "cell " << r + 1 << "," << c + 1 << " code " << int(cell.Ch) << " attr "
+                      << int(cell.Attr);
     }
   }
   EXPECT_EQ(vt.cursorRow(), s.CursorRow() - 1);
@@ -117,7 +117,7 @@ TEST(Renderer, ARingingFrameSendsOneBellAfterTheScreen) {
   Screen s = Sample();
   Render(t, state, FrameOf(s));
   Frame ringing = FrameOf(s);
-  ringing.ringBell = true;
+  ringing.RingBell = true;
   EXPECT_EQ(Render(t, state, ringing), "\a");
   s.PutCell(3, 3, 'x', 7);
   const std::string out = Render(t, state, ringing);
@@ -132,7 +132,7 @@ TEST(Renderer, MainMenuDownCostsUnderOnePointSevenBytesPerChangedCell) {
   ScriptedConsole console;
   kit::App app(console, false);
   std::vector<Screen> shown;
-  console.onWait = [&](const Screen& s) { shown.push_back(s); };
+  console.OnWait = [&](const Screen& s) { shown.push_back(s); };
   console.Push(key::kDown);
   EXPECT_THROW(app::MainScreen(app), ScriptExhausted);
   ASSERT_EQ(shown.size(), 2u);
@@ -176,9 +176,9 @@ TEST(Renderer, CursorMovesArriveAndAreNeverLongerThanTheAbsoluteMove) {
         for (int row = 0; row < 25; ++row)
           for (int column : {0, 1, 2, 3, 6, 39, 40, 41, 44, 78, 79}) {
             RenderState state;
-            state.positionKnown = true;
-            state.row = fromRow;
-            state.column = fromColumn;
+            state.PositionKnown = true;
+            state.Row = fromRow;
+            state.Column = fromColumn;
             vt.Feed(t.cup(fromRow, fromColumn));
             const std::string move = CursorMove(t, state, row, column);
             vt.Feed(move);
@@ -190,15 +190,15 @@ TEST(Renderer, CursorMovesArriveAndAreNeverLongerThanTheAbsoluteMove) {
   }
   const TerminalStrings t = AnsiStrings();
   RenderState at;
-  at.positionKnown = true;
-  at.row = 3;
-  at.column = 10;
+  at.PositionKnown = true;
+  at.Row = 3;
+  at.Column = 10;
   EXPECT_EQ(CursorMove(t, at, 4, 10), "\n");
   EXPECT_EQ(CursorMove(t, at, 4, 0), "\n\r");
   EXPECT_EQ(CursorMove(t, at, 5, 8), "\n\n\b\b");
   EXPECT_EQ(CursorMove(t, at, 0, 0), "\x1b[H");
   EXPECT_EQ(CursorMove(t, at, 3, 10), "");
-  at.positionKnown = false;  // after the last column: the terminal's wrap state is not known
+  at.PositionKnown = false;  // after the last column: the terminal's wrap state is not known
   EXPECT_EQ(CursorMove(t, at, 3, 10), "\x1b[4;11H");
 }
 
@@ -284,7 +284,7 @@ TEST(Renderer, A24RowTerminalGetsRowsOneTo24) {
 
 TEST(Renderer, TheBottomRightCellIsLeftAloneWhereWritingItWouldScroll) {
   TerminalStrings t = AnsiStrings();
-  t.lastCellScrolls = true;
+  t.LastCellScrolls = true;
   RenderState state;
   Screen s;
   s.PutCell(25, 80, 'X', 0x07);
@@ -307,7 +307,7 @@ TEST(Renderer, CursorShapes) {
                {{9, 12}, DisplayType::kMonochrome, CursorLook::kBlock},
                {{32, 0}, DisplayType::kMonochrome, CursorLook::kHidden}};
   for (const auto& c : cases)
-    EXPECT_EQ(LookFor(c.shape, c.display), c.look) << c.shape.first << "-" << c.shape.last;
+    EXPECT_EQ(LookFor(c.shape, c.display), c.look) << c.shape.First << "-" << c.shape.Last;
 
   const TerminalStrings t = AnsiStrings();
   RenderState state;
@@ -332,7 +332,7 @@ TEST(Renderer, CursorShapes) {
 
   // Without DECSCUSR a block is the "very visible" cursor.
   TerminalStrings plain = AnsiStrings();
-  plain.cursorStyle = {};
+  plain.CursorStyle = {};
   RenderState other;
   s.SetShape({4, 7});
   const std::string out = Render(plain, other, FrameOf(s));
@@ -353,7 +353,7 @@ TEST(Renderer, CursorHiddenWhileDrawnIsHiddenBeforeTheCells) {
   s.PutCell(5, 13, 'A', 0x4F);
   s.PutCell(5, 14, 'B', 0x4F);
   Frame drawn = FrameOf(s);
-  drawn.hiddenWhileDrawn = true;
+  drawn.HiddenWhileDrawn = true;
   const std::string out = Render(t, state, drawn);
   vt.Feed(out);
   const std::size_t hide = out.find(t.civis), cell = out.find('A'), show = out.rfind(t.cnorm);
@@ -361,7 +361,7 @@ TEST(Renderer, CursorHiddenWhileDrawnIsHiddenBeforeTheCells) {
   ASSERT_NE(show, std::string::npos) << out;
   EXPECT_LT(hide, cell);
   EXPECT_GT(show, out.find('B'));
-  EXPECT_TRUE(out.ends_with(t.cursorStyle[3])) << "the underline again";
+  EXPECT_TRUE(out.ends_with(t.CursorStyle[3])) << "the underline again";
   EXPECT_TRUE(vt.cursorVisible());
   ExpectShows(vt, t, s);
 
@@ -376,7 +376,7 @@ TEST(Renderer, CursorHiddenWhileDrawnIsHiddenBeforeTheCells) {
   s.PutCell(5, 16, 'D', 0x4F);
   s.MoveCursor(5, 17);
   Frame typed = FrameOf(s);
-  typed.hiddenWhileDrawn = true;
+  typed.HiddenWhileDrawn = true;
   EXPECT_EQ(Render(t, state, typed), "D");
 }
 

@@ -34,7 +34,7 @@ TEST(Screen, LineBreakFromRow24Or25ScrollsRowsOneTo24Only) {
     EXPECT_TEXT(s, 1, 1, "second") << startRow;
     EXPECT_TEXT(s, 25, 1, "bottom") << "row 25 never scrolls";
     EXPECT_EQ(s.CursorRow(), 24);
-    EXPECT_EQ(s.At(24, 1).attr, 0x1E) << "row 24 blanked in the current colours";
+    EXPECT_EQ(s.At(24, 1).Attr, 0x1E) << "row 24 blanked in the current colours";
   }
 }
 
@@ -55,8 +55,8 @@ TEST(Screen, PutRepeatedAndKeepAttribute) {
   EXPECT_TEXT(s, 5, 10, "===");
   EXPECT_ATTR(s, 5, 10, 12, 0x4F);
   s.PutKeepAttribute('A');
-  EXPECT_EQ(s.At(5, 10).ch, 'A');
-  EXPECT_EQ(s.At(5, 10).attr, 0x4F);
+  EXPECT_EQ(s.At(5, 10).Ch, 'A');
+  EXPECT_EQ(s.At(5, 10).Attr, 0x4F);
   EXPECT_EQ(s.CursorColumn(), 11);
 }
 

@@ -121,12 +121,12 @@ TEST_F(AkaEditorTest, NoLinesShowsNoneAndRefusesEditAndDelete) {
   RunToEnd(kEdit + kDelete + kDone);
   EXPECT_EQ(app.ControlFile, before);
   EXPECT_TEXT(screen(), 2, 38, "Aka");
-  EXPECT_EQ(screen().At(1, 36).ch, 218);
-  EXPECT_EQ(screen().At(3, 42).ch, 217);
+  EXPECT_EQ(screen().At(1, 36).Ch, 218);
+  EXPECT_EQ(screen().At(3, 42).Ch, 217);
   EXPECT_TEXT(screen(), 5, 38, "None");
   EXPECT_ATTR(screen(), 5, 38, 41, 0x0F);
-  EXPECT_EQ(screen().At(4, 34).ch, 218);
-  EXPECT_EQ(screen().At(6, 44).ch, 217);
+  EXPECT_EQ(screen().At(4, 34).Ch, 218);
+  EXPECT_EQ(screen().At(6, 44).Ch, 217);
   EXPECT_TEXT(screen(), 5, 2, " Add    ");
   EXPECT_TEXT(screen(), 9, 2, " Done   ");
 }
@@ -139,8 +139,8 @@ TEST_F(AkaEditorTest, TenEntriesFillTheListAndRefuseAdd) {
   for (int i = 1; i <= 10; ++i) EXPECT_TEXT(screen(), 4 + i, 35, AkaLabel(i));
   EXPECT_TEXT(screen(), 5, 42, "1");
   EXPECT_TEXT(screen(), 14, 41, "10");
-  EXPECT_EQ(screen().At(15, 34).ch, 192);
-  EXPECT_EQ(screen().At(15, 44).ch, 217);
+  EXPECT_EQ(screen().At(15, 34).Ch, 192);
+  EXPECT_EQ(screen().At(15, 44).Ch, 217);
 }
 
 TEST(AkaEditor, AddStoresTheTypedAddress) {
@@ -159,7 +159,7 @@ TEST(AkaEditor, AddStoresTheTypedAddress) {
     Harness h;
     h.SetAkas({"AKA 1:1/1", "AKA 1:1/2"});
     std::string shownZone;
-    h.console.onWait = [&](const tui::Screen& s) { shownZone = s.Text(5, 12, 5); };
+    h.console.OnWait = [&](const tui::Screen& s) { shownZone = s.Text(5, 12, 5); };
     h.RunToEnd(kAdd + kZone + c.zoneKeys + Keys("Enter") + Type(kNet, "120") + Type(kNode, "7") +
                kStore);
     EXPECT_EQ(shownZone, c.shownZone);
@@ -229,7 +229,7 @@ TEST(AkaEditor, EditKeepsWhatTheFieldsCannotShow) {
     Harness h;
     h.SetAkas({c.line});
     std::string shownZone;
-    h.console.onWait = [&](const tui::Screen& s) {
+    h.console.OnWait = [&](const tui::Screen& s) {
       shownZone = s.Text(5, 12, static_cast<int>(std::string_view(c.shownZone).size()));
     };
     h.RunToEnd(kEdit + Pick(1) + c.keys + kStore);
@@ -245,10 +245,10 @@ TEST_F(AkaEditorTest, AddressDialogLayoutAndField) {
   EXPECT_EQ(app.ControlFile.AkaCount, 2) << "the count grows as soon as Add is chosen";
   const tui::Screen& s = screen();
   EXPECT_TEXT(s, 2, 38, "Aka");
-  EXPECT_EQ(s.At(4, 1).ch, 218);
-  EXPECT_EQ(s.At(9, 9).ch, 217);
-  EXPECT_EQ(s.At(4, 10).ch, 218);
-  EXPECT_EQ(s.At(9, 18).ch, 217);
+  EXPECT_EQ(s.At(4, 1).Ch, 218);
+  EXPECT_EQ(s.At(9, 9).Ch, 217);
+  EXPECT_EQ(s.At(4, 10).Ch, 218);
+  EXPECT_EQ(s.At(9, 18).Ch, 217);
   EXPECT_TEXT(s, 5, 2, " Zone  ");
   EXPECT_TEXT(s, 8, 2, " Done  ");
   EXPECT_TEXT(s, 5, 12, "2    ");
@@ -282,7 +282,7 @@ TEST_F(AkaEditorTest, DeleteClosesUpTheList) {
   // Back on the list screen with two labels.
   EXPECT_TEXT(screen(), 5, 35, AkaLabel(1));
   EXPECT_TEXT(screen(), 6, 35, AkaLabel(2));
-  EXPECT_EQ(screen().At(7, 34).ch, 192);
+  EXPECT_EQ(screen().At(7, 34).Ch, 192);
   EXPECT_TEXT(screen(), 5, 2, " Add    ");
 }
 
@@ -301,14 +301,14 @@ TEST_F(AkaEditorTest, NoChangesNothingAndReturnsToTheList) {
   EXPECT_EQ(app.ControlFile, before);
   EXPECT_TEXT(screen(), 5, 2, " Add    ");
   EXPECT_TEXT(screen(), 6, 35, AkaLabel(2));
-  EXPECT_EQ(screen().At(7, 34).ch, 192) << "the confirmation is gone";
-  EXPECT_EQ(screen().At(8, 28).ch, kit::kPatternChar);
+  EXPECT_EQ(screen().At(7, 34).Ch, 192) << "the confirmation is gone";
+  EXPECT_EQ(screen().At(8, 28).Ch, kit::kPatternChar);
 }
 
 TEST_F(AkaEditorTest, HelpReturnsToTheList) {
   SetAkas({"AKA 1:1/1"});
   bool helpShown = false;
-  console.onWait = [&](const tui::Screen& s) {
+  console.OnWait = [&](const tui::Screen& s) {
     helpShown = helpShown || s.Text(5, 3, 29) == "AKA [Net]/[Node] [Net]/[Node]";
   };
   RunUntilWaiting(kHelp + Keys("x"));
@@ -325,20 +325,20 @@ TEST(AkaEditor, ConfirmationStandsUnderThePickList) {
     h.RunUntilWaiting(kDelete + Keys("Up Enter"));  // the last entry
     const tui::Screen& s = h.screen();
     // The pick list in place of the list, the title box drawn again.
-    EXPECT_EQ(s.At(1, 36).ch, 218);
+    EXPECT_EQ(s.At(1, 36).Ch, 218);
     EXPECT_TEXT(s, 2, 38, "Aka");
-    EXPECT_EQ(s.At(4, 34).ch, 218);
-    EXPECT_EQ(s.At(count + 5, 44).ch, 217);
+    EXPECT_EQ(s.At(4, 34).Ch, 218);
+    EXPECT_EQ(s.At(count + 5, 44).Ch, 217);
     EXPECT_TEXT(s, count + 4, 35, AkaLabel(count));
     EXPECT_ATTR(s, count + 4, 35, 43, 0x4F);  // the chosen label stays highlighted
     // The question and its No/Yes menu, just under the pick list.
-    EXPECT_EQ(s.At(count + 6, 28).ch, 218);
-    EXPECT_EQ(s.At(count + 8, 49).ch, 217);
+    EXPECT_EQ(s.At(count + 6, 28).Ch, 218);
+    EXPECT_EQ(s.At(count + 8, 49).Ch, 217);
     EXPECT_TEXT(s, count + 7, 30, " Delete this Aka? ");
-    EXPECT_EQ(s.At(count + 9, 36).ch, 218);
+    EXPECT_EQ(s.At(count + 9, 36).Ch, 218);
     EXPECT_TEXT(s, count + 10, 37, " No  ");
     EXPECT_TEXT(s, count + 11, 37, " Yes ");
-    EXPECT_EQ(s.At(count + 12, 42).ch, 217);
+    EXPECT_EQ(s.At(count + 12, 42).Ch, 217);
     EXPECT_EQ(h.app.ControlFile.AkaCount, count);
   }
 }

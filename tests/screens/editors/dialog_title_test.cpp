@@ -42,8 +42,8 @@ TEST_P(DialogTitle, CentredInItsBox) {
   const std::string title = c.title;
   EXPECT_TEXT(s, 2, c.titleColumn, " " + title + " ") << "one blank column on each side";
   test::ExpectBox(s, 1, c.boxLeft, 3, c.boxRight);
-  EXPECT_EQ(s.At(2, c.boxLeft - 1).ch, 178) << "background left of the box";
-  EXPECT_EQ(s.At(24, 80).ch, 178);
+  EXPECT_EQ(s.At(2, c.boxLeft - 1).Ch, 178) << "background left of the box";
+  EXPECT_EQ(s.At(24, 80).Ch, 178);
 }
 
 INSTANTIATE_TEST_SUITE_P(

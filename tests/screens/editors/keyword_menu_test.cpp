@@ -60,13 +60,13 @@ struct KeywordMenuTest : ::testing::Test {
 TEST_F(KeywordMenuTest, NewFileShowsOnlyNodeDefined) {
   OpenAndStop(2);
   EXPECT_TEXT(s, 2, 12, "notes.ctl");
-  EXPECT_EQ(s.At(1, 10).ch, 218);
-  EXPECT_EQ(s.At(3, 22).ch, 217);
+  EXPECT_EQ(s.At(1, 10).Ch, 218);
+  EXPECT_EQ(s.At(3, 22).Ch, 217);
   EXPECT_TEXT(s, 5, 2, kKeywordHeader);
   ExpectDefined({true, false, false, false, false, false, false, false, false, false});
   EXPECT_TEXT(s, 18, 2, kSaveItem);
-  EXPECT_EQ(s.At(7, 1).ch, 218);
-  EXPECT_EQ(s.At(19, 31).ch, 217);
+  EXPECT_EQ(s.At(7, 1).Ch, 218);
+  EXPECT_EQ(s.At(19, 31).Ch, 217);
   EXPECT_ATTR(s, 8, 2, 30, 0x4F);
   EXPECT_ATTR(s, 20, 3, 33, 0x70) << "the menu box's shadow below it";
   EXPECT_EQ(app.NodeAddress, "123/45     ");
@@ -84,8 +84,8 @@ TEST_F(KeywordMenuTest, EscapeLeftRightKeepTheMenuOnItemOne) {
   OpenAndStop(2);
   console.Push(Keys("Down Down Esc Down Left Right"));
   int waitsWithItemOne = 0;
-  console.onWait = [&](const tui::Screen& screen) {
-    if (screen.At(8, 2).attr == 0x4F) ++waitsWithItemOne;
+  console.OnWait = [&](const tui::Screen& screen) {
+    if (screen.At(8, 2).Attr == 0x4F) ++waitsWithItemOne;
   };
   EXPECT_THROW(KeywordMenu(app), ScriptExhausted);
   EXPECT_EQ(waitsWithItemOne, 4) << "start, after Esc, after Left, after Right";
@@ -156,7 +156,7 @@ TEST_F(KeywordMenuTest, FailedSavesKeepOldFileAndModel) {
           console.Push(Keys("Enter End Enter Enter"));
           bool messageShown = false;
           bool backInKeywordMenu = false;
-          console.onWait = [&](const tui::Screen& screen) {
+          console.OnWait = [&](const tui::Screen& screen) {
             for (int r = 1; r <= 25; ++r)
               if (test::Row(screen, r).find("Cannot save tarno.ctl") != std::string::npos)
                 messageShown = true;
@@ -193,7 +193,7 @@ TEST_F(KeywordMenuTest, ABackupThatCannotBeMadeStopsTheSaveWithTheFailureMessage
   ::mkdir("tarno.ctl~", 0755);
   app.Saves.Backup = true;
   bool messageShown = false;
-  console.onWait = [&](const tui::Screen& screen) {
+  console.OnWait = [&](const tui::Screen& screen) {
     for (int r = 1; r <= 25; ++r)
       if (test::Row(screen, r).find("Cannot save tarno.ctl~") != std::string::npos)
         messageShown = true;

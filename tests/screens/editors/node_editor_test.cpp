@@ -154,7 +154,7 @@ TEST_F(NodeEditorTest, EditThenDoneReturnsWithTheNewLine) {
 TEST_F(NodeEditorTest, HelpShowsTopicOneThenTheSameValues) {
   Start("120/7");
   std::vector<std::string> helpRows;
-  console.onWait = [&](const tui::Screen& s) { helpRows.push_back(s.Text(5, 3, 17)); };
+  console.OnWait = [&](const tui::Screen& s) { helpRows.push_back(s.Text(5, 3, 17)); };
   RunUntilWaiting(Keys("Down Down Enter F1"));
   ASSERT_EQ(helpRows.size(), 5u);
   EXPECT_EQ(helpRows[3], "NODE [Net]/[Node]");

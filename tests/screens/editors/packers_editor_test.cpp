@@ -92,12 +92,12 @@ TEST(PackersEditor, NoLinesShowsNone) {
   h.RunToEnd(kEdit + kDelete + kDone);
   EXPECT_EQ(h.file(), ctlfile::ControlFile{});
   EXPECT_TEXT(h.screen(), 2, 31, "Packers/EndPackers");
-  EXPECT_EQ(h.screen().At(1, 29).ch, 218);
-  EXPECT_EQ(h.screen().At(3, 50).ch, 217);
+  EXPECT_EQ(h.screen().At(1, 29).Ch, 218);
+  EXPECT_EQ(h.screen().At(3, 50).Ch, 217);
   EXPECT_TEXT(h.screen(), 5, 38, "None");
-  EXPECT_EQ(h.screen().At(4, 34).ch, 218);
-  EXPECT_EQ(h.screen().At(6, 44).ch, 217);
-  EXPECT_EQ(h.screen().At(4, 24).ch, kit::kPatternChar) << "no list box";
+  EXPECT_EQ(h.screen().At(4, 34).Ch, 218);
+  EXPECT_EQ(h.screen().At(6, 44).Ch, 217);
+  EXPECT_EQ(h.screen().At(4, 24).Ch, kit::kPatternChar) << "no list box";
   EXPECT_TEXT(h.screen(), 5, 2, " Add    ");
   EXPECT_TEXT(h.screen(), 9, 2, " Done   ");
 }
@@ -112,8 +112,8 @@ TEST(PackersEditor, AddOpensTheFieldOnTheNewLinesRow) {
     waiting.RunUntilWaiting(kAdd);
     EXPECT_EQ(waiting.file().PackerCount, c.count + 1) << "the count grows before the typing";
     ExpectPage(waiting, c.page);
-    EXPECT_EQ(waiting.screen().At(4, 24).ch, 218);
-    EXPECT_EQ(waiting.screen().At(22, 55).ch, 217);
+    EXPECT_EQ(waiting.screen().At(4, 24).Ch, 218);
+    EXPECT_EQ(waiting.screen().At(22, 55).Ch, 217);
     EXPECT_ATTR(waiting.screen(), c.row, 26, 53, 0x4F);
     EXPECT_EQ(waiting.screen().CursorRow(), c.row);
     EXPECT_EQ(waiting.screen().CursorColumn(), 26);
@@ -200,8 +200,8 @@ TEST(PackersEditor, PickListLayout) {
   Harness h(20);
   h.RunUntilWaiting(kEdit);
   const tui::Screen& s = h.screen();
-  EXPECT_EQ(s.At(4, 24).ch, 218);
-  EXPECT_EQ(s.At(22, 55).ch, 217);
+  EXPECT_EQ(s.At(4, 24).Ch, 218);
+  EXPECT_EQ(s.At(22, 55).Ch, 217);
   EXPECT_TEXT(s, 5, 25, std::string(" ") + kPreviousPage + " ");
   EXPECT_ATTR(s, 5, 25, 54, 0x4F);
   EXPECT_TEXT(s, 6, 25, " " + Numbered(1) + " ");
@@ -223,7 +223,7 @@ TEST(PackersEditor, PagingRows) {
     Harness h(c.count, c.startPage);
     h.RunUntilWaiting(kEdit + c.paging);
     ExpectPage(h, c.page);
-    EXPECT_EQ(h.screen().At(4, 24).ch, 218);
+    EXPECT_EQ(h.screen().At(4, 24).Ch, 218);
   }
 }
 
@@ -248,8 +248,8 @@ TEST(PackersEditor, OnePageRefusesPagingAndRowsBeyondTheLines) {
     EXPECT_EQ(h.file(), before);
     EXPECT_EQ(h.app.PackerPage, 0);
     EXPECT_TEXT(h.screen(), 5, 2, " Add    ") << "back on the packers screen";
-    EXPECT_EQ(h.screen().At(17, 5).ch, kit::kPatternChar) << "no confirmation";
-    EXPECT_EQ(h.screen().At(17, 26).ch, ' ');
+    EXPECT_EQ(h.screen().At(17, 5).Ch, kit::kPatternChar) << "no confirmation";
+    EXPECT_EQ(h.screen().At(17, 26).Ch, ' ');
   }
 }
 
@@ -257,11 +257,11 @@ TEST(PackersEditor, DeleteClosesUpTheList) {
   Harness waiting(5);
   waiting.RunUntilWaiting(kDelete + PickItem(4));
   const tui::Screen& s = waiting.screen();
-  EXPECT_EQ(s.At(14, 1).ch, 218);
-  EXPECT_EQ(s.At(16, 16).ch, 217);
+  EXPECT_EQ(s.At(14, 1).Ch, 218);
+  EXPECT_EQ(s.At(16, 16).Ch, 217);
   EXPECT_TEXT(s, 15, 2, " Delete this? ");
-  EXPECT_EQ(s.At(17, 5).ch, 218);
-  EXPECT_EQ(s.At(20, 11).ch, 217);
+  EXPECT_EQ(s.At(17, 5).Ch, 218);
+  EXPECT_EQ(s.At(20, 11).Ch, 217);
   EXPECT_TEXT(s, 18, 6, " No  ");
   EXPECT_TEXT(s, 19, 6, " Yes ");
 
@@ -314,7 +314,7 @@ TEST(PackersEditor, PageBeyondTheLinesIsBroughtBack) {
 TEST(PackersEditor, HelpReturnsToThePackersScreen) {
   Harness h(2);
   bool helpShown = false;
-  h.console.onWait = [&](const tui::Screen& s) {
+  h.console.OnWait = [&](const tui::Screen& s) {
     helpShown = helpShown || s.Text(5, 3, 22) == "PACKERS ... ENDPACKERS";
   };
   h.RunUntilWaiting(kHelp + Keys("F1"));

@@ -141,7 +141,7 @@ TEST_F(PathEditorTest, TypedPathIsShownAsTypedUntilTheEnd) {
 TEST_F(PathEditorTest, HelpShowsTheKeywordsTextThenTheSamePath) {
   line(Keyword::kArchivePath) = Line("ARCHIVEPATH C:\\ARC");
   std::vector<std::string> screens;
-  console.onWait = [&](const tui::Screen& s) { screens.push_back(s.Text(5, 3, 25)); };
+  console.OnWait = [&](const tui::Screen& s) { screens.push_back(s.Text(5, 3, 25)); };
   EditUntilWaiting(Keyword::kArchivePath, kHelp + Keys("Home"));
   ASSERT_EQ(screens.size(), 4u);
   EXPECT_EQ(screens[2], "ARCHIVEPATH [d:][path][\\]");
@@ -173,7 +173,7 @@ TEST_P(PathEditorLayout, BoxesMenuPathAndField) {
   kit::App app(console, mono);
   app.ControlFile.DupPathLine = Line("DUPPATH C:\\DUP");
   std::vector<std::string> menuScreen;
-  console.onWait = [&](const tui::Screen& s) {
+  console.OnWait = [&](const tui::Screen& s) {
     if (menuScreen.empty()) menuScreen.push_back(s.Text(5, 18, 7));
   };
   console.Push(kEdit);

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PointnetEditorTest, HelpShowsTopicThreeThenTheDialog) {
   line() = Pointnet("POINTNET 100");
   std::vector<std::string> firstLines;
-  console.onWait = [&](const tui::Screen& s) { firstLines.push_back(s.Text(5, 3, 21)); };
+  console.OnWait = [&](const tui::Screen& s) { firstLines.push_back(s.Text(5, 3, 21)); };
   RunUntilWaiting(kHelp + Keys("Down"));
   ASSERT_EQ(firstLines.size(), 4u);
   EXPECT_EQ(firstLines[2], "POINTNET [Net Number]");

@@ -36,7 +36,7 @@ test::KeySeq EditAndSave() { return Keys("Enter Enter 9 Enter End Enter End Ente
 std::string Glyphs(const tui::Screen& screen, int row, int column, int length) {
   std::string out;
   for (int c = column; c < column + length; ++c)
-    out += tui::EncodeUtf8(tui::Cp437ToUnicode(screen.At(row, c).ch));
+    out += tui::EncodeUtf8(tui::Cp437ToUnicode(screen.At(row, c).Ch));
   return out;
 }
 
@@ -102,7 +102,7 @@ TEST_P(FailureBoxLook, MessageOverAMenuWithTheBarOnTheWayBack) {
   ListReadOnlyFile(app);
   console.Push(Keys("Enter") + EditAndSave());
   tui::Screen shown;
-  console.onWait = [&](const tui::Screen& screen) { shown = screen; };
+  console.OnWait = [&](const tui::Screen& screen) { shown = screen; };
   EXPECT_THROW(EditControlFile(app), ScriptExhausted);
   ::chmod("tarno.ctl", 0644);
 
@@ -158,7 +158,7 @@ TEST_P(FailureBoxKeys, GoBackWithTheEditsOrLeaveWithoutThem) {
   console.Push(Keys("Enter") + EditAndSave() + Keys(c.keys));
   int boxWaits = 0;
   bool menuAfterBox = false;
-  console.onWait = [&](const tui::Screen& screen) {
+  console.OnWait = [&](const tui::Screen& screen) {
     if (ShowsFailureBox(screen)) ++boxWaits;
     menuAfterBox = boxWaits > 0 && ShowsKeywordMenu(screen) && !ShowsFailureBox(screen);
   };
@@ -175,7 +175,7 @@ TEST_P(FailureBoxKeys, GoBackWithTheEditsOrLeaveWithoutThem) {
   } else {
     EXPECT_THROW(EditControlFile(app), ScriptExhausted);
     EXPECT_TRUE(menuAfterBox) << "the keyword menu, drawn anew without the box";
-    EXPECT_EQ(console.screen().At(8, 2).attr, 0x4F) << "on its first item";
+    EXPECT_EQ(console.screen().At(8, 2).Attr, 0x4F) << "on its first item";
     EXPECT_EQ(app.ControlFile.NodeLine, "NODE 9/7                 ") << "the edit is kept";
     EXPECT_EQ(app.NodeAddress, "9/7        ");
     EXPECT_EQ(app.ControlFile.AkaCount, 1);
@@ -230,7 +230,7 @@ TEST(FailedSaveRoad, LeaveReachesTheMainMenuAndQuitEnds) {
                        Keys("End Enter"));
           bool boxShown = false;
           bool mainMenuAfterBox = false;
-          console.onWait = [&](const tui::Screen& screen) {
+          console.OnWait = [&](const tui::Screen& screen) {
             if (ShowsFailureBox(screen)) boxShown = true;
             if (boxShown && screen.Text(3, 3, 23) == app::MainMenuItems()[0])
               mainMenuAfterBox = true;

@@ -32,17 +32,17 @@ TEST_P(HelpScreenTest, DrawsTitleTextAndPrompt) {
   EXPECT_EQ(console.Pending(), 0u) << "any key, an extended one included, is consumed";
   const tui::Screen& s = console.screen();
   EXPECT_TEXT(s, 2, c.titleColumn, c.title);
-  EXPECT_EQ(s.At(1, c.boxLeft).ch, 218);
-  EXPECT_EQ(s.At(1, c.boxRight).ch, 191);
-  EXPECT_EQ(s.At(2, c.repaintColumn).ch, 178);
-  EXPECT_EQ(s.At(2, c.repaintColumn).attr, 7);
-  EXPECT_EQ(s.At(3, c.repaintColumn + 1).ch, 178);
-  EXPECT_EQ(s.At(3, c.repaintColumn + 1).attr, 7);
+  EXPECT_EQ(s.At(1, c.boxLeft).Ch, 218);
+  EXPECT_EQ(s.At(1, c.boxRight).Ch, 191);
+  EXPECT_EQ(s.At(2, c.repaintColumn).Ch, 178);
+  EXPECT_EQ(s.At(2, c.repaintColumn).Attr, 7);
+  EXPECT_EQ(s.At(3, c.repaintColumn + 1).Ch, 178);
+  EXPECT_EQ(s.At(3, c.repaintColumn + 1).Attr, 7);
   EXPECT_TEXT(s, 5, 3, c.firstLine);
   const int n = static_cast<int>(HelpText(c.number).size());
   EXPECT_TEXT(s, n + 7, 29, "Press any key to continue");
-  EXPECT_EQ(s.At(n + 5, 1).ch, 192) << "text box bottom-left corner";
-  EXPECT_EQ(s.At(n + 6, 27).ch, 218) << "prompt box top-left corner";
+  EXPECT_EQ(s.At(n + 5, 1).Ch, 192) << "text box bottom-left corner";
+  EXPECT_EQ(s.At(n + 6, 27).Ch, 218) << "prompt box top-left corner";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,7 +72,7 @@ TEST(HelpScreen, LongestTextLayout) {
   console.Push(Keys("x"));
   HelpScreen(app, "Packers/EndPackers", 4);
   const tui::Screen& s = console.screen();
-  EXPECT_EQ(s.At(20, 80).ch, 217);
+  EXPECT_EQ(s.At(20, 80).Ch, 217);
   EXPECT_TEXT(s, 19, 3, "default packer (PKPAK).");
   EXPECT_TEXT(s, 22, 29, "Press any key to continue");
 }

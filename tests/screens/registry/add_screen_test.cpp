@@ -34,10 +34,10 @@ TEST_F(AddScreenTest, ANineCharacterNameIsShownAndSaved) {
 
   const tui::Screen& menu = waits[0];
   EXPECT_TEXT(menu, 2, 35, "Tarno.ctl");
-  EXPECT_EQ(menu.At(1, 33).ch, 218);
-  EXPECT_EQ(menu.At(3, 45).ch, 217);
-  EXPECT_EQ(menu.At(4, 28).ch, 218);
-  EXPECT_EQ(menu.At(6, 49).ch, 217);
+  EXPECT_EQ(menu.At(1, 33).Ch, 218);
+  EXPECT_EQ(menu.At(3, 45).Ch, 217);
+  EXPECT_EQ(menu.At(4, 28).Ch, 218);
+  EXPECT_EQ(menu.At(6, 49).Ch, 217);
   EXPECT_TEXT(menu, 5, 30, "(A) -    tarno.ctl");
   EXPECT_TEXT(menu, 3, 3, " Add a control file  ");
   EXPECT_ATTR(menu, 3, 3, 23, 0x4F);
@@ -49,7 +49,7 @@ TEST_F(AddScreenTest, ANineCharacterNameIsShownAndSaved) {
   const tui::Screen& entry = waits[1];
   EXPECT_ATTR(entry, 2, 35, 43, 0x4F);  // the title in emphasis while a name is typed
   EXPECT_ATTR(entry, 3, 3, 23, 0x0F);   // neither item stays highlighted
-  EXPECT_EQ(entry.At(7, 49).ch, 217);   // one row taller than the list
+  EXPECT_EQ(entry.At(7, 49).Ch, 217);   // one row taller than the list
   EXPECT_TEXT(entry, 6, 30, "(B) - ");
   EXPECT_ATTR(entry, 6, 36, 47, 0x4F);
   EXPECT_EQ(entry.CursorRow(), 6);
@@ -58,17 +58,17 @@ TEST_F(AddScreenTest, ANineCharacterNameIsShownAndSaved) {
   const tui::Screen& added = waits[11];
   EXPECT_TEXT(added, 5, 30, "(A) -    tarno.ctl");
   EXPECT_TEXT(added, 6, 30, "(B) -    notes.ctl");
-  EXPECT_EQ(added.At(7, 49).ch, 217);
+  EXPECT_EQ(added.At(7, 49).Ch, 217);
 
   const tui::Screen& question = waits[13];
   EXPECT_TEXT(question, 2, 9, "Save changes?");
-  EXPECT_EQ(question.At(1, 7).ch, 218);
-  EXPECT_EQ(question.At(3, 23).ch, 217);
+  EXPECT_EQ(question.At(1, 7).Ch, 218);
+  EXPECT_EQ(question.At(3, 23).Ch, 217);
   EXPECT_TEXT(question, 5, 2, " Yes (Saves information)   ");
   EXPECT_ATTR(question, 5, 2, 28, 0x4F);
   EXPECT_TEXT(question, 6, 2, " No (All information lost) ");
   EXPECT_ATTR(question, 6, 2, 28, 0x0F);
-  EXPECT_EQ(question.At(7, 29).ch, 217);
+  EXPECT_EQ(question.At(7, 29).Ch, 217);
 
   EXPECT_EQ(dir.Read("tarno.cue"), " 2 \r\ntarno.ctl   \r\nnotes.ctl   \r\n\x1a");
   EXPECT_EQ(console.beeps(), 0);

@@ -34,12 +34,12 @@ TEST_F(DeleteScreenTest, DeletingTheSecondOfThreeAndNoBringsAllBack) {
 
   const tui::Screen& menu = waits[0];
   EXPECT_TEXT(menu, 2, 38, "Tarno.ctl");
-  EXPECT_EQ(menu.At(4, 31).ch, 218);
-  EXPECT_EQ(menu.At(8, 52).ch, 217);
+  EXPECT_EQ(menu.At(4, 31).Ch, 218);
+  EXPECT_EQ(menu.At(8, 52).Ch, 217);
   EXPECT_TEXT(menu, 6, 33, "(B) -      two.ctl");
   EXPECT_TEXT(menu, 3, 3, " Delete a control file ");
   EXPECT_TEXT(menu, 4, 3, " Return to main menu   ");
-  EXPECT_EQ(menu.At(3, 27).ch, ' ');  // the panel's one column beside the menu
+  EXPECT_EQ(menu.At(3, 27).Ch, ' ');  // the panel's one column beside the menu
   EXPECT_ATTR(menu, 3, 28, 29, 0x00);
 
   const tui::Screen& pick = waits[1];
@@ -50,13 +50,13 @@ TEST_F(DeleteScreenTest, DeletingTheSecondOfThreeAndNoBringsAllBack) {
   EXPECT_TEXT(pick, 6, 32, " (B) -      two.ctl ");
 
   const tui::Screen& confirm = waits[3];  // n = 3
-  EXPECT_EQ(confirm.At(11, 28).ch, 218);
-  EXPECT_EQ(confirm.At(13, 49).ch, 217);
+  EXPECT_EQ(confirm.At(11, 28).Ch, 218);
+  EXPECT_EQ(confirm.At(13, 49).Ch, 217);
   EXPECT_TEXT(confirm, 12, 30, "Delete this file ?");
   EXPECT_ATTR(confirm, 12, 30, 47, 0x4F);
   EXPECT_ATTR(confirm, 12, 29, 29, 0x0F);
-  EXPECT_EQ(confirm.At(14, 36).ch, 218);
-  EXPECT_EQ(confirm.At(17, 42).ch, 217);
+  EXPECT_EQ(confirm.At(14, 36).Ch, 218);
+  EXPECT_EQ(confirm.At(17, 42).Ch, 217);
   EXPECT_TEXT(confirm, 15, 37, " No  ");
   EXPECT_ATTR(confirm, 15, 37, 41, 0x4F);
   EXPECT_TEXT(confirm, 16, 37, " Yes ");
@@ -65,7 +65,7 @@ TEST_F(DeleteScreenTest, DeletingTheSecondOfThreeAndNoBringsAllBack) {
   const tui::Screen& deleted = waits[5];
   EXPECT_TEXT(deleted, 5, 33, "(A) -      one.ctl");
   EXPECT_TEXT(deleted, 6, 33, "(B) -    three.ctl");
-  EXPECT_EQ(deleted.At(7, 52).ch, 217);
+  EXPECT_EQ(deleted.At(7, 52).Ch, 217);
 
   EXPECT_TEXT(waits[7], 2, 9, "Save changes?");
   EXPECT_EQ(app.ControlFiles.Count, 3);
@@ -92,11 +92,11 @@ TEST_F(DeleteScreenTest, ConfirmationWithTenNamesStandsOnRows18To24) {
   Listed({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
   Run(kDelete + Keys("End Enter") + kNo + kReturn, DeleteScreen);
   const tui::Screen& confirm = waits[3];
-  EXPECT_EQ(confirm.At(18, 28).ch, 218);
-  EXPECT_EQ(confirm.At(20, 49).ch, 217);
+  EXPECT_EQ(confirm.At(18, 28).Ch, 218);
+  EXPECT_EQ(confirm.At(20, 49).Ch, 217);
   EXPECT_TEXT(confirm, 19, 30, "Delete this file ?");
-  EXPECT_EQ(confirm.At(21, 36).ch, 218);
-  EXPECT_EQ(confirm.At(24, 42).ch, 217);
+  EXPECT_EQ(confirm.At(21, 36).Ch, 218);
+  EXPECT_EQ(confirm.At(24, 42).Ch, 217);
   EXPECT_TEXT(confirm, 22, 37, " No  ");
   EXPECT_TEXT(confirm, 23, 37, " Yes ");
   EXPECT_ATTR(confirm, 25, 38, 43, 0x70);  // the menu box's shadow on the last row

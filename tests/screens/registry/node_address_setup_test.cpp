@@ -28,7 +28,7 @@ const test::KeySeq kSave = Keys("Down Down Enter");
 
 TEST_F(NodeAddressSetupTest, FirstRunAsksUntilBothHalvesAreSaved) {
   std::vector<std::string> nodeCueAtWait;
-  console.onWait = [&](const tui::Screen& s) {
+  console.OnWait = [&](const tui::Screen& s) {
     waits.push_back(s);
     nodeCueAtWait.push_back(dir.Read("node.cue"));
   };
@@ -48,8 +48,8 @@ TEST_F(NodeAddressSetupTest, FirstRunAsksUntilBothHalvesAreSaved) {
   EXPECT_TEXT(first, 7, 2, " Save  ");
   EXPECT_TEXT(first, 5, 12, "     ");
   EXPECT_TEXT(first, 6, 12, "     ");
-  EXPECT_EQ(first.At(4, 10).ch, 218);
-  EXPECT_EQ(first.At(8, 18).ch, 217);
+  EXPECT_EQ(first.At(4, 10).Ch, 218);
+  EXPECT_EQ(first.At(8, 18).Ch, 217);
 
   // Save with both halves blank shows the same screen again.
   EXPECT_TRUE(test::SameScreen(waits[3], first));
@@ -150,7 +150,7 @@ TEST_F(NodeAddressSetupTest, MainMenuOpensItOnTheAddressInMemoryThenReadsBothFil
   app.ControlFiles = LoadControlFileList();
   app.NodeAddress = "99/98      ";  // as editing a control file leaves it
   const int setupShown = 5;         // three Downs and Enter in the main menu
-  console.onWait = [&](const tui::Screen& s) {
+  console.OnWait = [&](const tui::Screen& s) {
     waits.push_back(s);
     if (waits.size() == setupShown) dir.Write("tarno.cue", " 2 \r\na\r\nb\r\n\x1a");
   };
