@@ -61,8 +61,8 @@ class Tally {
                   std::size_t width) {
     if (report_ == nullptr) return;
     Holder& holder = holders_[slot];
-    if (holder.line != 0) {
-      report_->Notes.push_back({holder.line, Kind::kReplaced, std::move(holder.text), slot, {}});
+    if (holder.Line != 0) {
+      report_->Notes.push_back({holder.Line, Kind::kReplaced, std::move(holder.Text), slot, {}});
     }
     holder = {line, text::UpperAscii(text), keyword, width};
   }
@@ -82,13 +82,13 @@ class Tally {
     for (ReadNote& note : notes) {
       if (note.What != Kind::kReplaced) continue;
       const Holder& holder = holders_[note.Number];
-      note.Number = holder.line;
-      note.Keyword = holder.keyword;
+      note.Number = holder.Line;
+      note.Keyword = holder.Keyword;
     }
     for (Holder& holder : holders_)
-      if (holder.line != 0 && holder.text.size() > holder.width)
+      if (holder.Line != 0 && holder.Text.size() > holder.Width)
         notes.push_back(
-            {holder.line, Kind::kCut, std::move(holder.text), static_cast<int>(holder.width), {}});
+            {holder.Line, Kind::kCut, std::move(holder.Text), static_cast<int>(holder.Width), {}});
     if (file.PackerCount == 0) {
       // No block is written at all: each block is lost whole, words after its keywords with it.
       std::erase_if(notes, [](const ReadNote& n) {
@@ -104,10 +104,10 @@ class Tally {
 
  private:
   struct Holder {
-    int line = 0;
-    std::string text;
-    std::string_view keyword;
-    std::size_t width = 0;
+    int Line = 0;
+    std::string Text;
+    std::string_view Keyword;
+    std::size_t Width = 0;
   };
 
   void Note(int line, Kind kind, std::string_view text, int number) {

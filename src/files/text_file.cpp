@@ -46,8 +46,8 @@ std::string Join(const std::string& directory, const std::string& name) {
 }
 
 struct SplitPath {
-  std::string directory;
-  std::string base;
+  std::string Directory;
+  std::string Base;
 };
 
 SplitPath Split(const std::string& path) {
@@ -159,7 +159,7 @@ std::string FinalTarget(const std::string& path) {
     // A chain that loops is an error, never a hang.
     if (links == kMaxLinks) throw FileError(path, Reason(ELOOP));
     const std::string target = ReadLink(current, path);
-    current = target[0] == '/' ? target : Join(Split(current).directory, target);
+    current = target[0] == '/' ? target : Join(Split(current).Directory, target);
   }
 }
 
@@ -306,8 +306,8 @@ int RemoveStaleTemporariesOf(const std::string& name) {
     return 0;  // the file's own read or save reports it
   }
   const SplitPath where = Split(target);
-  return RemoveEntries(where.directory, [&where](std::string_view entry) {
-    return IsTemporaryOf(entry, where.base) || IsTemporaryOf(entry, where.base + kBackupSuffix);
+  return RemoveEntries(where.Directory, [&where](std::string_view entry) {
+    return IsTemporaryOf(entry, where.Base) || IsTemporaryOf(entry, where.Base + kBackupSuffix);
   });
 }
 

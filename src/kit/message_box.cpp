@@ -10,8 +10,8 @@ namespace {
 
 // Where the part under the lines starts.
 struct Spot {
-  int row;
-  int column;
+  int Row;
+  int Column;
 };
 
 // Draws the box around the lines, a blank row and a part of `partWidth` by `partHeight` under
@@ -42,7 +42,7 @@ Spot DrawBox(App& app, const std::vector<std::string>& lines, int partWidth, int
 void MessageBox(App& app, const std::vector<std::string>& lines) {
   const std::string prompt = kPressAnyKey;
   const Spot spot = DrawBox(app, lines, static_cast<int>(prompt.size()), 1);
-  app.screen().MoveCursor(spot.row, spot.column);
+  app.screen().MoveCursor(spot.Row, spot.Column);
   app.screen().Write(prompt);
   app.Console.WaitKey();
 }
@@ -52,7 +52,7 @@ int MessageBox(App& app, const std::vector<std::string>& lines,
   // The menu's frame: its items' width and a column on each side, a row above and below.
   const int menuWidth = static_cast<int>(items.front().size()) + 2;
   const Spot spot = DrawBox(app, lines, menuWidth, static_cast<int>(items.size()) + 2);
-  return StandardMenu(app, items, spot.row, spot.column, 1);
+  return StandardMenu(app, items, spot.Row, spot.Column, 1);
 }
 
 }  // namespace lumeck::kit

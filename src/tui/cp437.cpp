@@ -27,9 +27,9 @@ constexpr std::array<char16_t, 128> kHigh = {
 
 // Line-drawing stand-ins: double and mixed lines become single ones, shades the checkerboard.
 struct AcsEntry {
-  std::uint8_t code;
-  char acs;
-  char ascii;
+  std::uint8_t Code;
+  char Acs;
+  char Ascii;
 };
 constexpr AcsEntry kAcs[] = {
     {179, 'x', '|'}, {186, 'x', '|'}, {196, 'q', '-'}, {205, 'q', '-'}, {218, 'l', '+'},
@@ -90,7 +90,7 @@ AsciiGlyph Cp437ToAscii(std::uint8_t code) {
   if (code == 0 || code == 255) return {0, ' '};
   if (code >= 32 && code < 127) return {0, static_cast<char>(code)};
   for (const AcsEntry& e : kAcs)
-    if (e.code == code) return {e.acs, e.ascii};
+    if (e.Code == code) return {e.Acs, e.Ascii};
   return {0, '?'};
 }
 

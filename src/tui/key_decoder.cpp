@@ -27,7 +27,7 @@ constexpr int kCtrlBit = 4;
 constexpr int kMetaBit = 8;
 
 struct Mods {
-  bool shift = false, alt = false, ctrl = false;
+  bool Shift = false, Alt = false, Ctrl = false;
 };
 constexpr Mods kShift{true, false, false};
 constexpr Mods kCtrl{false, false, true};
@@ -40,11 +40,11 @@ Mods ModsFromParameter(int parameter) {
 
 // A key with its modified forms. Alt wins over Ctrl over Shift, as the PC BIOS reads them.
 struct ModifiedKey {
-  KeyCode plain, shift, ctrl, alt;
+  KeyCode Plain, Shift, Ctrl, Alt;
 };
 
 KeyCode Pick(const ModifiedKey& k, Mods m) {
-  return m.alt ? k.alt : m.ctrl ? k.ctrl : m.shift ? k.shift : k.plain;
+  return m.Alt ? k.Alt : m.Ctrl ? k.Ctrl : m.Shift ? k.Shift : k.Plain;
 }
 
 // The editing keys: Shift gives the plain key, as on a PC.
@@ -85,14 +85,14 @@ std::optional<KeyCode> AltKey(unsigned char c) {
 // A key given as a character code with modifiers (CSI u and xterm's modifyOtherKeys).
 std::optional<KeyCode> CharacterKey(int code, Mods m) {
   constexpr int kCtrlLetterMask = 0x1F;  // Ctrl+letter is the letter's code in 1-26
-  if (code == key::kEnter) return m.ctrl ? key::kCtrlEnter : key::kEnter;
-  if (code == key::kTab) return m.shift ? key::kShiftTab : key::kTab;
+  if (code == key::kEnter) return m.Ctrl ? key::kCtrlEnter : key::kEnter;
+  if (code == key::kTab) return m.Shift ? key::kShiftTab : key::kTab;
   if (code == key::kEsc) return key::kEsc;
   if (code == kDelByte || code == kBackspaceByte)
-    return m.ctrl ? key::kCtrlBackspace : key::kBackspace;
+    return m.Ctrl ? key::kCtrlBackspace : key::kBackspace;
   if (code >= key::kSpace && code < kDelByte) {
-    if (m.alt) return AltKey(static_cast<unsigned char>(code));
-    if (m.ctrl && std::isalpha(code)) return static_cast<KeyCode>(code & kCtrlLetterMask);
+    if (m.Alt) return AltKey(static_cast<unsigned char>(code));
+    if (m.Ctrl && std::isalpha(code)) return static_cast<KeyCode>(code & kCtrlLetterMask);
     return static_cast<KeyCode>(code);
   }
   if (auto c = UnicodeToCp437(static_cast<char32_t>(code))) return static_cast<KeyCode>(*c);
@@ -247,8 +247,8 @@ DecodedKey Ss3(std::string_view input, bool final) {
 // from its ESC on and knows the introducer is there. A new family is one more line here, the
 // longer of two introducers that begin alike first.
 struct Family {
-  std::string_view introducer;
-  DecodedKey (*decode)(std::string_view input, bool final);
+  std::string_view Introducer;
+  DecodedKey (*Decode)(std::string_view input, bool final);
 };
 constexpr Family kFamilies[] = {{"[", Csi}, {"O", Ss3}};
 
@@ -299,8 +299,8 @@ DecodedKey KeyDecoder::DecodeEscape(std::string_view input, bool final) const {
 
   const std::string_view rest = input.substr(1);
   for (const Family& family : kFamilies) {
-    if (rest.starts_with(family.introducer)) return family.decode(input, final);
-    if (!final && family.introducer.starts_with(rest)) return Incomplete();
+    if (rest.starts_with(family.Introducer)) return family.Decode(input, final);
+    if (!final && family.Introducer.starts_with(rest)) return Incomplete();
   }
   if (rest.empty()) return Key(key::kEsc, 1);  // a lone ESC, and the escape delay passed
   if (auto alt = AltKey(static_cast<unsigned char>(rest[0]))) return Key(*alt, 2);

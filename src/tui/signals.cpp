@@ -30,9 +30,9 @@ extern "C" void OnResize(int signal);
 extern "C" void OnStop(int signal);
 
 struct Handled {
-  int signal;
-  void (*handler)(int);
-  int flags;
+  int Signal;
+  void (*Handler)(int);
+  int Flags;
 };
 // A crash handler may meet its own signal again (SA_NODEFER); the others run one at a time.
 constexpr int kCrash = SA_RESETHAND | SA_NODEFER;
@@ -45,13 +45,13 @@ constexpr Handled kHandled[] = {
 // Async-signal-safe: OnStop puts itself back with it.
 void Install(const Handled& h, struct sigaction* previous) {
   struct sigaction action {};
-  action.sa_handler = h.handler;
-  action.sa_flags = h.flags;
+  action.sa_handler = h.Handler;
+  action.sa_flags = h.Flags;
   sigemptyset(&action.sa_mask);
-  if ((h.flags & SA_NODEFER) == 0)
+  if ((h.Flags & SA_NODEFER) == 0)
     for (const Handled& other : kHandled)
-      if ((other.flags & SA_NODEFER) == 0) sigaddset(&action.sa_mask, other.signal);
-  ::sigaction(h.signal, &action, previous);
+      if ((other.Flags & SA_NODEFER) == 0) sigaddset(&action.sa_mask, other.Signal);
+  ::sigaction(h.Signal, &action, previous);
 }
 
 void SetDefault(int signal) {
@@ -104,7 +104,7 @@ extern "C" void OnStop(int signal) {
   ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // the stop happens here
   // Continued: this handler back as it was installed, the terminal taken again, all redrawn.
   for (const Handled& h : kHandled)
-    if (h.signal == signal) Install(h, nullptr);
+    if (h.Signal == signal) Install(h, nullptr);
   TakeAgainFromHandler();
   gRedraw = 1;
   Wake();
@@ -121,7 +121,7 @@ SignalHandlers::SignalHandlers() : previous_(std::size(kHandled)) {
 
 SignalHandlers::~SignalHandlers() {
   for (std::size_t i = 0; i < std::size(kHandled); ++i)
-    ::sigaction(kHandled[i].signal, &previous_[i], nullptr);
+    ::sigaction(kHandled[i].Signal, &previous_[i], nullptr);
   gWakeWrite = -1;
   ::close(wake_[0]);
   ::close(wake_[1]);
