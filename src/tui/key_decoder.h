@@ -31,6 +31,9 @@ class KeyDecoder {
   // Only sequences that begin with ESC are taken: single bytes keep their character meaning.
   void AddSequence(std::string_view bytes, KeyCode key);
 
+  // With the terminal's mouse reporting on, its reports decode to mouse codes (tui/mouse.h).
+  void DecodeMouse(bool on) { mouse_ = on; }
+
   // Decodes the first key of `input`. With `final` set no more bytes are coming (the escape
   // delay passed): a lone ESC is the Esc key and a cut-off sequence is dropped.
   DecodedKey Decode(std::string_view input, bool final) const;
@@ -41,6 +44,7 @@ class KeyDecoder {
 
   int erase_;
   bool utf8_;
+  bool mouse_ = false;
   std::map<std::string, KeyCode, std::less<>> sequences_;
 };
 
