@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "app/main_menu.h"
 #include "files/file_error.h"
@@ -10,10 +11,10 @@
 
 namespace {
 
-std::string CommandTail(int argc, char** argv) {
+std::string CommandTail(int argc, char** argv, int first) {
   std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
+  for (int i = first; i < argc; ++i) {
+    if (i > first) tail += ' ';
     tail += argv[i];
   }
   return tail;
@@ -25,10 +26,12 @@ int main(int argc, char** argv) {
   using namespace lumeck;
   // A file size limit makes a write fail with an error, not kill the program mid-save.
   std::signal(SIGXFSZ, SIG_IGN);
-  const bool monochrome = kit::IsMonochromeSwitch(CommandTail(argc, argv));
+  // "--mouse" first turns the mouse on; the switches after it are the command tail.
+  const bool mouse = argc > 1 && std::string_view(argv[1]) == "--mouse";
+  const bool monochrome = kit::IsMonochromeSwitch(CommandTail(argc, argv, mouse ? 2 : 1));
   std::unique_ptr<tui::Console> console;
   try {
-    console = tui::OpenTerminalConsole();
+    console = tui::OpenTerminalConsole({.Mouse = mouse});
   } catch (const tui::TerminalError& e) {
     std::fprintf(stderr, "lumeck: %s\n", e.what());
     return 2;

@@ -26,6 +26,8 @@
 
 #include "tui/cp437.h"
 #include "tui/key_decoder.h"
+#include "tui/mouse.h"
+#include "tui/mouse_mode.h"
 #include "tui/renderer.h"
 
 // term.h names every capability with a macro; these two would clash with ordinary words.
@@ -256,7 +258,7 @@ void AddTerminalKeys(KeyDecoder& decoder) {
 
 class TerminalConsole final : public Console {
  public:
-  TerminalConsole();
+  explicit TerminalConsole(const TerminalOptions& options);
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -296,7 +298,7 @@ class TerminalConsole final : public Console {
   struct sigaction previous_[16] = {};
 };
 
-TerminalConsole::TerminalConsole() {
+TerminalConsole::TerminalConsole(const TerminalOptions& options) {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
     throw TerminalError("standard input and output must be a terminal");
   std::setlocale(LC_ALL, "");
@@ -337,12 +339,15 @@ TerminalConsole::TerminalConsole() {
   gRawTermios.c_cc[VMIN] = 1;
   gRawTermios.c_cc[VTIME] = 0;
 
-  const std::string init = Cap("smcup") + Cap("enacs") + Cap("smkx");
+  const MouseMode mouse = MouseModeFor(options.Mouse, term, RawCap("kmous") != nullptr);
+  decoder_.DecodeMouse(mouse.On());
+  const std::string init = Cap("smcup") + Cap("enacs") + Cap("smkx") + mouse.Enable;
   std::string reset = Cap("rmacs") + Cap("sgr0") + Cap("cnorm");
   reset += RawCap("Ss") ? Param(RawCap("Ss"), 0) : Cap("Se");  // the terminal's own cursor style
   reset += Cap("rmkx");
   // Without an alternate screen (the Linux console) the screen is cleared on the way out.
   reset += RawCap("rmcup") ? Cap("rmcup") : Cap("sgr0") + Cap("clear");
+  reset += mouse.Disable;  // on every way out, stops and crashes included
   if (init.size() >= sizeof gInit || reset.size() >= sizeof gReset)
     throw TerminalError("terminal set-up strings are too long");
   // Counted buffers for the signal handler's write(): no terminating NUL is wanted.
@@ -456,7 +461,9 @@ void TerminalConsole::Decode(bool final) {
   while (!pending_.empty()) {
     const DecodedKey d = decoder_.Decode(pending_, final);
     if (d.status == DecodedKey::Status::kIncomplete) break;
-    if (d.status == DecodedKey::Status::kKey) keys_.push_back(d.key);
+    // Clicks on the too-small notice mean nothing.
+    if (d.status == DecodedKey::Status::kKey && !(TooSmall() && IsMouse(d.key)))
+      keys_.push_back(d.key);
     pending_.erase(0, std::max<std::size_t>(d.length, 1));
   }
 }
@@ -521,6 +528,8 @@ std::optional<KeyCode> TerminalConsole::PollKey() {
 
 }  // namespace
 
-std::unique_ptr<Console> OpenTerminalConsole() { return std::make_unique<TerminalConsole>(); }
+std::unique_ptr<Console> OpenTerminalConsole(const TerminalOptions& options) {
+  return std::make_unique<TerminalConsole>(options);
+}
 
 }  // namespace lumeck::tui
