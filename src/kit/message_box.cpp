@@ -25,7 +25,7 @@ void MessageBox(App& app, const std::vector<std::string>& lines) {
     screen.MoveCursor(top + 1 + i, left + 2);
     screen.Write(shown[i]);
   }
-  app.Console.WaitKey();
+  tui::WaitAnyKey(app.Console);
 }
 
 }  // namespace lumeck::kit

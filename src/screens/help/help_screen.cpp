@@ -39,7 +39,7 @@ void HelpScreen(kit::App& app, std::string_view title, int number) {
   screen.SetTextAttribute(15);
   screen.MoveCursor(n + 7, 29);
   screen.Write(kPressAnyKey);
-  app.Console.WaitKey();
+  tui::WaitAnyKey(app.Console);
 }
 
 }  // namespace lumeck::help
