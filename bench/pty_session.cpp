@@ -36,10 +36,7 @@ PtySession::PtySession(const std::vector<std::string>& argv, const std::string& 
   master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   Check(master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0, "posix_openpt");
   const std::string slave = ::ptsname(master_);
-  winsize size{};
-  size.ws_row = static_cast<unsigned short>(rows);
-  size.ws_col = static_cast<unsigned short>(columns);
-  Check(::ioctl(master_, TIOCSWINSZ, &size) == 0, "TIOCSWINSZ");
+  Resize(rows, columns);
 
   // posix_spawn, not fork: the program's peak memory must not include a copy of this one.
   posix_spawnattr_t attr;
@@ -102,6 +99,13 @@ std::string PtySession::ReadUntilQuiet(int quietMs, int limitMs) {
 void PtySession::Send(std::string_view bytes) {
   Check(::write(master_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()),
         "write to the terminal");
+}
+
+void PtySession::Resize(int rows, int columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  Check(::ioctl(master_, TIOCSWINSZ, &size) == 0, "TIOCSWINSZ");
 }
 
 double PtySession::MillisecondsToLastByte() const {

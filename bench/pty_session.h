@@ -23,6 +23,8 @@ class PtySession {
   // What the program writes until it has been quiet for `quietMs` (or `limitMs` passed).
   std::string ReadUntilQuiet(int quietMs, int limitMs = 5000);
   void Send(std::string_view bytes);
+  // A new size for the terminal; the program gets SIGWINCH from the kernel.
+  void Resize(int rows, int columns);
   // Milliseconds from the start to the last byte read so far.
   double MillisecondsToLastByte() const;
 
