@@ -127,7 +127,11 @@ int PtySession::Wait(int limitMs, const std::function<void(const std::string&)>&
     // Keep the terminal drained so the program can finish writing.
     const std::string out = ReadUntilQuiet(20, 50);
     if (sink) sink(out);
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) break;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      // What it wrote between the last read and its end is still in the terminal.
+      if (sink) sink(ReadUntilQuiet(20, 200));
+      break;
+    }
     if (Clock::now() >= limit) {
       ::kill(pid_, SIGKILL);
       ::waitpid(pid_, &status, 0);

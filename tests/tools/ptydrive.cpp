@@ -9,6 +9,7 @@
 //   raw FILE          write what the program sent since the last `raw` (or the start) to FILE
 //   screen FILE       write the emulated screen, one row a line, to FILE
 //   cursor            print "cursor ROW COLUMN visible=V style=S alternate=A" (1-based)
+//   cursor-at ROW COL wait until the cursor stands at ROW, COL (1-based)
 //   resize ROWS COLS  give the terminal a new size (the emulated screen keeps its own)
 //   mouse             print "mouse reporting=R sgr=S": what the program asked of the terminal
 //   shell COMMAND     run COMMAND with /bin/sh, reading what the program writes meanwhile; it
@@ -134,6 +135,14 @@ class Driver {
     } else if (command == "mouse") {
       std::cout << "mouse reporting=" << vt_.mouseReporting() << " sgr=" << vt_.sgrMouse()
                 << std::endl;
+    } else if (command == "cursor-at") {
+      const std::string want = argument;
+      auto at = [&] {
+        return std::to_string(vt_.cursorRow() + 1) + " " + std::to_string(vt_.cursorColumn() + 1);
+      };
+      if (!ReadFor(timeoutMs_, [&] { return at() == want; }))
+        Fail("waited " + std::to_string(timeoutMs_) + " ms for the cursor at " + want +
+             " (it is at " + at() + ")");
     } else if (command == "resize") {
       const std::size_t space = argument.find(' ');
       if (space == std::string::npos) Fail("resize needs ROWS COLUMNS");
