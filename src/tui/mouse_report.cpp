@@ -14,7 +14,7 @@ constexpr std::string_view kSgrStart = "\x1b[<";
 constexpr std::string_view kX10Start = "\x1b[M";
 constexpr std::size_t kX10Length = 6;
 constexpr int kX10Offset = 32;
-// Longer than any report with five-digit numbers: a run of digits beyond it is no report.
+// Longer than any report with five-digit numbers: nothing longer is a report.
 constexpr std::size_t kLongestSgr = 32;
 constexpr int kNumberLimit = 100000;
 
@@ -62,7 +62,8 @@ DecodedKey Sgr(std::string_view input, bool final) {
   // Broken off by a byte no control sequence holds: it begins whatever comes next.
   if (last < 0x40 || last > 0x7E) return Ignored(i);
   const std::size_t length = i + 1;
-  if (parametersEnd != i || (last != 'M' && last != 'm')) return Ignored(length);
+  if (parametersEnd != i || (last != 'M' && last != 'm') || length > kLongestSgr)
+    return Ignored(length);
 
   std::array<int, 3> numbers{};
   std::size_t count = 0;

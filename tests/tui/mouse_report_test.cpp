@@ -113,6 +113,7 @@ TEST(MouseReport, BrokenReportsTurnIntoNoKeys) {
       {"\x1b[<0;12\x1b[A", 7},  // cut off by the next key, which stays whole
       {"\x1b[<0;12\r", 7},
       {std::string("\x1b[<") + std::string(40, '1'), 43},  // digits without end
+      {"\x1b[<0;" + std::string(30, '1') + ";3M", 38},     // longer than any report
       {X10(-1, 5, 5), 6},                                  // bytes below 32
       {X10(0, -5, 5), 6},
       {X10(0, 5, 0), 6},
