@@ -36,10 +36,7 @@ PtySession::PtySession(const std::vector<std::string>& argv, const std::string& 
   master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   Check(master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0, "posix_openpt");
   const std::string slave = ::ptsname(master_);
-  winsize size{};
-  size.ws_row = static_cast<unsigned short>(rows);
-  size.ws_col = static_cast<unsigned short>(columns);
-  Check(::ioctl(master_, TIOCSWINSZ, &size) == 0, "TIOCSWINSZ");
+  Resize(rows, columns);
 
   // posix_spawn, not fork: the program's peak memory must not include a copy of this one.
   posix_spawnattr_t attr;
@@ -104,6 +101,13 @@ void PtySession::Send(std::string_view bytes) {
         "write to the terminal");
 }
 
+void PtySession::Resize(int rows, int columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  Check(::ioctl(master_, TIOCSWINSZ, &size) == 0, "TIOCSWINSZ");
+}
+
 double PtySession::MillisecondsToLastByte() const {
   return std::chrono::duration<double, std::milli>(lastByte_ - start_).count();
 }
@@ -123,7 +127,11 @@ int PtySession::Wait(int limitMs, const std::function<void(const std::string&)>&
     // Keep the terminal drained so the program can finish writing.
     const std::string out = ReadUntilQuiet(20, 50);
     if (sink) sink(out);
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) break;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      // What it wrote between the last read and its end is still in the terminal.
+      if (sink) sink(ReadUntilQuiet(20, 200));
+      break;
+    }
     if (Clock::now() >= limit) {
       ::kill(pid_, SIGKILL);
       ::waitpid(pid_, &status, 0);

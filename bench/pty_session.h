@@ -26,6 +26,8 @@ class PtySession {
   // The program's process id, and the terminal's side that this end holds.
   pid_t Pid() const { return pid_; }
   int Master() const { return master_; }
+  // A new size for the terminal; the program gets SIGWINCH from the kernel.
+  void Resize(int rows, int columns);
   // Milliseconds from the start to the last byte read so far.
   double MillisecondsToLastByte() const;
 

@@ -4,7 +4,8 @@
 //
 // The first byte chooses the decoder: bit 0 erase 8 (else 127), bit 1 UTF-8, bit 2 a few
 // terminal strings that overlap the built-in rules, bits 3-4 how many strings of the input's
-// own follow (each a length byte 0-15, then that many bytes, an ESC put in front).
+// own follow (each a length byte 0-15, then that many bytes, an ESC put in front), bit 5 mouse
+// reports decoded (as with --mouse).
 #include "tui/key_decoder.h"
 
 #include <algorithm>
@@ -29,8 +30,8 @@ void Check(bool ok, const char* what) {
 
 // Strings like those of real terminfo entries, some of them the beginning of another sequence.
 constexpr struct {
-  std::string_view bytes;
-  KeyCode key;
+  std::string_view Bytes;
+  KeyCode Key;
 } kTerminalStrings[] = {{"\x1b[1~", key::kEnd},     {"\x1b[25~", key::ShiftF(1)},
                         {"\x1bOt", key::F(5)},      {"\x1b\t", key::kShiftTab},
                         {"\x1bO", key::kAltF12},    {"\x1b[", key::kCtrlUp},
@@ -45,14 +46,14 @@ std::size_t DecodeAll(const KeyDecoder& decoder, std::string_view bytes, bool fi
   while (at < bytes.size()) {
     const std::vector<char> rest(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
     const DecodedKey d = decoder.Decode(std::string_view(rest.data(), rest.size()), final);
-    if (d.status == Status::kIncomplete) {
+    if (d.State == Status::kIncomplete) {
       Check(!final, "waits for more when no more is coming");
       break;
     }
-    Check(d.length >= 1, "decided on no bytes");
-    Check(d.length <= rest.size(), "took more bytes than it was given");
-    if (d.status == Status::kKey) keys.push_back(d.key);
-    at += d.length;
+    Check(d.Length >= 1, "decided on no bytes");
+    Check(d.Length <= rest.size(), "took more bytes than it was given");
+    if (d.State == Status::kKey) keys.push_back(d.Key);
+    at += d.Length;
   }
   return at;
 }
@@ -86,8 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t flags = data[0];
   std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
   KeyDecoder decoder((flags & 1) != 0 ? 8 : 127, (flags & 2) != 0);
+  decoder.DecodeMouse((flags & 32) != 0);
   if ((flags & 4) != 0)
-    for (const auto& s : kTerminalStrings) decoder.AddSequence(s.bytes, s.key);
+    for (const auto& s : kTerminalStrings) decoder.AddSequence(s.Bytes, s.Key);
   for (int n = (flags >> 3) & 3; n > 0 && !input.empty(); --n) {
     const std::size_t length = std::min<std::size_t>(input[0] & 15, input.size() - 1);
     decoder.AddSequence("\x1b" + std::string(input.substr(1, length)), key::kCtrlF1);
@@ -96,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Straight from the fuzzer's buffer, which ends where the input ends.
   const DecodedKey first = decoder.Decode(input, true);
-  Check(input.empty() ? first.status == Status::kIncomplete : first.status != Status::kIncomplete,
+  Check(input.empty() ? first.State == Status::kIncomplete : first.State != Status::kIncomplete,
         "first key");
 
   std::vector<KeyCode> keys;

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     if (const std::optional<app::Outcome> outcome = app::RunWithoutTerminal(options))
       return Emit(*outcome);
     const bool monochrome = app::WantsMonochrome(options, std::getenv("NO_COLOR"));
-    console = tui::OpenTerminalConsole();
+    console = tui::OpenTerminalConsole({.Mouse = options.Mouse});
     kit::App app(*console, monochrome);
     app.Saves.Backup = options.Backup;
     app::StartUp(app);

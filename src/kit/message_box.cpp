@@ -44,7 +44,7 @@ void MessageBox(App& app, const std::vector<std::string>& lines) {
   const Spot spot = DrawBox(app, lines, static_cast<int>(prompt.size()), 1);
   app.screen().MoveCursor(spot.Row, spot.Column);
   app.screen().Write(prompt);
-  app.Console.WaitKey();
+  tui::WaitAnyKey(app.Console);
 }
 
 int MessageBox(App& app, const std::vector<std::string>& lines,

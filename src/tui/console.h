@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "tui/keys.h"
+#include "tui/mouse.h"
 #include "tui/screen.h"
 
 namespace lumeck::tui {
@@ -26,5 +27,14 @@ class Console {
  private:
   Screen screen_;
 };
+
+// For a screen that takes any key: a left click counts as one; the rest of the mouse (the
+// wheel, the other buttons, every release) does not, and the wait goes on.
+inline KeyCode WaitAnyKey(Console& console) {
+  for (;;) {
+    const KeyCode key = console.WaitKey();
+    if (!IsMouse(key) || IsLeftPress(key)) return key;
+  }
+}
 
 }  // namespace lumeck::tui

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tui/box.h"
+#include "tui/mouse.h"
 
 namespace lumeck::tui {
 
@@ -71,6 +72,10 @@ class Field {
 
     for (;;) {
       const KeyCode k = console_.WaitKey();
+      if (IsMouse(k)) {
+        Click(UnpackMouse(k));  // never an exit, never a beep
+        continue;
+      }
       if (HandleEditingKey(k)) continue;
       const auto& exits = ExitKeys();
       const auto* found = std::find(exits.begin(), exits.begin() + enabledExits_, k);
@@ -99,6 +104,15 @@ class Field {
     }
     PlaceCursor();
     screen_.SetShape(ModeShape());
+  }
+
+  // A left click on a slot's cell puts the cursor there; the rest of the mouse is ignored.
+  void Click(const MouseEvent& event) {
+    if (event.Action != MouseAction::kLeftPress || event.Row != row_) return;
+    const auto slot = std::find(slots_.begin(), slots_.end() - 1, event.Column - column_);
+    if (slot == slots_.end() - 1) return;
+    cursor_ = std::min(static_cast<int>(slot - slots_.begin()), length_);
+    PlaceCursor();
   }
 
   void DeleteAt(int c) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tui/cp437.h"
+#include "tui/mouse_report.h"
 
 namespace lumeck::tui {
 
@@ -277,6 +278,8 @@ void KeyDecoder::AddSequence(std::string_view bytes, KeyCode key) {
 
 DecodedKey KeyDecoder::Decode(std::string_view input, bool final) const {
   if (input.empty()) return Incomplete();
+  if (mouse_)
+    if (auto report = DecodeMouseReport(input, final)) return *report;
   if (input[0] == kEscByte) return DecodeEscape(input, final);
   return DecodeText(input, final);
 }

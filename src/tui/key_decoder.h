@@ -13,13 +13,13 @@ namespace lumeck::tui {
 
 struct DecodedKey {
   enum class Status {
-    kKey,         // `key` was read from the first `length` bytes
-    kIgnored,     // the first `length` bytes mean nothing to the program (drop them)
+    kKey,         // `Key` was read from the first `Length` bytes
+    kIgnored,     // the first `Length` bytes mean nothing to the program (drop them)
     kIncomplete,  // the bytes begin a sequence: wait for more (or for the escape delay)
   };
-  Status status = Status::kIncomplete;
-  KeyCode key = 0;
-  std::size_t length = 0;
+  Status State = Status::kIncomplete;
+  KeyCode Key = 0;
+  std::size_t Length = 0;
 };
 
 class KeyDecoder {
@@ -30,6 +30,9 @@ class KeyDecoder {
   // A sequence of the current terminal (its terminfo key strings); it wins over the built-ins.
   // Only sequences that begin with ESC are taken: single bytes keep their character meaning.
   void AddSequence(std::string_view bytes, KeyCode key);
+
+  // With the terminal's mouse reporting on, its reports decode to mouse codes (tui/mouse.h).
+  void DecodeMouse(bool on) { mouse_ = on; }
 
   // Decodes the first key of `input`. With `final` set no more bytes are coming (the escape
   // delay passed): a lone ESC is the Esc key and a cut-off sequence is dropped. A key or ignored
@@ -42,6 +45,7 @@ class KeyDecoder {
 
   int erase_;
   bool utf8_;
+  bool mouse_ = false;
   std::map<std::string, KeyCode, std::less<>> sequences_;
 };
 

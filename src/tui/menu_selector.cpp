@@ -1,8 +1,10 @@
 #include "tui/menu_selector.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "tui/box.h"
+#include "tui/mouse.h"
 
 namespace lumeck::tui {
 
@@ -37,11 +39,28 @@ class Menu {
     int current = 0;
     int result = 0;
     const int last = Count() - 1;
+    auto above = [&] { return current == 0 ? last : current - 1; };
+    auto below = [&] { return current == last ? 0 : current + 1; };
     for (;;) {
       DrawItem(current, true);
       if (result != 0) return result;
       const KeyCode key = console_.WaitKey();
       DrawItem(current, false);
+      if (IsMouse(key)) {
+        // The wheel moves the bar as Up and Down do, a left click on an item chooses it; the
+        // rest of the mouse means nothing here and does not beep.
+        const MouseEvent event = UnpackMouse(key);
+        if (event.Action == MouseAction::kWheelUp) current = above();
+        if (event.Action == MouseAction::kWheelDown) current = below();
+        if (event.Action == MouseAction::kLeftPress) {
+          const int clicked = ItemAt(event.Row, event.Column);
+          if (clicked >= 0) {
+            current = clicked;
+            result = clicked + 1;
+          }
+        }
+        continue;
+      }
       switch (key) {
         case key::kEsc:
           return kMenuEscape;
@@ -50,10 +69,10 @@ class Menu {
         case key::kRight:
           return kMenuRight;
         case key::kUp:
-          current = current == 0 ? last : current - 1;
+          current = above();
           break;
         case key::kDown:
-          current = current == last ? 0 : current + 1;
+          current = below();
           break;
         case key::kHome:
           if (current == 0) console_.Beep();
@@ -85,6 +104,14 @@ class Menu {
 
  private:
   int Count() const { return static_cast<int>(items_.size()); }
+
+  // The item whose text is drawn at (row, column) between the frame's side lines, or -1.
+  int ItemAt(int row, int column) const {
+    const int index = row - top_ - 1;
+    if (index < 0 || index >= Count()) return -1;
+    const int inside = static_cast<int>(std::min(items_[index].size(), items_[0].size()));
+    return column > left_ && column <= left_ + inside ? index : -1;
+  }
 
   void DrawFrame() {
     const int w = items_.empty() ? 0 : static_cast<int>(items_[0].size());

@@ -21,6 +21,8 @@
 
 #include "tui/cp437.h"
 #include "tui/key_decoder.h"
+#include "tui/mouse.h"
+#include "tui/mouse_mode.h"
 #include "tui/renderer.h"
 #include "tui/signals.h"
 #include "tui/terminfo.h"
@@ -37,7 +39,7 @@ constexpr const char* kTooSmall[] = {"Lumeck needs a window", "of at least 80 x 
 
 class TerminalConsole final : public Console {
  public:
-  explicit TerminalConsole(bool utf8);
+  TerminalConsole(bool utf8, const TerminalOptions& options);
   ~TerminalConsole() override = default;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -80,7 +82,7 @@ class TerminalConsole final : public Console {
   bool bellPending_ = false;
 };
 
-TerminalConsole::TerminalConsole(bool utf8)
+TerminalConsole::TerminalConsole(bool utf8, const TerminalOptions& options)
     : terminfo_(STDOUT_FILENO),
       strings_(terminfo_.Strings(ShowsUnicode(terminfo_.Name(), utf8))),
       // Backspace is whatever the terminal's erase key sends; the other of 8/127 is
@@ -93,7 +95,10 @@ TerminalConsole::TerminalConsole(bool utf8)
     if (end != delay && *end == '\0' && ms >= 0 && ms <= 10000) escDelayMs_ = static_cast<int>(ms);
   }
   terminfo_.AddKeys(decoder_);
-  tty_.Take(terminfo_.InitString(), terminfo_.ResetString());
+  const MouseMode mouse = MouseModeFor(options.Mouse, terminfo_.Name(), terminfo_.HasMouseKey());
+  decoder_.DecodeMouse(mouse.On());
+  // The mouse goes off on every way out, stops and crashes included.
+  tty_.Take(terminfo_.InitString() + mouse.Enable, terminfo_.ResetString() + mouse.Disable);
   // Output on another terminal than input may still turn a line feed into CR LF.
   if (TtyModes::OutputTranslatesNewlines() && strings_.cud1.find('\n') != std::string::npos)
     strings_.cud1.clear();
@@ -163,9 +168,11 @@ int TerminalConsole::EscapeWaitLeft() const {
 void TerminalConsole::Decode(bool final) {
   while (!pending_.empty()) {
     const DecodedKey d = decoder_.Decode(pending_, final);
-    if (d.status == DecodedKey::Status::kIncomplete) break;
-    if (d.status == DecodedKey::Status::kKey) keys_.push_back(d.key);
-    pending_.erase(0, std::max<std::size_t>(d.length, 1));
+    if (d.State == DecodedKey::Status::kIncomplete) break;
+    // Clicks on the too-small notice mean nothing.
+    if (d.State == DecodedKey::Status::kKey && !(TooSmall() && IsMouse(d.Key)))
+      keys_.push_back(d.Key);
+    pending_.erase(0, std::max<std::size_t>(d.Length, 1));
   }
 }
 
@@ -226,11 +233,12 @@ std::optional<KeyCode> TerminalConsole::PollKey() {
 
 }  // namespace
 
-std::unique_ptr<Console> OpenTerminalConsole() {
+std::unique_ptr<Console> OpenTerminalConsole(const TerminalOptions& options) {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
     throw TerminalError("standard input and output must be a terminal");
   std::setlocale(LC_ALL, "");
-  return std::make_unique<TerminalConsole>(std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0);
+  return std::make_unique<TerminalConsole>(std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0,
+                                           options);
 }
 
 }  // namespace lumeck::tui

@@ -8,9 +8,15 @@
 
 namespace lumeck::tui {
 
+struct TerminalOptions {
+  // Turn the terminal's mouse reporting on, where it has one; clicks and the wheel then come as
+  // mouse codes (tui/mouse.h).
+  bool Mouse = false;
+};
+
 // Opens the terminal (alternate screen, raw keys). The terminal is restored when the console is
 // destroyed, on SIGTERM, SIGHUP, SIGQUIT and SIGINT (the program then dies of that signal,
 // writing nothing), before a crash signal takes its course, and while the program is stopped.
-std::unique_ptr<Console> OpenTerminalConsole();
+std::unique_ptr<Console> OpenTerminalConsole(const TerminalOptions& options = {});
 
 }  // namespace lumeck::tui

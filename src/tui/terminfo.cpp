@@ -160,6 +160,8 @@ int Terminfo::EraseByte(int ttyErase) const {
   return (kbs && kbs[0] == 8 && kbs[1] == 0) ? 8 : 127;
 }
 
+bool Terminfo::HasMouseKey() const { return RawCap("kmous") != nullptr; }
+
 std::string Terminfo::InitString() const { return Cap("smcup") + Cap("enacs") + Cap("smkx"); }
 
 std::string Terminfo::ResetString() const {

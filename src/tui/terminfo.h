@@ -26,6 +26,8 @@ class Terminfo {
   // The byte of Backspace: the tty's erase character when it is 8 or 127, else what terminfo's
   // kbs says.
   int EraseByte(int ttyErase) const;
+  // Whether the terminal reports a mouse (its entry has a mouse key string, kmous).
+  bool HasMouseKey() const;
   // Alternate screen, line-drawing set and keypad mode on; and everything back as it was.
   std::string InitString() const;
   std::string ResetString() const;

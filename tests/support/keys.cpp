@@ -1,8 +1,11 @@
 #include "support/keys.h"
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "tui/mouse.h"
 
 namespace lumeck::test {
 
@@ -53,6 +56,30 @@ const std::map<std::string, KeyCode, std::less<>>& Names() {
   return names;
 }
 
+// Click@R,C RightClick@R,C Release@R,C WheelUp WheelDown (the wheel also with @R,C).
+std::optional<KeyCode> MouseToken(std::string_view token) {
+  static const std::map<std::string, MouseAction, std::less<>> kActions = {
+      {"Click", MouseAction::kLeftPress},
+      {"RightClick", MouseAction::kOtherPress},
+      {"Release", MouseAction::kRelease},
+      {"WheelUp", MouseAction::kWheelUp},
+      {"WheelDown", MouseAction::kWheelDown}};
+  const std::size_t at = token.find('@');
+  const auto action = kActions.find(token.substr(0, at));
+  if (action == kActions.end()) return std::nullopt;
+  MouseEvent event{action->second, 0, 0};
+  if (at != std::string_view::npos) {
+    const std::string where(token.substr(at + 1));
+    const std::size_t comma = where.find(',');
+    if (comma == std::string::npos) throw std::invalid_argument("mouse needs @ROW,COLUMN");
+    event.Row = std::stoi(where.substr(0, comma));
+    event.Column = std::stoi(where.substr(comma + 1));
+  } else if (event.Action != MouseAction::kWheelUp && event.Action != MouseAction::kWheelDown) {
+    throw std::invalid_argument("a click needs @ROW,COLUMN: " + std::string(token));
+  }
+  return MouseKey(event);
+}
+
 }  // namespace
 
 KeySeq Keys(std::string_view names) {
@@ -67,6 +94,8 @@ KeySeq Keys(std::string_view names) {
     i = j;
     if (const auto it = Names().find(token); it != Names().end()) {
       seq.codes.push_back(it->second);
+    } else if (const auto mouse = MouseToken(token)) {
+      seq.codes.push_back(*mouse);
     } else if (token.size() == 1) {
       seq.codes.push_back(static_cast<unsigned char>(token[0]));
     } else if (token.size() > 2 && token.front() == '[' && token.back() == ']') {

@@ -17,6 +17,12 @@
 //   raw FILE          write what the program sent since the last `raw` (or the start) to FILE
 //   screen FILE       write the emulated screen, one row a line, to FILE
 //   cursor            print "cursor ROW COLUMN visible=V style=S alternate=A" (1-based)
+//   cursor-at ROW COL wait until the cursor stands at ROW, COL (1-based)
+//   resize ROWS COLS  give the terminal a new size (the emulated screen keeps its own)
+//   mouse             print "mouse reporting=R sgr=S": what the program asked of the terminal
+//   shell COMMAND     run COMMAND with /bin/sh, reading what the program writes meanwhile; it
+//                     must exit with status 0
+//   until COMMAND     run COMMAND again and again, reading meanwhile, until it exits with 0
 //   end               wait for the program to end; print how it ended, as `exit` does
 // Exit status 0 when every line worked, 1 with a message (and the screen) when one did not.
 #include <fcntl.h>
@@ -196,6 +202,31 @@ class Driver {
       std::cout << "cursor " << vt_.cursorRow() + 1 << " " << vt_.cursorColumn() + 1
                 << " visible=" << vt_.cursorVisible() << " style=" << vt_.cursorStyle()
                 << " alternate=" << vt_.alternateScreen() << std::endl;
+    } else if (command == "mouse") {
+      std::cout << "mouse reporting=" << vt_.mouseReporting() << " sgr=" << vt_.sgrMouse()
+                << std::endl;
+    } else if (command == "cursor-at") {
+      const std::string want = argument;
+      auto at = [&] {
+        return std::to_string(vt_.cursorRow() + 1) + " " + std::to_string(vt_.cursorColumn() + 1);
+      };
+      if (!ReadFor(timeoutMs_, [&] { return at() == want; }))
+        Fail("waited " + std::to_string(timeoutMs_) + " ms for the cursor at " + want +
+             " (it is at " + at() + ")");
+    } else if (command == "resize") {
+      const std::size_t space = argument.find(' ');
+      if (space == std::string::npos) Fail("resize needs ROWS COLUMNS");
+      session_.Resize(std::stoi(argument.substr(0, space)), std::stoi(argument.substr(space + 1)));
+    } else if (command == "shell") {
+      if (const int status = Shell(argument); status != 0)
+        Fail("status " + std::to_string(status) + " from: " + argument);
+    } else if (command == "until") {
+      const auto limit = Clock::now() + std::chrono::milliseconds(timeoutMs_);
+      while (Shell(argument) != 0) {
+        if (Clock::now() >= limit)
+          Fail("waited " + std::to_string(timeoutMs_) + " ms for: " + argument);
+        ReadFor(50, [] { return false; });
+      }
     } else if (command == "end") {
       const int status = session_.Wait(timeoutMs_, [&](const std::string& b) { Take(b); });
       std::cout << (WIFEXITED(status) ? Ended(true, WEXITSTATUS(status), false)
@@ -207,6 +238,24 @@ class Driver {
   }
 
  private:
+  // The command runs in the background while the program's output is read: a command that
+  // talks to the program (tmux, a signal) must not find it blocked on a full terminal.
+  int Shell(const std::string& commandLine) {
+    const pid_t child = ::fork();
+    if (child < 0) Fail("cannot fork");
+    if (child == 0) {
+      ::execl("/bin/sh", "sh", "-c", commandLine.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    if (!ReadFor(timeoutMs_, [&] { return ::waitpid(child, &status, WNOHANG) == child; })) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      Fail("timed out: " + commandLine);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
   PtySession& session_;
   VtScreen vt_;
   int timeoutMs_;

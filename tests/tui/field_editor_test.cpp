@@ -4,6 +4,7 @@
 
 #include "support/keys.h"
 #include "support/screen_asserts.h"
+#include "tui/mouse.h"
 #include "tui/scripted_console.h"
 
 namespace lumeck::tui {
@@ -68,6 +69,25 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"HomeGoesToFirst", "ABCDE", Keys("End Home Enter"), "ABCDE", 0, 0},
         EditCase{"DisallowedCharacterBeeps", "     ", Text("A.-") + Keys("Enter"), "A    ", 1, 2},
         EditCase{"FunctionKeyNotEnabledBeeps", "     ", Keys("F1 Enter"), "     ", 0, 1}),
+    [](const auto& info) { return info.param.name; });
+
+// The field of those cases stands on row 5 from column 10.
+INSTANTIATE_TEST_SUITE_P(
+    Mouse, FieldEditorCases,
+    ::testing::Values(
+        EditCase{"ClickPlacesCursorAndTypingLandsThere", "     ",
+                 Keys("Click@5,12") + Text("AB") + Keys("Enter"), "  AB ", 4, 0},
+        EditCase{"ClickOnLastCell", "ABCDE", Keys("Click@5,14") + Text("X") + Keys("Enter"),
+                 "ABCDX", 5, 0},
+        EditCase{"ClickBackToFirst", "ABCDE", Keys("End Click@5,10 Enter"), "ABCDE", 0, 0},
+        EditCase{"ClickInInsertMode", "AB   ", Keys("Ins Click@5,11") + Text("X") + Keys("Enter"),
+                 "AXB  ", 2, 0},
+        EditCase{"ClickBesideFieldIgnored", "ABCDE",
+                 Keys("Right Click@5,9 Click@5,15 Click@4,12 Click@6,12 Click@0,0 Enter"), "ABCDE",
+                 1, 0},
+        EditCase{"RestOfMouseIgnored", "ABCDE",
+                 Keys("Right RightClick@5,13 Release@5,13 WheelUp WheelDown@5,13 Enter"), "ABCDE",
+                 1, 0}),
     [](const auto& info) { return info.param.name; });
 
 TEST(FieldEditor, EscapeReturnsZeroAndKeepsTypedText) {
@@ -156,6 +176,24 @@ TEST(FieldEditor, AttributeCursorShapesAndRestore) {
   }
 }
 
+// Nothing of the mouse ends a field, beeps or types: afterwards the field takes keys as before.
+TEST(FieldEditor, TheMouseNeverLeavesAField) {
+  ScriptedConsole console;
+  for (int action = 0; action < 5; ++action)
+    for (int row = 0; row <= 25; ++row)
+      for (int column = 0; column <= 80; ++column)
+        if (action != static_cast<int>(MouseAction::kLeftPress) || row != 5)
+          console.Push(MouseKey({static_cast<MouseAction>(action), row, column}));
+  console.Push(Text("7") + Keys("Enter"));
+  std::string text = "     ";
+  EXPECT_EQ(
+      FieldEditor(console, text,
+                  {.Allowed = kDigits, .Mask = "     ", .Row = 5, .Column = 12, .Attribute = 7}),
+      1);
+  EXPECT_EQ(text, "7    ");
+  EXPECT_EQ(console.beeps(), 0);
+}
+
 TEST(FieldEditor, MaskLiteralsAndSlots) {
   ScriptedConsole console;
   console.Push(Text("12345") + Keys("Enter"));
@@ -164,6 +202,12 @@ TEST(FieldEditor, MaskLiteralsAndSlots) {
               {.Allowed = kDigits, .Mask = "  :   ", .Row = 3, .Column = 1, .Attribute = 7});
   EXPECT_EQ(text, "12345");
   EXPECT_TEXT(console.screen(), 3, 1, "12:345");
+  // A click on a slot puts the cursor there; one on a literal of the mask does nothing.
+  console.Push(Keys("Click@3,3 Click@3,5") + Text("9") + Keys("Enter"));
+  FieldEditor(console, text,
+              {.Allowed = kDigits, .Mask = "  :   ", .Row = 3, .Column = 1, .Attribute = 7});
+  EXPECT_EQ(text, "12395");
+  EXPECT_EQ(console.beeps(), 0);
 }
 
 }  // namespace

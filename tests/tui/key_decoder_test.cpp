@@ -19,9 +19,9 @@ void ExpectKeys(const KeyDecoder& decoder, std::initializer_list<KeyCase> cases,
   for (const KeyCase& c : cases) {
     const std::string bytes = c.bytes;
     const DecodedKey d = decoder.Decode(bytes, false);
-    EXPECT_EQ(d.status, Status::kKey) << terminal << " " << bytes.substr(1);
-    EXPECT_EQ(d.key, c.key) << terminal << " " << bytes.substr(1);
-    EXPECT_EQ(d.length, bytes.size()) << terminal << " " << bytes.substr(1);
+    EXPECT_EQ(d.State, Status::kKey) << terminal << " " << bytes.substr(1);
+    EXPECT_EQ(d.Key, c.key) << terminal << " " << bytes.substr(1);
+    EXPECT_EQ(d.Length, bytes.size()) << terminal << " " << bytes.substr(1);
   }
 }
 
@@ -169,18 +169,18 @@ TEST(KeyDecoder, Vt100WithItsTerminfoStrings) {
 TEST(KeyDecoder, EscapeWaitsForTheRestOfASequence) {
   const KeyDecoder d;
   for (const char* partial : {"\x1b", "\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\xE2\x96"})
-    EXPECT_EQ(d.Decode(partial, false).status, Status::kIncomplete) << partial + 1;
+    EXPECT_EQ(d.Decode(partial, false).State, Status::kIncomplete) << partial + 1;
   // Once the escape delay has passed, a lone ESC is the Esc key, a cut-off sequence is dropped.
   const DecodedKey esc = d.Decode("\x1b", true);
-  EXPECT_EQ(esc.status, Status::kKey);
-  EXPECT_EQ(esc.key, key::kEsc);
+  EXPECT_EQ(esc.State, Status::kKey);
+  EXPECT_EQ(esc.Key, key::kEsc);
   const DecodedKey cut = d.Decode("\x1b[1;5", true);
-  EXPECT_EQ(cut.status, Status::kIgnored);
-  EXPECT_EQ(cut.length, 5u);
+  EXPECT_EQ(cut.State, Status::kIgnored);
+  EXPECT_EQ(cut.Length, 5u);
   // Esc followed by another key at once: Esc alone, then the next key.
   const DecodedKey escEsc = d.Decode("\x1b\x1b[A", false);
-  EXPECT_EQ(escEsc.key, key::kEsc);
-  EXPECT_EQ(escEsc.length, 1u);
+  EXPECT_EQ(escEsc.Key, key::kEsc);
+  EXPECT_EQ(escEsc.Length, 1u);
 }
 
 // A key's bytes may come in two reads, the rest a few milliseconds later: cut anywhere, the
@@ -205,11 +205,11 @@ TEST(KeyDecoder, AKeyCutAnywhereWaitsForItsRest) {
   for (const KeyCase& c : keys) {
     const std::string bytes = c.bytes;
     for (std::size_t cut = 1; cut < bytes.size(); ++cut)
-      EXPECT_EQ(d.Decode(bytes.substr(0, cut), false).status, Status::kIncomplete)
+      EXPECT_EQ(d.Decode(bytes.substr(0, cut), false).State, Status::kIncomplete)
           << bytes.substr(1) << " cut after " << cut;
     const DecodedKey whole = d.Decode(bytes, false);
-    EXPECT_EQ(whole.key, c.key) << bytes.substr(1);
-    EXPECT_EQ(whole.length, bytes.size()) << bytes.substr(1);
+    EXPECT_EQ(whole.Key, c.key) << bytes.substr(1);
+    EXPECT_EQ(whole.Length, bytes.size()) << bytes.substr(1);
   }
 }
 
@@ -230,31 +230,31 @@ TEST(KeyDecoder, APartAloneAfterTheEscapeDelay) {
                {"\xE2\x96", Status::kIgnored, 0, 2}};
   for (const auto& c : cases) {
     const DecodedKey got = d.Decode(c.bytes, true);
-    EXPECT_EQ(got.status, c.status) << c.bytes + 1;
-    EXPECT_EQ(got.key, c.key) << c.bytes + 1;
-    EXPECT_EQ(got.length, c.length) << c.bytes + 1;
+    EXPECT_EQ(got.State, c.status) << c.bytes + 1;
+    EXPECT_EQ(got.Key, c.key) << c.bytes + 1;
+    EXPECT_EQ(got.Length, c.length) << c.bytes + 1;
   }
 }
 
 TEST(KeyDecoder, TakesOneKeyAtATimeAndDropsWhatItDoesNotKnow) {
   const KeyDecoder d;
   const DecodedKey up = d.Decode("\x1b[A\x1b[B", false);
-  EXPECT_EQ(up.key, key::kUp);
-  EXPECT_EQ(up.length, 3u);
+  EXPECT_EQ(up.Key, key::kUp);
+  EXPECT_EQ(up.Length, 3u);
   for (const char* unknown : {"\x1b[<0;12;5M", "\x1b[?1;2c", "\x1b[99~", "\x1bOz"}) {
     const DecodedKey u = d.Decode(unknown, false);
-    EXPECT_EQ(u.status, Status::kIgnored) << unknown + 1;
-    EXPECT_EQ(u.length, std::string(unknown).size()) << unknown + 1;
+    EXPECT_EQ(u.State, Status::kIgnored) << unknown + 1;
+    EXPECT_EQ(u.Length, std::string(unknown).size()) << unknown + 1;
   }
-  EXPECT_EQ(d.Decode("\xE2\x82\xAC", false).status, Status::kIgnored);  // € has no cell code
+  EXPECT_EQ(d.Decode("\xE2\x82\xAC", false).State, Status::kIgnored);  // € has no cell code
 }
 
 TEST(KeyDecoder, TerminalStringsWinAndSingleBytesKeepTheirMeaning) {
   KeyDecoder d;
   d.AddSequence("\x1b[1~", key::kEnd);  // a terminal that says so
   d.AddSequence("\b", key::kLeft);      // refused: ^H stays a character
-  EXPECT_EQ(d.Decode("\x1b[1~", false).key, key::kEnd);
-  EXPECT_EQ(d.Decode("\b", false).key, key::kCtrlBackspace);
+  EXPECT_EQ(d.Decode("\x1b[1~", false).Key, key::kEnd);
+  EXPECT_EQ(d.Decode("\b", false).Key, key::kCtrlBackspace);
 }
 
 }  // namespace

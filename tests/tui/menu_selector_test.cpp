@@ -4,6 +4,7 @@
 
 #include "support/keys.h"
 #include "support/screen_asserts.h"
+#include "tui/mouse.h"
 #include "tui/scripted_console.h"
 
 namespace lumeck::tui {
@@ -60,6 +61,110 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{"OneItemKeepsItem", std::vector<std::string>{" Only "},
                                "Up Down Home End Enter", 1, 2}),
     [](const auto& info) { return info.param.name; });
+
+// The same menu at (2, 2): items on rows 3 to 5, their text in columns 3 to 8, side lines in
+// columns 2 and 9.
+INSTANTIATE_TEST_SUITE_P(
+    Mouse, MenuSelectorCases,
+    ::testing::Values(
+        MenuCase{"ClickChoosesItem", kBlankItems, "Click@4,3", 2, 0},
+        MenuCase{"ClickOnLastColumnOfText", kBlankItems, "Click@5,8", 3, 0},
+        MenuCase{"ClickOnCurrentItem", kBlankItems, "Down Click@4,6", 2, 0},
+        MenuCase{"ClickMovesBarFromElsewhere", kBlankItems, "Down Down Click@3,5", 1, 0},
+        MenuCase{"SideLinesAndFrameRowsIgnored", kBlankItems,
+                 "Click@4,2 Click@4,9 Click@2,5 Click@6,5 Click@0,0 Down Enter", 2, 0},
+        MenuCase{"ReleaseDoesNothing", kBlankItems, "Release@4,5 Release@5,5 Enter", 1, 0},
+        MenuCase{"OtherButtonsIgnored", kBlankItems, "RightClick@4,5 Enter", 1, 0},
+        MenuCase{"WheelMovesBar", kBlankItems, "WheelDown WheelDown Enter", 3, 0},
+        MenuCase{"WheelUpWraps", kBlankItems, "WheelUp Enter", 3, 0},
+        MenuCase{"WheelDownWraps", kBlankItems, "WheelDown WheelDown WheelDown Enter", 1, 0},
+        MenuCase{"WheelAnywhere", kBlankItems, "WheelDown@20,70 WheelUp@0,0 WheelUp@1,1 Enter", 3,
+                 0},
+        MenuCase{"ClickOnFirstLetterMenu", kLetterItems, "Click@6,4", 4, 0},
+        MenuCase{"EscapeAfterMouse", kBlankItems, "WheelDown Release@3,3 Esc", 0, 0}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(MenuSelector, ClickOnlyOnAnItemsOwnTextInsideTheFrame) {
+  // Item 1 sets the frame's width (columns 3 to 8); item 2 is shorter, item 3 runs over.
+  const std::vector<std::string> items = {" Abc  ", " De", " Fghijklm"};
+  ScriptedConsole console;
+  console.Push(Keys("Click@4,6 Click@4,8 Click@5,9 Click@5,11 Enter"));
+  EXPECT_EQ(MenuSelector(console, items,
+                         {.Top = 2,
+                          .Left = 2,
+                          .NormalAttribute = 15,
+                          .LetterAttribute = 15,
+                          .HighlightAttribute = 79}),
+            1);
+  console.Push(Keys("Click@4,5"));
+  EXPECT_EQ(MenuSelector(console, items,
+                         {.Top = 2,
+                          .Left = 2,
+                          .NormalAttribute = 15,
+                          .LetterAttribute = 15,
+                          .HighlightAttribute = 79}),
+            2);
+  console.Push(Keys("Click@5,8"));
+  EXPECT_EQ(MenuSelector(console, items,
+                         {.Top = 2,
+                          .Left = 2,
+                          .NormalAttribute = 15,
+                          .LetterAttribute = 15,
+                          .HighlightAttribute = 79}),
+            3);
+  EXPECT_EQ(console.beeps(), 0);
+}
+
+TEST(MenuSelector, AClickLeavesTheScreenAsEnterDoes) {
+  ScriptedConsole byKey, byMouse;
+  byKey.Push(Keys("Down Enter"));
+  byMouse.Push(Keys("Click@4,4"));
+  EXPECT_EQ(MenuSelector(byKey, kBlankItems,
+                         {.Top = 2,
+                          .Left = 2,
+                          .NormalAttribute = 15,
+                          .LetterAttribute = 14,
+                          .HighlightAttribute = 7}),
+            2);
+  EXPECT_EQ(MenuSelector(byMouse, kBlankItems,
+                         {.Top = 2,
+                          .Left = 2,
+                          .NormalAttribute = 15,
+                          .LetterAttribute = 14,
+                          .HighlightAttribute = 7}),
+            2);
+  EXPECT_EQ(byMouse.screen().cells(), byKey.screen().cells());
+  EXPECT_EQ(byMouse.screen().CursorRow(), byKey.screen().CursorRow());
+  EXPECT_EQ(byMouse.screen().CursorColumn(), byKey.screen().CursorColumn());
+}
+
+// No mouse code passes for a key: its low byte never picks an item by first letter, and nothing
+// but a left press on an item ends the menu or beeps.
+TEST(MenuSelector, NoMouseCodeActsAsAKey) {
+  ScriptedConsole console;
+  int codes = 0;
+  for (int action = 0; action < 5; ++action)
+    for (int row = 0; row <= 25; ++row)
+      for (int column = 0; column <= 80; ++column) {
+        const MouseEvent e{static_cast<MouseAction>(action), row, column};
+        const bool onItem = e.Action == MouseAction::kLeftPress && row >= 3 && row <= 7 &&
+                            column >= 3 && column <= 2 + 5;
+        if (onItem) continue;
+        console.Push(MouseKey(e));
+        ++codes;
+      }
+  console.Push(key::kEsc);
+  // First-letter selection on; "Apple" is 5 wide, so items' text is columns 3 to 7.
+  EXPECT_EQ(MenuSelector(console, kLetterItems,
+                         {.Top = 2,
+                          .Left = 2,
+                          .NormalAttribute = 15,
+                          .LetterAttribute = 15,
+                          .HighlightAttribute = 79}),
+            kMenuEscape);
+  EXPECT_EQ(console.beeps(), 0);
+  EXPECT_EQ(console.waits(), codes + 1);
+}
 
 TEST(MenuSelector, FirstLetterSelectionOffBeepsEveryOtherKey) {
   ScriptedConsole console;

@@ -353,6 +353,13 @@ void VtScreen::Csi(std::string_view params, char intermediate, char final) {
       const bool set = final == 'h';
       for (int mode : p) {
         if (mode == 25) cursorVisible_ = set;
+        if (mode == 9 || mode == 1000 || mode == 1002 || mode == 1003) {
+          if (set)
+            mouseModes_.insert(mode);
+          else
+            mouseModes_.erase(mode);
+        }
+        if (mode == 1006) sgrMouse_ = set;
         if (mode == 1049 || mode == 1047 || mode == 47) {
           if (set && active_ == &primary_) {
             savedRow_ = row_;

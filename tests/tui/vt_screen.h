@@ -2,6 +2,7 @@
 // A small terminal emulator (xterm/ECMA-48 subset) that turns output bytes back into cells: it
 // checks what the renderer sends in unit tests and counts changed cells in the benchmark.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,9 @@ class VtScreen {
   bool cursorVisible() const { return cursorVisible_; }
   int cursorStyle() const { return cursorStyle_; }  // last DECSCUSR parameter, -1 none
   bool alternateScreen() const { return active_ == &alternate_; }
+  // Mouse reporting asked for (modes 9, 1000, 1002, 1003), and its SGR form (1006).
+  bool mouseReporting() const { return !mouseModes_.empty(); }
+  bool sgrMouse() const { return sgrMouse_; }
 
   // Cells that differ between two snapshots of the same size.
   static int ChangedCells(const std::vector<VtCell>& a, const std::vector<VtCell>& b);
@@ -66,6 +70,8 @@ class VtScreen {
   bool g0Graphics_ = false, g1Graphics_ = false, shifted_ = false;
   bool cursorVisible_ = true;
   int cursorStyle_ = -1;
+  std::set<int> mouseModes_;
+  bool sgrMouse_ = false;
   int savedRow_ = 0, savedColumn_ = 0;
   char32_t last_ = U' ';
 

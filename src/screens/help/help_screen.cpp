@@ -43,7 +43,7 @@ void HelpScreen(kit::App& app, std::string_view title, int number) {
   screen.SetTextAttribute(15);
   screen.MoveCursor(n + 7, 29);
   screen.Write(kit::kPressAnyKey);
-  app.Console.WaitKey();
+  tui::WaitAnyKey(app.Console);
 }
 
 }  // namespace lumeck::help

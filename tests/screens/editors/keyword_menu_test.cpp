@@ -134,6 +134,15 @@ TEST_F(KeywordMenuTest, UnreadableFileShowsMessageAndReturnsToMainMenu) {
   EXPECT_EQ(console.Pending(), 0u);
 }
 
+// The message waits for a key or a left click; the wheel, other buttons and releases pass by.
+TEST_F(KeywordMenuTest, OnlyALeftClickOfTheMouseDismissesTheMessage) {
+  ::mkdir("tarno.ctl", 0755);
+  console.Push(Keys("Enter WheelDown WheelUp@12,40 RightClick@12,40 Release@12,40 Click@25,80"));
+  EditControlFile(app);
+  EXPECT_EQ(console.Pending(), 0u);
+  EXPECT_EQ(console.waits(), 6);
+}
+
 // A save that fails shows a message naming the file, keeps the old file and the model, and goes
 // back to the keyword menu (Enter takes the box's first item).
 TEST_F(KeywordMenuTest, FailedSavesKeepOldFileAndModel) {

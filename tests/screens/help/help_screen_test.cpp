@@ -53,6 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpCase{"Aka", 0, 38, 36, 42, 44, "NODE [Net]/[Node]"},
                       HelpCase{"Aka", 11, 38, 36, 42, 44, "NODE [Net]/[Node]"}));
 
+// A left click counts as the key, anywhere; the wheel, the other buttons and releases do not.
+TEST(HelpScreen, ALeftClickDismissesItTheRestOfTheMouseDoesNot) {
+  tui::ScriptedConsole console;
+  kit::App app(console, false);
+  console.Push(Keys("WheelUp WheelDown@10,10 RightClick@22,30 Release@22,30 Click@0,0 Down"));
+  HelpScreen(app, "Node", 1);
+  EXPECT_EQ(console.waits(), 5);
+  EXPECT_EQ(console.Pending(), 1u) << "the key after the click is the dialog's";
+}
+
 TEST(HelpTexts, LineCountsAndTrailingBlanks) {
   const int lines[] = {4, 4, 4, 15, 4, 4, 3, 5, 5, 4};
   for (int i = 1; i <= 10; ++i) {
