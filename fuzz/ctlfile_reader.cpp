@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "check.h"
 #include "ctlfile/control_file.h"
 #include "ctlfile/reader.h"
 #include "ctlfile/save_losses.h"
@@ -19,12 +20,6 @@ using namespace lumeck;
 using ctlfile::ControlFile;
 
 constexpr std::string_view kAddress = "123/45     ";
-
-void Check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "violated: %s\n", what);
-  std::abort();
-}
 
 // Exact width, and nothing a reader could not have stored: no line end, no end-of-file byte,
 // no lower-case letter.

@@ -17,16 +17,12 @@
 #include <string_view>
 #include <vector>
 
+#include "check.h"
+
 namespace {
 
 using namespace lumeck::tui;
 using Status = DecodedKey::Status;
-
-void Check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "violated: %s\n", what);
-  std::abort();
-}
 
 // Strings like those of real terminfo entries, some of them the beginning of another sequence.
 constexpr struct {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "check.h"
 #include "tui/key_decoder.h"
 #include "tui/mouse.h"
 
@@ -15,12 +16,6 @@ namespace {
 
 using namespace lumeck::tui;
 using Status = DecodedKey::Status;
-
-void Check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "violated: %s\n", what);
-  std::abort();
-}
 
 bool StartsReport(std::string_view s) { return s.starts_with("\x1b[<") || s.starts_with("\x1b[M"); }
 

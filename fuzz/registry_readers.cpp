@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "check.h"
 #include "files/file_error.h"
 #include "registry/control_file_list.h"
 #include "registry/node_address.h"
@@ -14,12 +15,6 @@
 namespace {
 
 using namespace lumeck;
-
-void Check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "violated: %s\n", what);
-  std::abort();
-}
 
 }  // namespace
 

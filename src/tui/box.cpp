@@ -21,7 +21,7 @@ FrameSet FrameFor(int style) {
   }
 }
 
-void BoxDrawer(Screen& screen, const BoxSpec& box) {
+void BoxDrawer(Screen& screen, const BoxOptions& box) {
   const int top = box.Top, left = box.Left, bottom = box.Bottom, right = box.Right;
   const int boxAttribute = box.BoxAttribute;
   const FrameSet f = FrameFor(box.Style);

@@ -26,7 +26,7 @@ FrameSet FrameFor(int style);
 constexpr int kSingleFrame = 1;
 
 // A box from (Top, Left) to (Bottom, Right), corners included.
-struct BoxSpec {
+struct BoxOptions {
   int Top = 1;
   int Left = 1;
   int Bottom = 1;
@@ -38,6 +38,6 @@ struct BoxSpec {
 
 // Draws the box and its shadow: the attribute of the cells one row down and two columns right,
 // AND 248, keeping their characters. Cells off the screen are skipped. The cursor does not move.
-void BoxDrawer(Screen& screen, const BoxSpec& box);
+void BoxDrawer(Screen& screen, const BoxOptions& box);
 
 }  // namespace lumeck::tui

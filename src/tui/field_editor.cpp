@@ -37,7 +37,7 @@ namespace {
 
 class Field {
  public:
-  Field(Console& console, std::string& text, const FieldSpec& field)
+  Field(Console& console, std::string& text, const FieldOptions& field)
       : console_(console),
         screen_(console.screen()),
         allowed_(field.Allowed),
@@ -218,7 +218,7 @@ class Field {
 
 }  // namespace
 
-int FieldEditor(Console& console, std::string& text, const FieldSpec& field) {
+int FieldEditor(Console& console, std::string& text, const FieldOptions& field) {
   return Field(console, text, field).Run();
 }
 

@@ -26,7 +26,7 @@ constexpr int kExitPgDn = 8;
 
 // The field on row Row from Column, every blank of Mask a slot for one character of the text;
 // only characters of Allowed can be typed; exit keys 0 to LastExit end editing.
-struct FieldSpec {
+struct FieldOptions {
   std::string_view Allowed;
   std::string_view Mask;
   int Row = 1;
@@ -37,6 +37,6 @@ struct FieldSpec {
 
 // Edits `text` (its length never changes). Returns the index in ExitKeys() of the key that ended
 // editing (0 is Esc). The text keeps what was typed whatever the key.
-int FieldEditor(Console& console, std::string& text, const FieldSpec& field);
+int FieldEditor(Console& console, std::string& text, const FieldOptions& field);
 
 }  // namespace lumeck::tui

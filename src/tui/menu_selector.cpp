@@ -17,7 +17,7 @@ namespace {
 
 class Menu {
  public:
-  Menu(Console& console, const std::vector<std::string>& items, const MenuSpec& menu)
+  Menu(Console& console, const std::vector<std::string>& items, const MenuOptions& menu)
       : console_(console),
         screen_(console.screen()),
         items_(items),
@@ -153,7 +153,7 @@ class Menu {
 
 }  // namespace
 
-int MenuSelector(Console& console, const std::vector<std::string>& items, const MenuSpec& menu) {
+int MenuSelector(Console& console, const std::vector<std::string>& items, const MenuOptions& menu) {
   if (items.empty()) return kMenuEscape;
   return Menu(console, items, menu).Run();
 }

@@ -18,7 +18,7 @@ int ConvertHighlight(int highlightAttribute);
 // Where the menu stands and how it looks: the frame's top-left corner at (Top, Left); the frame
 // and items in NormalAttribute, each item's first letter in LetterAttribute (0: no first-letter
 // choice), the bar in HighlightAttribute.
-struct MenuSpec {
+struct MenuOptions {
   int Top = 1;
   int Left = 1;
   int NormalAttribute = 7;
@@ -28,6 +28,6 @@ struct MenuSpec {
 
 // Shows the items, item 1 current, and returns the chosen item number from 1, or one of the
 // results above.
-int MenuSelector(Console& console, const std::vector<std::string>& items, const MenuSpec& menu);
+int MenuSelector(Console& console, const std::vector<std::string>& items, const MenuOptions& menu);
 
 }  // namespace lumeck::tui

@@ -3,12 +3,33 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ctlfile/control_file.h"
 #include "ctlfile/reader.h"
 #include "text/fixed_text.h"
 
 namespace lumeck::ctlfile {
+
+// Lines joined with CR LF, without the final byte 26 (a hand-made file).
+inline std::string Lines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& line : lines) out += line + "\r\n";
+  return out;
+}
+
+// prefix1, prefix2, ... prefix`count`.
+inline std::vector<std::string> Numbered(const std::string& prefix, int count) {
+  std::vector<std::string> out;
+  for (int i = 1; i <= count; ++i) out.push_back(prefix + std::to_string(i));
+  return out;
+}
+
+inline std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> out;
+  for (auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+  return out;
+}
 
 inline constexpr std::string_view kDefaultAddress = "123/45     ";
 

@@ -15,25 +15,6 @@ using namespace std::string_literals;
 
 std::string F(std::string_view text, std::size_t width) { return text::Fit(text, width); }
 
-// Lines joined with CR LF, without the final byte 26 (a hand-made file).
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const auto& line : lines) out += line + "\r\n";
-  return out;
-}
-
-std::vector<std::string> Numbered(const std::string& prefix, int count) {
-  std::vector<std::string> out;
-  for (int i = 1; i <= count; ++i) out.push_back(prefix + std::to_string(i));
-  return out;
-}
-
-std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (auto& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
-
 TEST(SetDefaults, NodeFromTheAddressEverythingElseEmpty) {
   ControlFile file = ReadOverDefaults(
       Lines({"NODE 9/9", "AKA 1:2/3", "AKA 1:2/4", "AKA 1:2/5", "POINTNET 7", "PACKERS",

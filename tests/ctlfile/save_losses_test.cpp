@@ -13,24 +13,6 @@ void PrintTo(const SaveLoss& loss, std::ostream* out) { *out << loss.Line << ": 
 
 namespace {
 
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const auto& line : lines) out += line + "\r\n";
-  return out;
-}
-
-std::vector<std::string> Numbered(const std::string& prefix, int count) {
-  std::vector<std::string> out;
-  for (int i = 1; i <= count; ++i) out.push_back(prefix + std::to_string(i));
-  return out;
-}
-
-std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (auto& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
-
 struct Case {
   const char* name;
   std::string bytes;

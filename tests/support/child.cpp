@@ -1,6 +1,7 @@
 #include "support/child.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +37,15 @@ int RunInChild(const std::function<int()>& fn, ChildOptions options) {
   if (::waitpid(pid, &status, 0) < 0) return -1;
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return WEXITSTATUS(status);
+}
+
+const std::vector<SaveFault>& SaveFaults() {
+  static const std::vector<SaveFault> faults = {
+      {"read-only file", [] { ::chmod("tarno.ctl", 0444); }, {}},
+      {"read-only directory", [] { ::chmod(".", 0555); }, {.dropPrivileges = true}},
+      {"write limit", [] {}, {.fileSizeLimit = 100}},
+  };
+  return faults;
 }
 
 }  // namespace lumeck::test

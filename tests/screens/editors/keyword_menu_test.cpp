@@ -146,17 +146,7 @@ TEST_F(KeywordMenuTest, OnlyALeftClickOfTheMouseDismissesTheMessage) {
 // A save that fails shows a message naming the file, keeps the old file and the model, and goes
 // back to the keyword menu (Enter takes the box's first item).
 TEST_F(KeywordMenuTest, FailedSavesKeepOldFileAndModel) {
-  struct Case {
-    const char* name;
-    std::function<void()> arrange;
-    test::ChildOptions options;
-  };
-  const Case cases[] = {
-      {"read-only file", [] { ::chmod("tarno.ctl", 0444); }, {}},
-      {"read-only directory", [] { ::chmod(".", 0555); }, {.dropPrivileges = true}},
-      {"write limit", [] {}, {.fileSizeLimit = 100}},
-  };
-  for (const Case& c : cases) {
+  for (const test::SaveFault& c : test::SaveFaults()) {
     test::TempDir caseDir;
     caseDir.Write("tarno.ctl", kFixture);
     c.arrange();

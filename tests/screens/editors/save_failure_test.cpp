@@ -206,17 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Through the main menu, whatever the cause: " Leave without saving " reaches the main menu,
 // and " Quit Lumeck " ends the run with the file as it was.
 TEST(FailedSaveRoad, LeaveReachesTheMainMenuAndQuitEnds) {
-  struct Case {
-    const char* name;
-    std::function<void()> arrange;
-    test::ChildOptions options;
-  };
-  const Case cases[] = {
-      {"read-only file", [] { ::chmod("tarno.ctl", 0444); }, {}},
-      {"read-only directory", [] { ::chmod(".", 0555); }, {.dropPrivileges = true}},
-      {"write limit", [] {}, {.fileSizeLimit = 100}},
-  };
-  for (const Case& c : cases) {
+  for (const test::SaveFault& c : test::SaveFaults()) {
     test::TempDir dir;
     dir.Write("tarno.cue", kRegistry);
     dir.Write("node.cue", kNodeCue);

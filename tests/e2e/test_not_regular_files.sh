@@ -3,7 +3,7 @@
 # reported in the message box within a second, and any key leads back to the main menu.
 source "$(dirname "$0")/lib.sh"
 
-special_files() {
+not_regular_files() {
   write_registry "$1"
   printf ' 3 \r\npipe.ctl\r\nzero.ctl\r\nloop.ctl\r\n\x1a' >"$1/tarno.cue"
   mkfifo "$1/pipe.ctl"
@@ -13,7 +13,7 @@ special_files() {
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-start_with special_files xterm-256color 25 C.UTF-8
+start_with not_regular_files xterm-256color 25 C.UTF-8
 wait_for "Quit Lumeck"
 timings=""
 # The pick list's letter, the name, and the reason shown.
@@ -46,4 +46,4 @@ done
 keys End Enter
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
 expect_terminal_restored
-echo "special files: ok (message shown after:${timings%,})"
+echo "not regular files: ok (message shown after:${timings%,})"
