@@ -16,6 +16,18 @@ namespace {
 constexpr std::string_view kDirectoryEq = "--directory=";
 constexpr std::string_view kPrintEq = "--print=";
 
+// The options that take no argument.
+struct FlagOption {
+  std::string_view Short;  // empty where there is none
+  std::string_view Long;
+  bool Options::*Field;
+};
+constexpr FlagOption kFlags[] = {{"-h", "--help", &Options::Help},
+                                 {"-V", "--version", &Options::Version},
+                                 {"", "--check", &Options::Check},
+                                 {"", "--backup", &Options::Backup},
+                                 {"", "--mouse", &Options::Mouse}};
+
 class Parser {
  public:
   explicit Parser(const std::vector<std::string>& words) : words_(words) {}
@@ -42,11 +54,9 @@ class Parser {
   // Takes the option at the current word (and its argument); false when the word is none and
   // begins the command tail.
   bool Option(const std::string& word) {
-    if (word == "-h" || word == "--help") return Flag(options_.Help, word);
-    if (word == "-V" || word == "--version") return Flag(options_.Version, word);
-    if (word == "--check") return Flag(options_.Check, word);
-    if (word == "--backup") return Flag(options_.Backup, word);
-    if (word == "--mouse") return Flag(options_.Mouse, word);
+    for (const FlagOption& flag : kFlags)
+      if (word == flag.Long || (!flag.Short.empty() && word == flag.Short))
+        return Flag(options_.*flag.Field, word);
     if (word == "-C" || word == "--directory")
       return Argument(options_.Directory, word, "a directory");
     if (word.starts_with(kDirectoryEq))
@@ -56,11 +66,12 @@ class Parser {
       return Value(options_.Print, word, word.substr(kPrintEq.size()), "a file name");
     if (!word.starts_with("--")) return false;
     const std::string name = word.substr(0, word.find('='));
-    if (name == "--help" || name == "--version" || name == "--check" || name == "--backup" ||
-        name == "--mouse")
-      Fault("option " + name + " takes no argument");
-    else
-      Fault("unknown option " + word);
+    for (const FlagOption& flag : kFlags)
+      if (name == flag.Long) {
+        Fault("option " + name + " takes no argument");
+        return true;
+      }
+    Fault("unknown option " + word);
     return true;
   }
 
