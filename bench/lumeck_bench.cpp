@@ -2,7 +2,7 @@
 // in its own 80 x 25 pseudo-terminal (TERM=xterm-256color, UTF-8).
 //
 // lumeck walks main menu -> pick list -> keyword menu -> Node dialog -> Net field -> keyword menu;
-// the peers do the same kinds of moves in a five-item menu, an input box and an eleven-item menu.
+// the peers do the same kinds of moves in a five-item menu, an input box and the keyword menu.
 // Changed cells are counted by replaying every program's output through the same VT model; the
 // counts for lumeck are checked against its screen model.
 // Usage: lumeck_bench path/to/lumeck [runs]; LUMECK_BENCH_DUMP=1 writes every step's bytes and
@@ -22,8 +22,10 @@
 #include <vector>
 
 #include "app/main_menu.h"
+#include "ctlfile/keywords.h"
 #include "kit/app.h"
 #include "pty_session.h"
+#include "screens/editors/keyword_menu.h"
 #include "tui/scripted_console.h"
 #include "vt_screen.h"
 
@@ -288,7 +290,7 @@ struct WalkKey {
   const char* shows = nullptr;  // text the screen holds after the key
 };
 
-constexpr const char* kKeywordHeader = " Keyword           - Defined ";
+using lumeck::editors::kKeywordHeader;
 
 const std::vector<WalkKey>& LumeckWalk() {
   static const std::vector<WalkKey> walk = {
@@ -362,12 +364,25 @@ const std::vector<std::string>& MainItems() {
   return items;
 }
 
-// Eleven items in two columns, as the keyword menu shows them.
+// The keyword menu's label of a family without its blanks and dash: "QuickbbsPath".
+std::string KeywordTag(const lumeck::ctlfile::KeywordFamily& family) {
+  std::string_view label = family.MenuLabel;
+  label = label.substr(0, label.find_last_not_of(" -") + 1);
+  return std::string(label.substr(label.find_first_not_of(' ')));
+}
+
+// The keyword menu's items in two columns, as it shows them for a new file.
 const std::vector<std::string>& KeywordItems() {
-  static const std::vector<std::string> items = {
-      "Node",        "Yes", "AKAs",         "No", "Pointnet",  "No",          "Packers",      "No",
-      "DupPath",     "No",  "MailPath",     "No", "FilesPath", "No",          "OutboundPath", "No",
-      "ArchivePath", "No",  "QuickbbsPath", "No", "Save",      "control file"};
+  static const std::vector<std::string> items = [] {
+    std::vector<std::string> out;
+    for (const auto& family : lumeck::ctlfile::Keywords()) {
+      out.push_back(KeywordTag(family));
+      out.emplace_back(family.Keyword == lumeck::ctlfile::Keyword::kNode ? "Yes" : "No");
+    }
+    out.emplace_back("Save");
+    out.emplace_back("control file");
+    return out;
+  }();
   return items;
 }
 
@@ -382,7 +397,8 @@ std::vector<std::string> InputWidget(const std::string& program) {
 }
 
 std::vector<std::string> KeywordWidget(const std::string& program) {
-  std::vector<std::string> w = {program, "--menu", "Keywords", "18", "40", "11"};
+  const std::string count = std::to_string(KeywordItems().size() / 2);
+  std::vector<std::string> w = {program, "--menu", "Keywords", "18", "40", count};
   w.insert(w.end(), KeywordItems().begin(), KeywordItems().end());
   return w;
 }
@@ -399,7 +415,7 @@ std::string ShellQuoted(const std::vector<std::string>& argv) {
 }
 
 // A peer's walk: menu Down, Enter; a character into the input box, Enter (back to a menu);
-// Down in the eleven-item menu. dialog chains its widgets in one process (--and-widget);
+// Down in the keyword menu. dialog chains its widgets in one process (--and-widget);
 // whiptail shows one widget per process, so its return to a menu is a new process drawing.
 void WalkPeer(Result& result, const std::string& program, bool chained, const std::string& dir) {
   std::vector<std::string> argv;
@@ -421,7 +437,8 @@ void WalkPeer(Result& result, const std::string& program, bool chained, const st
   if (!d.Shows("Net number")) result.problem = "the input box was not reached";
   result.moves[kTyped] = d.Step("1");
   result.moves[kReturn] = d.Step(kEnter);
-  if (!d.Shows("QuickbbsPath")) result.problem = "the second menu was not reached";
+  if (!d.Shows(KeywordTag(lumeck::ctlfile::Keywords().back())))
+    result.problem = "the second menu was not reached";
   result.moves[kKeywordDown] = d.Step(kDown);
   if (!result.problem.empty()) result.moves = {};
   if (chained) result.walkPeakRssKiB = d.session().PeakRssKiB();

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "check.h"
-#include "ctlfile/control_file.h"
+#include "ctlfile/keywords.h"
 #include "ctlfile/reader.h"
 #include "ctlfile/save_losses.h"
 #include "ctlfile/writer.h"

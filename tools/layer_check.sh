@@ -9,6 +9,7 @@ LAYERS=(
   "files"
   "text"
   "ctlfile registry"
+  "edits"
   "tui"
   "kit"
   "screens/help"

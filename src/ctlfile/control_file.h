@@ -40,7 +40,7 @@ struct ControlFile {
   bool operator==(const ControlFile&) const = default;
 };
 
-// The ten keyword families, in the order of the keyword menu.
+// The keyword families, in the order of the keyword menu (ctlfile/keywords.h tells each).
 enum class Keyword {
   kNode,
   kAka,
@@ -54,23 +54,12 @@ enum class Keyword {
   kQuickBbsPath,
 };
 
-// The one definition of "defined", shared by the keyword menu and the writer.
+// The one definition of "defined", shared by the keyword menu, the writer and --get: a line
+// whose first character is not a blank, a list with a line in use.
 bool IsDefined(const ControlFile& file, Keyword keyword);
 
 // The working address of an AKA line: the text after its first three characters, leading blanks
 // dropped, cut or padded to 17.
 std::string AkaAddressOf(std::string_view line);
-
-// The six directory keywords.
-struct PathKeyword {
-  ctlfile::Keyword Keyword;
-  const char* Title;  // dialog title, e.g. "DupPath"
-  const char* Name;   // keyword as written, e.g. "DUPPATH"
-  std::string ControlFile::*Line;
-  int Help;  // help screen number
-};
-// The entry of one of the six.
-const PathKeyword& PathKeywordOf(Keyword keyword);
-const std::array<PathKeyword, 6>& PathKeywords();
 
 }  // namespace lumeck::ctlfile

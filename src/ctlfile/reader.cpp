@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "ctlfile/keywords.h"
 #include "files/text_file.h"
 #include "text/fixed_text.h"
 
@@ -11,11 +12,11 @@ namespace lumeck::ctlfile {
 
 namespace {
 
-constexpr std::string_view kNode = "NODE";
-constexpr std::string_view kAka = "AKA";
-constexpr std::string_view kPointnet = "POINTNET";
-constexpr std::string_view kPackers = "PACKERS";
-constexpr std::string_view kEndPackers = "ENDPACKERS";
+constexpr std::string_view kNode = FamilyOf(Keyword::kNode).Name;
+constexpr std::string_view kAka = FamilyOf(Keyword::kAka).Name;
+constexpr std::string_view kPointnet = FamilyOf(Keyword::kPointnet).Name;
+constexpr std::string_view kPackers = FamilyOf(Keyword::kPackers).Name;
+constexpr std::string_view kEndPackers = FamilyOf(Keyword::kPackers).BlockEnd;
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
@@ -39,7 +40,7 @@ void Store(std::string& field, std::string_view line, std::size_t width) {
 constexpr int kNodeSlot = 0;
 constexpr int kPointnetSlot = 1;
 constexpr int kFirstPathSlot = 2;
-constexpr int kSlots = kFirstPathSlot + 6;
+constexpr int kSlots = kFirstPathSlot + static_cast<int>(kPathKeywordCount);
 
 // The report's side of a read. Without a report every call returns at once, so the interactive
 // read pays for nothing it does not use.
@@ -124,19 +125,19 @@ class Tally {
 bool EndsPackersBlock(std::string_view line) { return BeginsWith(text::Trim(line), kEndPackers); }
 
 void SetDefaults(ControlFile& file, std::string_view nodeAddress) {
-  file.NodeLine = text::Fit("NODE " + std::string(nodeAddress), kNodeWidth);
+  file.NodeLine = text::Fit(std::string(kNode) + " " + std::string(nodeAddress), kNodeWidth);
   file.AkaLines.fill(std::string(kAkaWidth, ' '));
   file.AkaCount = 0;
   file.PointnetLine = std::string(kPointnetWidth, ' ');
   file.PackerLines.fill(std::string(kPackerWidth, ' '));
   file.PackerCount = 0;
-  for (const auto& path : PathKeywords()) file.*path.Line = std::string(kPathWidth, ' ');
+  for (const KeywordFamily& path : PathKeywords()) file.*path.Line = std::string(path.Width, ' ');
 }
 
 void ReadControlFile(ControlFile& file, std::string_view bytes, ReadReport* report) {
   using Kind = ReadNote::Kind;
   // The path keywords' names measured once, not on every line.
-  std::array<std::pair<std::string_view, std::string ControlFile::*>, 6> paths;
+  std::array<std::pair<std::string_view, std::string ControlFile::*>, kPathKeywordCount> paths;
   for (std::size_t i = 0; i < paths.size(); ++i)
     paths[i] = {PathKeywords()[i].Name, PathKeywords()[i].Line};
   Tally tally(report);

@@ -1,8 +1,8 @@
 #include "ctlfile/writer.h"
 
-#include <algorithm>
 #include <vector>
 
+#include "ctlfile/keywords.h"
 #include "files/text_file.h"
 #include "text/fixed_text.h"
 
@@ -11,26 +11,24 @@ namespace lumeck::ctlfile {
 std::string WriteControlFile(const ControlFile& file) {
   std::vector<std::string> lines;
   // Every line at its field's full width, trailing blanks included.
-  auto add = [&lines](std::string_view text, std::size_t width) {
-    lines.push_back(text::Fit(text, width));
-  };
-  add(file.NodeLine, kNodeWidth);
-  const int akas = std::clamp(file.AkaCount, 0, kMaxAkas);
-  for (int i = 0; i < akas; ++i) add(file.AkaLines[i], kAkaWidth);
-  if (IsDefined(file, Keyword::kPointnet)) add(file.PointnetLine, kPointnetWidth);
-  const int packers = std::clamp(file.PackerCount, 0, kMaxPackers);
-  if (packers > 0) {
-    lines.emplace_back("PACKERS");
-    for (int i = 0; i < packers; ++i) add(file.PackerLines[i], kPackerWidth);
-    lines.emplace_back("ENDPACKERS");
+  for (const KeywordFamily& family : Keywords()) {
+    const std::span<const std::string> in = family.Lines(file);
+    switch (family.Writing) {
+      case Writing::kWhenDefined:
+        if (!IsDefined(file, family.Keyword)) break;
+        [[fallthrough]];
+      case Writing::kAlways:
+      case Writing::kEachLine:
+        for (const std::string& line : in) lines.push_back(text::Fit(line, family.Width));
+        break;
+      case Writing::kBlock:
+        if (in.empty()) break;
+        lines.emplace_back(family.Name);
+        for (const std::string& line : in) lines.push_back(text::Fit(line, family.Width));
+        lines.emplace_back(family.BlockEnd);
+        break;
+    }
   }
-  add(file.DupPathLine, kPathWidth);
-  add(file.MailPathLine, kPathWidth);
-  add(file.FilesPathLine, kPathWidth);
-  // The one path line left out when empty.
-  if (IsDefined(file, Keyword::kOutboundPath)) add(file.OutboundPathLine, kPathWidth);
-  add(file.ArchivePathLine, kPathWidth);
-  add(file.QuickBbsPathLine, kPathWidth);
   return files::JoinLines(lines);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "edits/field_rule.h"
 #include "text/fixed_text.h"
 #include "tui/box.h"
 #include "tui/field_editor.h"
@@ -78,19 +79,19 @@ int EditField(App& app, std::string& text, std::string_view mask, std::string_vi
 
 }  // namespace
 
-std::string TypeOnce(App& app, std::string_view allowed, std::size_t width, int row, int column) {
-  const std::string mask(width, ' ');
+std::string TypeOnce(App& app, const edits::FieldRule& rule, int row, int column) {
+  const std::string mask(rule.Width, ' ');
   std::string text = mask;
-  EditField(app, text, mask, allowed, row, column);
+  EditField(app, text, mask, rule.Allowed, row, column);
   return text;
 }
 
-std::string TypeUntilFilled(App& app, std::string_view allowed, std::size_t width, int row,
-                            int column, bool (*refused)(std::string_view)) {
-  const std::string mask(width, ' ');
+std::string TypeUntilFilled(App& app, const edits::FieldRule& rule, int row, int column,
+                            bool (*refused)(std::string_view)) {
+  const std::string mask(rule.Width, ' ');
   std::string text = mask;
   for (;;) {
-    const int exit = EditField(app, text, mask, allowed, row, column);
+    const int exit = EditField(app, text, mask, rule.Allowed, row, column);
     if (exit != 0 && !text::IsAllBlanks(text) && (refused == nullptr || !refused(text)))
       return text;
   }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "edits/field_rule.h"
 #include "kit/app.h"
 
 namespace lumeck::kit {
@@ -30,16 +31,17 @@ void WriteAt(App& app, int row, int column, std::string_view text, bool lineBrea
 const std::vector<std::string>& NoYesItems();
 constexpr int kYes = 2;
 
-// A blank field of `width` at (row, column) in the field colours, typed once: whichever key
-// ends it, Esc included, returns the text as typed.
-std::string TypeOnce(App& app, std::string_view allowed, std::size_t width, int row, int column);
+// A blank field of the rule's width and characters at (row, column) in the field colours, typed
+// once: whichever key ends it, Esc included, returns the text as typed.
+std::string TypeOnce(App& app, const edits::FieldRule& rule, int row, int column);
 
-// A blank field of `width` at (row, column) in the field colours, kept open until it holds
-// something besides blanks and is left with a key other than Esc; returns the text as typed.
+// A blank field of the rule's width and characters at (row, column) in the field colours, kept
+// open until it holds something besides blanks and is left with a key other than Esc; returns
+// the text as typed (blanks where the cursor was moved over them, whatever the characters).
 // A text that `refused` rejects keeps the field open the same way, silently, with the text as
 // typed.
-std::string TypeUntilFilled(App& app, std::string_view allowed, std::size_t width, int row,
-                            int column, bool (*refused)(std::string_view) = nullptr);
+std::string TypeUntilFilled(App& app, const edits::FieldRule& rule, int row, int column,
+                            bool (*refused)(std::string_view) = nullptr);
 
 // The menu call most screens make; repeats until an item is chosen and returns its number.
 // With an `escapeChoice`, Esc chooses that item rather than starting the menu again.

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "edits/keyword_edits.h"
 #include "kit/frame.h"
 
 namespace lumeck::kit {
 
 namespace {
 
-constexpr std::string_view kHalfCharacters = " .0123456789";
 constexpr int kFieldColumn = 12;
 
 }  // namespace
@@ -23,8 +23,7 @@ registry::NodeHalves DrawNodeFields(App& app, int bottom) {
 }
 
 void TypeNodeHalf(App& app, const registry::NodeHalves& halves, int item) {
-  const std::string typed =
-      TypeUntilFilled(app, kHalfCharacters, registry::kHalfWidth, 4 + item, kFieldColumn);
+  const std::string typed = TypeUntilFilled(app, edits::NodeHalfRule(), 4 + item, kFieldColumn);
   // The join never cuts, so a long other half survives the edit of this one.
   app.NodeAddress = item == kNetItem ? registry::JoinNodeAddress(typed, halves.NodePart)
                                      : registry::JoinNodeAddress(halves.NetPart, typed);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ctlfile/control_file.h"
+#include "ctlfile/keywords.h"
 #include "ctlfile/reader.h"
 #include "text/fixed_text.h"
 

@@ -1,25 +1,20 @@
 #include "screens/editors/aka_editor.h"
 
-#include <cstring>
 #include <vector>
 
+#include "ctlfile/keywords.h"
 #include "kit/frame.h"
 #include "screens/editors/dialog_menus.h"
 #include "screens/editors/dialogs.h"
-#include "text/field_list.h"
 #include "text/fixed_text.h"
 
 namespace lumeck::editors {
 
 namespace {
 
-constexpr const char* kTitle = "Aka";
-constexpr int kHelpNumber = 2;
-constexpr const char* kKeyword = "AKA ";
-constexpr std::size_t kKeywordLength = 3;    // compared when an AKA line is read
-constexpr std::size_t kShortestAddress = 5;  // one digit each of zone, net and node: 1:1/1
+constexpr const ctlfile::KeywordFamily& kFamily = ctlfile::FamilyOf(ctlfile::Keyword::kAka);
+constexpr const char* kTitle = kFamily.Title;
 constexpr const char* kDeleteQuestion = " Delete this Aka? ";
-constexpr const char* kDigits = "0123456789";
 
 const std::vector<std::string> kAddressItems = {" Zone  ", " Net   ", " Node  ", " Done  "};
 constexpr int kAddressDone = 4;
@@ -54,12 +49,8 @@ void AddressDialog(kit::App& app, int entryNumber, AkaParts parts, const std::st
     for (;;) {
       choice = kit::StandardMenu(app, kAddressItems, 4, 1);
       if (choice != kAddressDone) break;
-      bool complete = true;
-      for (const std::string& part : parts) complete = complete && !text::IsAllBlanks(part);
-      if (!complete) continue;
-      const std::string address = std::string(text::Trim(parts[0])) + ":" +
-                                  std::string(text::Trim(parts[1])) + "/" +
-                                  std::string(text::Trim(parts[2]));
+      const std::string address = edits::JoinAkaParts(parts);
+      if (address.empty()) continue;
       // Refused like an incomplete address rather than cutting off the addresses kept beside it.
       line = BuildAkaLine(address, others);
       if (!line.empty()) break;
@@ -67,13 +58,11 @@ void AddressDialog(kit::App& app, int entryNumber, AkaParts parts, const std::st
 
     if (choice == kAddressDone) {
       app.screen().Clear();
-      ctlfile::ControlFile& file = app.ControlFile;
-      file.AkaLines[entryNumber - 1] = line;
-      file.AkaAddresses[entryNumber - 1] = ctlfile::AkaAddressOf(line);
+      edits::StoreAka(app.ControlFile, entryNumber, line);
       return;
     }
 
-    parts[choice - 1] = kit::TypeUntilFilled(app, kDigits, kAkaPartWidth, 4 + choice, 12);
+    parts[choice - 1] = kit::TypeUntilFilled(app, edits::AkaPartRule(), 4 + choice, 12);
   }
 }
 
@@ -85,72 +74,28 @@ void DeleteConfirmation(kit::App& app) {
   kit::WriteAt(app, count + 7, 30, kDeleteQuestion);
   kit::FramedBox(app, count + 9, 36, count + 11, 41);
   if (kit::StandardMenu(app, kit::NoYesItems(), count + 9, 36) != kit::kYes) return;
-  text::CloseUp(file.AkaLines, file.AkaCount, entryNumber, ctlfile::kAkaWidth);
-  text::CloseUp(file.AkaAddresses, file.AkaCount, entryNumber, ctlfile::kAkaAddressWidth);
-  --file.AkaCount;
+  edits::DeleteAka(file, entryNumber);
 }
 
 }  // namespace
-
-AkaParts SplitAkaAddress(std::string_view text) {
-  AkaParts parts;
-  std::size_t scan = 0;
-  if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
-    parts[0] = text::RightJustify(text.substr(0, colon), kAkaPartWidth);
-    scan = colon + 1;
-  } else {
-    parts[0] = std::string(kAkaPartWidth, ' ');
-  }
-  const std::string_view rest = text.substr(scan);
-  const std::size_t slash = rest.find('/');
-  parts[1] = text::RightJustify(rest.substr(0, slash), kAkaPartWidth);
-  parts[2] = text::RightJustify(
-      slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1), kAkaPartWidth);
-  return parts;
-}
 
 std::string AkaLabel(int entry) {
   return " Aka " + text::RightJustify(std::to_string(entry), 3) + " ";
 }
 
-AkaLineAddresses SplitAkaLine(std::string_view line) {
-  const std::string_view text =
-      text::Trim(line.size() > kKeywordLength ? line.substr(kKeywordLength) : std::string_view{});
-  const std::size_t blank = text.find(' ');
-  if (blank == std::string_view::npos) return {std::string(text), ""};
-  return {std::string(text.substr(0, blank)), std::string(text::TrimLeft(text.substr(blank)))};
-}
-
-std::string BuildAkaLine(std::string_view address, std::string_view others) {
-  const std::string head = kKeyword + std::string(address);
-  std::string kept(others);
-  // Beside others this long not even the shortest address fits, so Done could never be
-  // accepted: keep the whole addresses that fit, dropping from the end.
-  const std::size_t room = ctlfile::kAkaWidth - std::strlen(kKeyword) - kShortestAddress - 1;
-  if (kept.size() > room)
-    while (!kept.empty() && head.size() + 1 + kept.size() > ctlfile::kAkaWidth) {
-      const std::size_t blank = kept.find_last_of(' ');
-      kept = blank == std::string::npos ? "" : std::string(text::TrimRight(kept.substr(0, blank)));
-    }
-  const std::string line = kept.empty() ? head : head + " " + kept;
-  if (line.size() > ctlfile::kAkaWidth) return "";
-  return text::Fit(line, ctlfile::kAkaWidth);
-}
-
 void AkaEditor(kit::App& app) {
   ctlfile::ControlFile& file = app.ControlFile;
   RunListDialog(app, {.Title = kTitle,
-                      .HelpNumber = kHelpNumber,
-                      .Maximum = ctlfile::kMaxAkas,
+                      .HelpNumber = ctlfile::MenuNumber(kFamily.Keyword),
+                      .CanAdd = [&] { return edits::CanAddAka(file); },
                       .Count = [&] { return file.AkaCount; },
                       .Prepare = nullptr,
                       .DrawList = [&] { DrawLabels(app); },
                       .Add =
                           [&] {
                             ++file.AkaCount;
-                            const AkaParts blank = {std::string(kAkaPartWidth, ' '),
-                                                    std::string(kAkaPartWidth, ' '),
-                                                    std::string(kAkaPartWidth, ' ')};
+                            const std::string none(edits::AkaPartRule().Width, ' ');
+                            const AkaParts blank = {none, none, none};
                             AddressDialog(app, file.AkaCount, blank, "");
                             return true;
                           },

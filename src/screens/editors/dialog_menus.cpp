@@ -11,16 +11,12 @@ const std::vector<std::string>& ValueItems() {
   return items;
 }
 
-bool FitsWhenRebuilt(std::string_view prefix, std::string_view value, std::size_t width) {
-  return prefix.size() + text::TrimRight(value).size() <= width;
-}
-
-ListChoice ListMenu(kit::App& app, int count, int maximum) {
+ListChoice ListMenu(kit::App& app, int count, bool canAdd) {
   static const std::vector<std::string> items = {" Add    ", " Edit   ", " Delete ", " Help   ",
                                                  " Done   "};
   for (;;) {
     const int choice = kit::StandardMenu(app, items, 4, 1);
-    if (choice == kAdd && count == maximum) continue;
+    if (choice == kAdd && !canAdd) continue;
     if ((choice == kEdit || choice == kDelete) && count == 0) continue;
     return static_cast<ListChoice>(choice);
   }
@@ -47,7 +43,7 @@ void RunListDialog(kit::App& app, const ListDialog& dialog) {
   for (;;) {
     if (dialog.Prepare) dialog.Prepare();
     DrawListScreen(app, dialog);
-    switch (ListMenu(app, dialog.Count(), dialog.Maximum)) {
+    switch (ListMenu(app, dialog.Count(), dialog.CanAdd())) {
       case kAdd:
         if (dialog.Add()) return;
         break;

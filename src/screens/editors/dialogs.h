@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "ctlfile/control_file.h"
+#include "ctlfile/keywords.h"
 #include "kit/app.h"
 
 namespace lumeck::editors {

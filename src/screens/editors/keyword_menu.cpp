@@ -1,8 +1,7 @@
 #include "screens/editors/keyword_menu.h"
 
-#include <iterator>
-
-#include "ctlfile/control_file.h"
+#include "ctlfile/keywords.h"
+#include "edits/keyword_edits.h"
 #include "kit/frame.h"
 #include "screens/editors/dialogs.h"
 #include "text/fixed_text.h"
@@ -13,45 +12,28 @@ namespace {
 
 using ctlfile::Keyword;
 
-template <Keyword path>
-void EditPathOf(kit::App& app) {
-  EditPath(app, ctlfile::PathKeywordOf(path));
+// The dialog a family's item opens.
+void OpenDialog(kit::App& app, const ctlfile::KeywordFamily& family) {
+  switch (family.Shape) {
+    case ctlfile::Shape::kNode:
+      return NodeEditor(app);
+    case ctlfile::Shape::kAkaList:
+      return AkaEditor(app);
+    case ctlfile::Shape::kPointnet:
+      return PointnetEditor(app);
+    case ctlfile::Shape::kPackerBlock:
+      return PackersEditor(app);
+    case ctlfile::Shape::kPath:
+      return EditPath(app, family);
+  }
 }
 
-// The keyword families in menu order, each with the dialog its item opens.
-struct Item {
-  const char* Label;
-  ctlfile::Keyword Keyword;
-  void (*Dialog)(kit::App&);
-};
-
-constexpr Item kItems[] = {
-    {" Node              - ", Keyword::kNode, NodeEditor},
-    {" AKAs              - ", Keyword::kAka, AkaEditor},
-    {" Pointnet          - ", Keyword::kPointnet, PointnetEditor},
-    {" Packers           - ", Keyword::kPackers, PackersEditor},
-    {" DupPath           - ", Keyword::kDupPath, EditPathOf<Keyword::kDupPath>},
-    {" MailPath          - ", Keyword::kMailPath, EditPathOf<Keyword::kMailPath>},
-    {" FilesPath         - ", Keyword::kFilesPath, EditPathOf<Keyword::kFilesPath>},
-    {" OutboundPath      - ", Keyword::kOutboundPath, EditPathOf<Keyword::kOutboundPath>},
-    {" ArchivePath       - ", Keyword::kArchivePath, EditPathOf<Keyword::kArchivePath>},
-    {" QuickbbsPath      - ", Keyword::kQuickBbsPath, EditPathOf<Keyword::kQuickBbsPath>},
-};
-constexpr int kItemCount = static_cast<int>(std::size(kItems));
-
-// The text after the keyword's first `skip` characters, leading blanks removed, padded to
-// `width`. A longer address is kept whole so that nothing the file holds is lost here.
-std::string AddressAfter(const std::string& line, std::size_t skip, std::size_t width) {
-  const std::string_view rest = line.size() > skip ? std::string_view(line).substr(skip) : "";
-  const std::string_view address = text::TrimLeft(rest);
-  return text::Fit(address, std::max(width, text::TrimRight(address).size()));
-}
+constexpr int kItemCount = static_cast<int>(ctlfile::kKeywordCount);
 
 // The node address and the AKA working list follow the lines of the file being edited.
 void RefreshWorkingValues(kit::App& app) {
   ctlfile::ControlFile& file = app.ControlFile;
-  if (ctlfile::IsDefined(file, Keyword::kNode))
-    app.NodeAddress = AddressAfter(file.NodeLine, 4, registry::kNodeAddressWidth);
+  if (ctlfile::IsDefined(file, Keyword::kNode)) app.NodeAddress = edits::NodeAddressOf(file);
   for (int i = 0; i < file.AkaCount; ++i)
     file.AkaAddresses[i] = ctlfile::AkaAddressOf(file.AkaLines[i]);
 }
@@ -62,9 +44,9 @@ std::vector<std::string> KeywordMenuItems(kit::App& app) {
   RefreshWorkingValues(app);
   const ctlfile::ControlFile& file = app.ControlFile;
   std::vector<std::string> items;
-  for (const Item& item : kItems)
-    items.push_back(std::string(item.Label) +
-                    (ctlfile::IsDefined(file, item.Keyword) ? kDefinedYes : kDefinedNo));
+  for (const ctlfile::KeywordFamily& family : ctlfile::Keywords())
+    items.push_back(std::string(family.MenuLabel) +
+                    (ctlfile::IsDefined(file, family.Keyword) ? kDefinedYes : kDefinedNo));
   items.emplace_back(kSaveItem);
   return items;
 }
@@ -81,7 +63,8 @@ int KeywordMenu(kit::App& app) {
   kit::FramedBox(app, 4, 1, 6, 31);
   screen.MoveCursor(5, 2);
   screen.WriteLine(kKeywordHeader);
-  kit::FramedBox(app, 7, 1, 19, 31);
+  // The selector's own frame covers this box exactly: one row above and one below the items.
+  kit::FramedBox(app, 7, 1, 8 + static_cast<int>(items.size()), 31);
   return kit::StandardMenu(app, items, 7, 1);
 }
 
@@ -92,7 +75,7 @@ void KeywordMenuLoop(kit::App& app) {
   for (;;) {
     const int choice = KeywordMenu(app);
     if (choice <= kItemCount) {
-      kItems[choice - 1].Dialog(app);
+      OpenDialog(app, ctlfile::Keywords()[static_cast<std::size_t>(choice - 1)]);
       continue;
     }
     // The item after the keywords.

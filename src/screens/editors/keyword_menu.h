@@ -15,10 +15,11 @@ constexpr const char* kDefinedNo = "     No ";
 constexpr const char* kBackItem = " Back to the keyword menu ";
 constexpr const char* kLeaveItem = " Leave without saving     ";
 
-// The eleven items built from the model; refreshes app.NodeAddress and the AKA working list.
+// The items built from the model, a family each and the save item; refreshes app.NodeAddress and
+// the AKA working list.
 std::vector<std::string> KeywordMenuItems(kit::App& app);
 
-// Draws the keyword menu and returns the chosen item (1 to 11).
+// Draws the keyword menu and returns the chosen item (from 1; the save item last).
 int KeywordMenu(kit::App& app);
 
 // The keyword menu loop: each dialog returns here; " Save control file           " writes the

@@ -1,4 +1,6 @@
 // The NODE keyword: net and node typed into five-character fields, stored at once.
+#include "ctlfile/keywords.h"
+#include "edits/keyword_edits.h"
 #include "kit/frame.h"
 #include "kit/node_fields.h"
 #include "registry/node_address.h"
@@ -10,9 +12,7 @@ namespace lumeck::editors {
 
 namespace {
 
-constexpr const char* kTitle = "Node";
-constexpr int kHelpNumber = 1;
-constexpr const char* kNodeKeyword = "NODE ";
+constexpr const ctlfile::KeywordFamily& kFamily = ctlfile::FamilyOf(ctlfile::Keyword::kNode);
 constexpr int kHelp = 3;
 constexpr int kDone = 4;
 
@@ -23,7 +23,7 @@ const std::vector<std::string>& MenuItems() {
 
 // Draws the dialog for the current address and returns the halves it shows.
 registry::NodeHalves Draw(kit::App& app) {
-  kit::TitleBanner(app.screen(), kTitle);
+  kit::TitleBanner(app.screen(), kFamily.Title);
   return kit::DrawNodeFields(app, 9);
 }
 
@@ -35,11 +35,11 @@ void NodeEditor(kit::App& app) {
     const int choice = kit::StandardMenu(app, MenuItems(), 4, 1);
     if (choice == kDone) return;
     if (choice == kHelp) {
-      help::HelpScreen(app, kTitle, kHelpNumber);
+      help::HelpScreen(app, kFamily);
       continue;
     }
     kit::TypeNodeHalf(app, halves, choice);
-    app.ControlFile.NodeLine = text::Fit(kNodeKeyword + app.NodeAddress, ctlfile::kNodeWidth);
+    app.ControlFile.NodeLine = edits::NodeLineFor(app.NodeAddress);
   }
 }
 

@@ -4,26 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "ctlfile/keywords.h"
 #include "ctlfile/reader.h"
+#include "edits/keyword_edits.h"
 #include "kit/frame.h"
 #include "screens/editors/dialog_menus.h"
 #include "screens/editors/dialogs.h"
-#include "text/field_list.h"
 
 namespace lumeck::editors {
 
 namespace {
 
-constexpr const char* kTitle = "Packers/EndPackers";
-constexpr int kHelpNumber = 4;
+constexpr const ctlfile::KeywordFamily& kFamily = ctlfile::FamilyOf(ctlfile::Keyword::kPackers);
 constexpr const char* kPreviousPage = "        Previous page       ";
 constexpr const char* kNextPage = "          Next page         ";
 constexpr const char* kDeleteQuestion = " Delete this? ";
-constexpr const char* kAllowed =
-    "abcdefghijklmnopqrstuvwxyz"
-    " 0123456789"
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-    "/";
 constexpr int kListColumn = 26;
 
 constexpr int kPreviousItem = 1;
@@ -77,8 +72,9 @@ int PickPackerLine(kit::App& app, int& entryNumber) {
 // The field starts empty and is left only with a line typed. A line that would end the block
 // when the file is read again (and lose every line after it) is refused like a blank one.
 void TypeLine(kit::App& app, int entryNumber, int row) {
-  app.ControlFile.PackerLines[entryNumber - 1] = kit::TypeUntilFilled(
-      app, kAllowed, ctlfile::kPackerWidth, row, kListColumn, ctlfile::EndsPackersBlock);
+  edits::StorePacker(app.ControlFile, entryNumber,
+                     kit::TypeUntilFilled(app, edits::PackerLineRule(), row, kListColumn,
+                                          edits::RefusedPackerLine));
 }
 
 void DeleteConfirmation(kit::App& app, int entryNumber) {
@@ -86,9 +82,7 @@ void DeleteConfirmation(kit::App& app, int entryNumber) {
   kit::WriteAt(app, 15, 2, kDeleteQuestion, true);
   kit::FramedBox(app, 17, 5, 20, 11);
   if (kit::StandardMenu(app, kit::NoYesItems(), 17, 5) != kit::kYes) return;
-  ctlfile::ControlFile& file = app.ControlFile;
-  text::CloseUp(file.PackerLines, file.PackerCount, entryNumber, ctlfile::kPackerWidth);
-  --file.PackerCount;
+  edits::DeletePacker(app.ControlFile, entryNumber);
 }
 
 }  // namespace
@@ -102,9 +96,9 @@ int FitPackerPage(int page, int count) { return std::clamp(page, 0, LastPackerPa
 void PackersEditor(kit::App& app) {
   ctlfile::ControlFile& file = app.ControlFile;
   RunListDialog(
-      app, {.Title = kTitle,
-            .HelpNumber = kHelpNumber,
-            .Maximum = ctlfile::kMaxPackers,
+      app, {.Title = kFamily.Title,
+            .HelpNumber = ctlfile::MenuNumber(kFamily.Keyword),
+            .CanAdd = [&] { return edits::CanAddPacker(file); },
             .Count = [&] { return file.PackerCount; },
             // After a delete, or with another file open, the page may lie beyond the lines in use.
             .Prepare = [&] { app.PackerPage = FitPackerPage(app.PackerPage, file.PackerCount); },

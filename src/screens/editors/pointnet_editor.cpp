@@ -1,4 +1,6 @@
 // The POINTNET keyword: the private point network number, up to five digits.
+#include "ctlfile/keywords.h"
+#include "edits/keyword_edits.h"
 #include "kit/frame.h"
 #include "screens/editors/dialog_menus.h"
 #include "screens/editors/dialogs.h"
@@ -10,21 +12,8 @@ namespace lumeck::editors {
 
 namespace {
 
-constexpr const char* kTitle = "PointNet";
-constexpr int kHelpNumber = 3;
-constexpr std::string_view kKeyword = "POINTNET ";
-constexpr std::string_view kAllowed = "0123456789";
-constexpr std::size_t kNumberWidth = 5;
-constexpr std::size_t kValueTail = 6;  // the blank after the keyword and the five places
-
-// The number as shown: the tail of the line without its leading blanks.
-std::string PointnetValue(const std::string& line) {
-  if (text::IsEmptyField(line)) return std::string(kNumberWidth, ' ');
-  const std::string_view tail =
-      std::string_view(line).substr(line.size() > kValueTail ? line.size() - kValueTail : 0);
-  return std::string(text::TrimLeft(tail));
-}
-
+constexpr const ctlfile::KeywordFamily& kFamily = ctlfile::FamilyOf(ctlfile::Keyword::kPointnet);
+constexpr const char* kTitle = kFamily.Title;
 void Draw(kit::App& app, const std::string& value) {
   kit::TitleBanner(app.screen(), kTitle);
   kit::FramedBox(app, 4, 34, 6, 45);
@@ -41,27 +30,25 @@ void PointnetEditor(kit::App& app) {
   for (;;) {
     if (takeSnapshot) snapshot = line;
     takeSnapshot = false;
-    const std::string value = PointnetValue(line);
+    const std::string value = edits::PointnetValue(line);
     Draw(app, value);
     const int choice = kit::StandardMenu(app, ValueItems(), 7, 1);
     if (choice == kValueHelp) {
-      help::HelpScreen(app, kTitle, kHelpNumber);
+      help::HelpScreen(app, kFamily);
       takeSnapshot = true;
     } else if (choice == kValueAbort) {
       line = snapshot;
       return;
     } else if (choice == kValueEdit) {
       // Whichever key ends the field, Escape included, the typed number counts.
-      const std::string text = kit::TypeOnce(app, kAllowed, kNumberWidth, 5, 36);
+      const std::string text = kit::TypeOnce(app, edits::PointnetRule(), 5, 36);
       if (text::IsAllBlanks(text)) {
         takeSnapshot = true;
       } else {
-        line = text::Fit(std::string(kKeyword) + text, ctlfile::kPointnetWidth);
+        line = edits::PointnetLineFor(text);
       }
     } else {
-      if (!value.empty() && value[0] != ' ' &&
-          FitsWhenRebuilt(kKeyword, value, ctlfile::kPointnetWidth))
-        line = text::Fit(std::string(kKeyword) + value, ctlfile::kPointnetWidth);
+      line = edits::PointnetOk(line);
       return;
     }
   }

@@ -8,7 +8,7 @@ namespace lumeck::help {
 
 void HelpScreen(kit::App& app, std::string_view title, int number) {
   tui::Screen& screen = app.screen();
-  const std::vector<std::string>& text = HelpText(number);
+  const std::span<const std::string_view> text = HelpText(number);
   const int n = static_cast<int>(text.size());
   const int length = static_cast<int>(title.size());
 
@@ -44,6 +44,10 @@ void HelpScreen(kit::App& app, std::string_view title, int number) {
   screen.MoveCursor(n + 7, 29);
   screen.Write(kit::kPressAnyKey);
   tui::WaitAnyKey(app.Console);
+}
+
+void HelpScreen(kit::App& app, const ctlfile::KeywordFamily& family) {
+  HelpScreen(app, family.Title, ctlfile::MenuNumber(family.Keyword));
 }
 
 }  // namespace lumeck::help

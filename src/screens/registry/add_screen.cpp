@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "edits/registry_edits.h"
 #include "kit/app.h"
 #include "kit/frame.h"
 #include "registry/control_file_list.h"
@@ -21,12 +22,6 @@ const std::vector<std::string>& AddItems() {
   return items;
 }
 
-// The registry's own files are never listed, nor a name that means a directory.
-bool Refused(const std::string& typed) {
-  const std::string_view bare = text::Trim(typed);
-  return registry::IsRegistryFileName(typed) || bare == "." || bare == "..";
-}
-
 }  // namespace
 
 void AddScreen(kit::App& app) {
@@ -34,16 +29,17 @@ void AddScreen(kit::App& app) {
   for (;;) {
     DrawListEditScreen(app, kLeft, 24);
     int choice = ListEditMenu(app, AddItems());
-    while (choice == kAddItem && app.ControlFiles.Count >= registry::kMaxControlFiles)
+    while (choice == kAddItem && !edits::CanAddControlFile(app.ControlFiles))
       choice = ListEditMenu(app, AddItems());
     if (choice != kAddItem) {
       if (app.ControlFiles.Count != entryCount) SaveChanges(app, Change::kAdditions, entryCount);
       return;
     }
     const EnteredName entered = EnterControlFileName(app, kListTitle, kLeft);
-    if (entered.ExitKey == 0 || text::IsAllBlanks(entered.Text) || Refused(entered.Text)) continue;
-    ++app.ControlFiles.Count;
-    app.ControlFiles.Name(app.ControlFiles.Count) = entered.Text;
+    if (entered.ExitKey == 0 || text::IsAllBlanks(entered.Text) ||
+        !edits::RefusalOfName(entered.Text).empty())
+      continue;
+    edits::AddControlFile(app.ControlFiles, entered.Text);
   }
 }
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "edits/registry_edits.h"
 #include "kit/app.h"
 #include "kit/frame.h"
 #include "registry/control_file_list.h"
-#include "text/field_list.h"
 
 namespace lumeck::registry_screens {
 
@@ -37,11 +37,6 @@ bool ConfirmDelete(kit::App& app) {
   return kit::StandardMenu(app, kit::NoYesItems(), n + 11, 36) == kit::kYes;
 }
 
-void RemoveAt(registry::ControlFileList& list, int position) {
-  text::CloseUp(list.Names, list.Count, position, registry::kNameWidth);
-  --list.Count;
-}
-
 }  // namespace
 
 void DeleteScreen(kit::App& app) {
@@ -49,7 +44,7 @@ void DeleteScreen(kit::App& app) {
   for (;;) {
     DrawListEditScreen(app, kLeft, 27);
     int choice = ListEditMenu(app, DeleteItems());
-    while (choice == kDeleteItem && app.ControlFiles.Count <= 1)
+    while (choice == kDeleteItem && !edits::CanDeleteControlFile(app.ControlFiles))
       choice = ListEditMenu(app, DeleteItems());
     if (choice != kDeleteItem) {
       if (app.ControlFiles.Count != entryCount) SaveChanges(app, Change::kDeletions, entryCount);
@@ -57,7 +52,7 @@ void DeleteScreen(kit::App& app) {
     }
     const int position = PickControlFile(app, kListTitle, kLeft);
     if (position == 0) continue;
-    if (ConfirmDelete(app)) RemoveAt(app.ControlFiles, position);
+    if (ConfirmDelete(app)) edits::DeleteControlFile(app.ControlFiles, position);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "edits/registry_edits.h"
 #include "kit/app.h"
 #include "kit/frame.h"
 #include "registry/control_file_list.h"
@@ -15,10 +16,6 @@ namespace lumeck::registry_screens {
 
 namespace {
 
-constexpr const char* kNameCharacters =
-    "abcdefghijklmnopqrstuvwxyz"
-    " .0123456789"
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr int kLastExit = 8;
 
 char Letter(int position) { return static_cast<char>(64 + position); }
@@ -82,10 +79,11 @@ EnteredName EnterControlFileName(kit::App& app, std::string_view title, int left
   WriteEntries(app, left);
   screen.MoveCursor(n + 5, left + 2);
   screen.Write(std::string("(") + Letter(n + 1) + ") - ");
-  EnteredName entered{std::string(registry::kNameWidth, ' '), 0};
+  const edits::FieldRule rule = edits::ControlFileNameRule();
+  EnteredName entered{std::string(rule.Width, ' '), 0};
   entered.ExitKey = tui::FieldEditor(app.Console, entered.Text,
-                                     {.Allowed = kNameCharacters,
-                                      .Mask = std::string(registry::kNameWidth, ' '),
+                                     {.Allowed = rule.Allowed,
+                                      .Mask = std::string(rule.Width, ' '),
                                       .Row = n + 5,
                                       .Column = left + 8,
                                       .Attribute = c.field,

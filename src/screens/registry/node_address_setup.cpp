@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "edits/registry_edits.h"
 #include "kit/app.h"
 #include "kit/frame.h"
 #include "kit/node_fields.h"
 #include "registry/node_address.h"
-#include "text/fixed_text.h"
 
 namespace lumeck::registry_screens {
 
@@ -43,7 +43,7 @@ void NodeAddressSetup(kit::App& app) {
     registry::NodeHalves halves;
     const int choice = SetupScreen(app, halves);
     if (choice == kSaveItem) {
-      if (text::IsAllBlanks(halves.NetPart) || text::IsAllBlanks(halves.NodePart)) continue;
+      if (!edits::SetupComplete(halves)) continue;
       registry::SaveNodeAddress(app.NodeAddress, app.Saves);
       return;
     }

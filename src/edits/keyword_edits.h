@@ -1,0 +1,108 @@
+#pragma once
+// The edits of a control file's keywords, as pure functions on the model: what each dialog's
+// field takes, how a value is stored, how many lines a list holds, how a list closes up. The
+// dialogs collect keys and call them; the command line calls the same functions.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ctlfile/control_file.h"
+#include "ctlfile/keywords.h"
+#include "edits/field_rule.h"
+
+namespace lumeck::edits {
+
+// A rebuilt line is the keyword and one blank, then the value without its trailing blanks. A
+// hand-written line with no blank after its keyword can hold a value that has no room in the
+// rebuilt line: false then, and the line is better left as it was than cut.
+bool FitsWhenRebuilt(std::string_view prefix, std::string_view value, std::size_t width);
+
+// NODE. A half of the address, net or node, as the node dialogs type it (the Setup's too).
+FieldRule NodeHalfRule();
+// The address a control file's NODE line holds: the text after the keyword, leading blanks
+// removed, padded to 11; a longer one is kept whole.
+std::string NodeAddressOf(const ctlfile::ControlFile& file);
+// "NODE " and the address, in the line's field.
+std::string NodeLineFor(std::string_view address);
+// The text of a NET/NODE value split at its first "/"; false when it has none.
+bool SplitNodeText(std::string_view text, std::string& net, std::string& node);
+// Both halves set as the Node dialog sets them; returns the joined address.
+std::string SetNode(ctlfile::ControlFile& file, std::string_view net, std::string_view node);
+
+// AKA. Zone, net and node of an alias address, each at least five characters, blank-padded.
+using AkaParts = std::array<std::string, 3>;
+FieldRule AkaPartRule();
+// Splits zone ":" net "/" node into its parts, each trimmed and right-justified in five
+// characters; a missing part is five blanks. A longer part is kept whole.
+AkaParts SplitAkaAddress(std::string_view text);
+// zone ":" net "/" node from the parts, each trimmed; empty while a part is blank.
+std::string JoinAkaParts(const AkaParts& parts);
+// An AKA line's first address, and the addresses after it as they stand on the line.
+struct AkaLineAddresses {
+  std::string First;
+  std::string Others;  // trimmed; empty when the line holds one address
+};
+AkaLineAddresses SplitAkaLine(std::string_view line);
+// The AKA line holding `address` followed by `others`, or an empty string when it would not fit
+// in the line's field. Others so long that no address could fit beside them lose their last
+// addresses instead, as many as it takes.
+std::string BuildAkaLine(std::string_view address, std::string_view others);
+bool CanAddAka(const ctlfile::ControlFile& file);
+// Entry `entry` (from 1) holds `line`, and its working address follows.
+void StoreAka(ctlfile::ControlFile& file, int entry, const std::string& line);
+// A new last entry holding `address`; false when the list is full.
+bool AddAka(ctlfile::ControlFile& file, std::string_view address);
+// Removes entry `entry`: the entries after it move up by one.
+void DeleteAka(ctlfile::ControlFile& file, int entry);
+// The first entry whose first address is `address`; 0 when there is none.
+int FindAka(const ctlfile::ControlFile& file, std::string_view address);
+
+// POINTNET.
+FieldRule PointnetRule();
+// The number as shown: empty (five blanks) when the line is empty, otherwise the blank after
+// the keyword and the five places of the number, leading blanks removed.
+std::string PointnetValue(std::string_view line);
+// "POINTNET " and the number, in the line's field.
+std::string PointnetLineFor(std::string_view number);
+// What Ok makes of the line: rebuilt from the number shown, when there is one that fits.
+std::string PointnetOk(const std::string& line);
+
+// PACKERS.
+FieldRule PackerLineRule();
+// A line that would end the block when the file is read again (and lose every line after it).
+bool RefusedPackerLine(std::string_view line);
+bool CanAddPacker(const ctlfile::ControlFile& file);
+// Entry `entry` (from 1) holds `line` as typed.
+void StorePacker(ctlfile::ControlFile& file, int entry, std::string_view line);
+// A new last entry holding `line`; false when the block is full.
+bool AddPacker(ctlfile::ControlFile& file, std::string_view line);
+void DeletePacker(ctlfile::ControlFile& file, int entry);
+// The first entry that reads `line` once trailing blanks are removed on both, in any case; 0
+// when there is none.
+int FindPacker(const ctlfile::ControlFile& file, std::string_view line);
+
+// The directory keywords. A path as the path dialog types it for a keyword of `keywordLength`.
+FieldRule PathRule(std::size_t keywordLength);
+struct PathParts {
+  std::string Prefix;  // the keyword and its blank, or blanks while it is not defined
+  std::string Path;
+};
+// What the path dialog starts from: the line's prefix and the path it shows.
+PathParts PathOnEntry(std::string_view line, std::size_t keywordLength);
+// What Ok makes of the path shown: the keyword and one blank before it, or, when the path has
+// no room in that line, the line as it was on entry.
+PathParts PathOk(std::string_view name, const PathParts& onEntry, const std::string& shown);
+// The prefix and the path in upper case, in the line's field.
+std::string PathLineFor(std::string_view prefix, std::string_view path);
+// The keyword's line holding `path`, as Edit and Ok leave it.
+void SetPath(ctlfile::ControlFile& file, const ctlfile::KeywordFamily& family,
+             std::string_view path);
+
+// A family's value as the dialogs show it, one line each: NODE net "/" node, POINTNET the
+// number, AKA the text after the keyword of each line, PACKERS each line, a path its path; no
+// padding. Empty when the keyword is not defined.
+std::vector<std::string> ValuesOf(const ctlfile::ControlFile& file,
+                                  const ctlfile::KeywordFamily& family);
+
+}  // namespace lumeck::edits
