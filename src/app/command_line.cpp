@@ -2,31 +2,124 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "app/check_mode.h"
+#include "app/edit_mode.h"
 #include "app/print_mode.h"
+#include "ctlfile/keywords.h"
 #include "kit/colour_scheme.h"
 
 namespace lumeck::app {
 
 namespace {
 
-constexpr std::string_view kDirectoryEq = "--directory=";
-constexpr std::string_view kPrintEq = "--print=";
+template <bool Options::*Field>
+void Flag(Options& options, const std::string&, std::string&) {
+  options.*Field = true;
+}
 
-// The options that take no argument.
-struct FlagOption {
-  std::string_view Short;  // empty where there is none
-  std::string_view Long;
-  bool Options::*Field;
+template <std::optional<std::string> Options::*Field>
+void Value(Options& options, const std::string& argument, std::string&) {
+  options.*Field = argument;
+}
+
+void TakeEdit(std::string_view option, Options& options, const std::string& argument,
+              std::string& refusal) {
+  EditRequest request;
+  const std::string rule = ParseEditRequest(option, argument, request);
+  if (!rule.empty()) refusal = request.Word + ": " + rule;
+  options.Edits.push_back(std::move(request));
+}
+void TakeSet(Options& o, const std::string& a, std::string& r) { TakeEdit("--set", o, a, r); }
+void TakeAdd(Options& o, const std::string& a, std::string& r) { TakeEdit("--add", o, a, r); }
+void TakeDelete(Options& o, const std::string& a, std::string& r) { TakeEdit("--delete", o, a, r); }
+
+void TakeFile(bool add, Options& options, const std::string& argument, std::string& refusal) {
+  FileRequest request;
+  const std::string rule = ParseFileRequest(add, argument, request);
+  if (!rule.empty()) refusal = request.Word + ": " + rule;
+  options.FileEdits.push_back(std::move(request));
+}
+void TakeAddFile(Options& o, const std::string& a, std::string& r) { TakeFile(true, o, a, r); }
+void TakeDeleteFile(Options& o, const std::string& a, std::string& r) { TakeFile(false, o, a, r); }
+
+void TakeGet(Options& options, const std::string& argument, std::string& refusal) {
+  if (ctlfile::FamilyNamed(argument) == nullptr)
+    refusal = "--get " + argument + ": no such keyword";
+  options.Get = argument;
+}
+
+void TakeSetNode(Options& options, const std::string& argument, std::string& refusal) {
+  std::string rule;
+  NodeAddressFrom(argument, rule);
+  if (!rule.empty()) refusal = "--set-node " + argument + ": " + rule;
+  options.SetNode = argument;
+}
+
+// In the order --help tells them.
+constexpr OptionSpec kOptions[] = {
+    {"-C", "--directory", "DIR", "a directory", false, "work in DIR as if started there",
+     Value<&Options::Directory>},
+    {"", "--check", "", "", false,
+     "read tarno.cue, node.cue and every listed control file,\n"
+     "write nothing, and tell what a save would not keep",
+     Flag<&Options::Check>},
+    {"", "--print", "NAME", "a file name", false,
+     "write to standard output the bytes that a save of the\n"
+     "listed control file NAME would write; write no file",
+     Value<&Options::Print>},
+    {"", "--backup", "", "", false, "keep each file as NAME~ before a save replaces it",
+     Flag<&Options::Backup>},
+    {"", "--mouse", "", "", false,
+     "report mouse clicks and the wheel (menus, fields,\n"
+     "any-key screens)",
+     Flag<&Options::Mouse>},
+    {"", "--edit", "NAME", "a file name", false,
+     "change the listed control file NAME without a terminal,\n"
+     "by the options below, in their order, then save it",
+     Value<&Options::Edit>},
+    {"", "--set", "KEYWORD=VALUE", "KEYWORD=VALUE", true,
+     "NODE=NET/NODE, POINTNET=NUMBER, or a path keyword and\n"
+     "its path (MAILPATH=C:\\MAIL, say)",
+     TakeSet},
+    {"", "--add", "KEYWORD=VALUE", "KEYWORD=VALUE", true,
+     "AKA=ZONE:NET/NODE or PACKERS=LINE, after the last one", TakeAdd},
+    {"", "--delete", "KEYWORD=VALUE", "KEYWORD=VALUE", true,
+     "the first AKA line of that address, the first packer\n"
+     "line that reads LINE",
+     TakeDelete},
+    {"", "--get", "KEYWORD", "a keyword", false,
+     "print the keyword's value, a line each; exit status 1\n"
+     "when it is not defined",
+     TakeGet},
+    {"", "--dry-run", "", "", false, "print the bytes the save would write; write nothing",
+     Flag<&Options::DryRun>},
+    {"", "--allow-losses", "", "", false,
+     "save even what loses lines the file holds (--check\n"
+     "names them); without it such a save is refused",
+     Flag<&Options::AllowLosses>},
+    {"", "--list", "", "", false, "print the listed control files, one a line",
+     Flag<&Options::List>},
+    {"", "--add-file", "NAME", "a file name", true, "add NAME to the list of control files",
+     TakeAddFile},
+    {"", "--delete-file", "NAME", "a file name", true,
+     "take NAME off the list (the file stays on disk)", TakeDeleteFile},
+    {"", "--set-node", "NET/NODE", "NET/NODE", false, "write the main address to node.cue",
+     TakeSetNode},
+    {"-h", "--help", "", "", false, "show this help and end", Flag<&Options::Help>},
+    {"-V", "--version", "", "", false, "show the version and end", Flag<&Options::Version>},
 };
-constexpr FlagOption kFlags[] = {{"-h", "--help", &Options::Help},
-                                 {"-V", "--version", &Options::Version},
-                                 {"", "--check", &Options::Check},
-                                 {"", "--backup", &Options::Backup},
-                                 {"", "--mouse", &Options::Mouse}};
+
+// The options of each kind of run; two kinds never go together.
+constexpr std::string_view kKinds[][7] = {
+    {"--check"},
+    {"--print"},
+    {"--edit", "--set", "--add", "--delete", "--get", "--dry-run", "--allow-losses"},
+    {"--list", "--add-file", "--delete-file", "--set-node"},
+};
 
 class Parser {
  public:
@@ -46,7 +139,11 @@ class Parser {
       if (i > at_) options_.CommandTail += ' ';
       options_.CommandTail += words_[i];
     }
-    if (options_.Check && options_.Print) Fault("--check and --print cannot go together");
+    if (options_.UsageError.empty()) Fault(Conflict());
+    if (options_.UsageError.empty() && !refusal_.empty()) {
+      options_.UsageError = refusal_;
+      options_.Refused = true;
+    }
     return options_;
   }
 
@@ -54,54 +151,77 @@ class Parser {
   // Takes the option at the current word (and its argument); false when the word is none and
   // begins the command tail.
   bool Option(const std::string& word) {
-    for (const FlagOption& flag : kFlags)
-      if (word == flag.Long || (!flag.Short.empty() && word == flag.Short))
-        return Flag(options_.*flag.Field, word);
-    if (word == "-C" || word == "--directory")
-      return Argument(options_.Directory, word, "a directory");
-    if (word.starts_with(kDirectoryEq))
-      return Value(options_.Directory, word, word.substr(kDirectoryEq.size()), "a directory");
-    if (word == "--print") return Argument(options_.Print, word, "a file name");
-    if (word.starts_with(kPrintEq))
-      return Value(options_.Print, word, word.substr(kPrintEq.size()), "a file name");
-    if (!word.starts_with("--")) return false;
-    const std::string name = word.substr(0, word.find('='));
-    for (const FlagOption& flag : kFlags)
-      if (name == flag.Long) {
-        Fault("option " + name + " takes no argument");
+    for (const OptionSpec& spec : kOptions) {
+      if (word == spec.Long || (!spec.Short.empty() && word == spec.Short)) {
+        if (spec.Argument.empty()) return Take(spec, "");
+        if (at_ + 1 >= words_.size()) {
+          Fault("option " + word + " needs " + std::string(spec.What));
+          return true;
+        }
+        ++at_;
+        return Take(spec, words_[at_]);
+      }
+      if (word.starts_with(std::string(spec.Long) + "=")) {
+        if (spec.Argument.empty())
+          Fault("option " + std::string(spec.Long) + " takes no argument");
+        else
+          Take(spec, word.substr(spec.Long.size() + 1));
         return true;
       }
+    }
+    if (!word.starts_with("--")) return false;
     Fault("unknown option " + word);
     return true;
   }
 
-  bool Flag(bool& flag, const std::string& word) {
-    if (flag) Fault("option " + word + " given twice");
-    flag = true;
-    return true;
-  }
-
-  // An option whose argument is the next word.
-  bool Argument(std::optional<std::string>& slot, const std::string& word, const char* what) {
-    if (at_ + 1 >= words_.size()) {
-      Fault("option " + word + " needs " + what);
-      return true;
-    }
-    ++at_;
-    return Value(slot, word, words_[at_], what);
-  }
-
-  bool Value(std::optional<std::string>& slot, const std::string& word, const std::string& value,
-             const char* what) {
-    const std::string name = word.substr(0, word.find('='));
-    if (value.empty()) {
-      Fault("option " + name + " needs " + what);
-    } else if (slot) {
+  bool Take(const OptionSpec& spec, const std::string& argument) {
+    const std::string name(spec.Long);
+    if (!spec.Argument.empty() && argument.empty()) {
+      Fault("option " + name + " needs " + std::string(spec.What));
+    } else if (!spec.Repeatable && std::ranges::count(given_, spec.Long) > 0) {
       Fault("option " + name + " given twice");
     } else {
-      slot = value;
+      std::string refusal;
+      spec.Take(options_, argument, refusal);
+      if (refusal_.empty()) refusal_ = refusal;
     }
+    given_.push_back(spec.Long);
     return true;
+  }
+
+  // The first given option of kind `kind`; empty when none is.
+  std::string_view FirstOfKind(std::size_t kind) const {
+    for (std::string_view given : given_)
+      if (std::ranges::count(kKinds[kind], given) > 0) return given;
+    return {};
+  }
+
+  bool Given(std::string_view option) const { return std::ranges::count(given_, option) > 0; }
+
+  static std::string Together(std::string_view a, std::string_view b) {
+    return std::string(a) + " and " + std::string(b) + " cannot go together";
+  }
+
+  std::string Conflict() const {
+    std::string_view first;
+    for (std::size_t kind = 0; kind < std::size(kKinds); ++kind) {
+      const std::string_view option = FirstOfKind(kind);
+      if (option.empty()) continue;
+      if (!first.empty()) return Together(first, option);
+      first = option;
+    }
+    const Options& o = options_;
+    if (!o.Edit && !FirstOfKind(2).empty())
+      return "option " + std::string(FirstOfKind(2)) + " needs --edit NAME";
+    if (o.Edit && o.Edits.empty() && !o.Get) return "--edit needs --set, --add, --delete or --get";
+    if (o.Get)
+      for (std::string_view other :
+           {"--set", "--add", "--delete", "--dry-run", "--allow-losses", "--backup"})
+        if (Given(other)) return Together("--get", other);
+    if (o.List)
+      for (std::string_view other : {"--add-file", "--delete-file", "--set-node", "--backup"})
+        if (Given(other)) return Together("--list", other);
+    return "";
   }
 
   void Fault(const std::string& what) {
@@ -111,9 +231,54 @@ class Parser {
   const std::vector<std::string>& words_;
   std::size_t at_ = 0;
   Options options_;
+  std::vector<std::string_view> given_;  // the options taken, in order
+  std::string refusal_;                  // the first value the rules refuse
 };
 
+constexpr std::size_t kHelpColumn = 22;
+constexpr std::size_t kHelpWidth = 79;
+
+// "  -C DIR, --directory=DIR", "      --print NAME", "  -h, --help".
+std::string Synopsis(const OptionSpec& spec) {
+  const std::string argument(spec.Argument);
+  if (spec.Short.empty())
+    return "      " + std::string(spec.Long) + (argument.empty() ? "" : " " + argument);
+  if (argument.empty()) return "  " + std::string(spec.Short) + ", " + std::string(spec.Long);
+  return "  " + std::string(spec.Short) + " " + argument + ", " + std::string(spec.Long) + "=" +
+         argument;
+}
+
+std::string OptionLines() {
+  std::string out;
+  for (const OptionSpec& spec : kOptions) {
+    std::string line = Synopsis(spec);
+    std::string_view help = spec.Help;
+    // A long synopsis stands on a line of its own when its text would not fit beside it.
+    std::size_t longest = 0;
+    for (std::size_t at = 0; at <= help.size();) {
+      const std::size_t end = std::min(help.find('\n', at), help.size());
+      longest = std::max(longest, end - at);
+      at = end + 1;
+    }
+    if (line.size() + 2 > kHelpColumn && line.size() + 2 + longest > kHelpWidth) {
+      out += line + "\n";
+      line.clear();
+    }
+    line.resize(std::max(kHelpColumn, line.empty() ? 0 : line.size() + 2), ' ');
+    for (;;) {
+      const std::size_t end = help.find('\n');
+      out += line + std::string(help.substr(0, end)) + "\n";
+      if (end == std::string_view::npos) break;
+      help.remove_prefix(end + 1);
+      line = std::string(kHelpColumn, ' ');
+    }
+  }
+  return out;
+}
+
 }  // namespace
+
+std::span<const OptionSpec> OptionTable() { return kOptions; }
 
 Options ParseCommandLine(const std::vector<std::string>& words) { return Parser(words).Parse(); }
 
@@ -122,31 +287,27 @@ std::string HelpText() {
 Edit the control files of the TARNO echomail processor, full screen, in the
 current directory.
 
-  -C DIR, --directory=DIR  work in DIR as if started there
-      --check         read tarno.cue, node.cue and every listed control file,
-                      write nothing, and tell what a save would not keep
-      --print NAME    write to standard output the bytes that a save of the
-                      listed control file NAME would write; write no file
-      --backup        keep each file as NAME~ before a save replaces it
-      --mouse         report mouse clicks and the wheel (menus, fields,
-                      any-key screens)
-  -h, --help          show this help and end
-  -V, --version       show the version and end
-  /M                  monochrome: the bar and the fields black on light grey
+)" + OptionLines() +
+         R"(  /M                  monochrome: the bar and the fields black on light grey
                       (NO_COLOR set and not empty does the same)
 
-Options come before any other word; "--" ends them.
+Options come before any other word; "--" ends them. --set, --add, --delete,
+--add-file and --delete-file may be given many times; --edit and its options
+do not go with --list, --add-file, --delete-file and --set-node.
 
 Files, all in the current directory: tarno.cue (the list of control files),
 node.cue (the main network address), and the control files it lists
 (tarno.ctl at first).
 
 Exit status:
-  0  after Quit Lumeck; --check: a save would lose nothing
+  0  after Quit Lumeck; --check: a save would lose nothing; an edit done
   1  tarno.cue or node.cue could not be read or written; --check: a save
-     would lose something
-  2  a usage error, a directory that cannot be entered, no terminal;
-     --check, --print: a file that cannot be read, or no tarno.cue
+     would lose something; --edit: another Lumeck is editing the directory,
+     the save failed, it would lose lines (no --allow-losses), --get of a
+     keyword that is not defined
+  2  a usage error or a value the rules refuse, a directory that cannot be
+     entered, no terminal; --check, --print, --edit, --list: a file that
+     cannot be read, or no tarno.cue
   70 anything else went wrong (memory running out, say)
 
 See man lumeck for the keys and a first session.
@@ -162,10 +323,14 @@ std::optional<Outcome> RunWithoutTerminal(const Options& options) {
     return Outcome{2, "", "lumeck: " + *options.Directory + ": " + std::strerror(errno) + "\n"};
   if (options.Help) return Outcome{0, HelpText(), ""};
   if (options.Version) return Outcome{0, std::string(kVersionLine) + "\n", ""};
+  if (options.Refused) return Outcome{2, "", "lumeck: " + options.UsageError + "\n"};
   if (!options.UsageError.empty())
     return Outcome{2, "", "lumeck: " + options.UsageError + "; see lumeck --help\n"};
   if (options.Check) return CheckFiles();
   if (options.Print) return PrintControlFile(*options.Print);
+  if (options.Edit) return EditWithoutTerminal(options);
+  if (options.List || !options.FileEdits.empty() || options.SetNode)
+    return EditRegistryWithoutTerminal(options);
   return std::nullopt;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The command line: options first, as whole words, then the command tail of old.
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/edit_requests.h"
 #include "app/outcome.h"
 
 namespace lumeck::app {
@@ -18,23 +21,47 @@ struct Options {
   bool Mouse = false;                    // report mouse clicks and the wheel
   std::optional<std::string> Directory;  // -C DIR, --directory=DIR
   std::optional<std::string> Print;      // --print NAME
-  std::string CommandTail;               // the words after the options, joined by blanks
-  std::string UsageError;                // the first fault of the options; empty when none
+  // A control file changed without a terminal: --edit NAME and its edits, in the order given.
+  std::optional<std::string> Edit;
+  std::vector<EditRequest> Edits;
+  std::optional<std::string> Get;  // --get KEYWORD
+  bool DryRun = false;
+  bool AllowLosses = false;
+  // The registry changed without a terminal.
+  bool List = false;
+  std::vector<FileRequest> FileEdits;  // --add-file, --delete-file, in the order given
+  std::optional<std::string> SetNode;  // --set-node NET/NODE
+  std::string CommandTail;             // the words after the options, joined by blanks
+  std::string UsageError;              // the first fault of the options; empty when none
+  bool Refused = false;  // the fault is a value the rules refuse: told without the usage hint
 };
+
+// One option of the command line, as it is taken and as --help tells it.
+struct OptionSpec {
+  std::string_view Short;     // "-C"; empty where there is none
+  std::string_view Long;      // "--directory"
+  std::string_view Argument;  // "DIR"; empty for an option that takes none
+  std::string_view What;      // the argument in words, for "option --print needs a file name"
+  bool Repeatable = false;    // may be given many times, each one taken in order
+  std::string_view Help;      // --help's text; "\n" breaks it into lines
+  void (*Take)(Options& options, const std::string& argument, std::string& fault);
+};
+std::span<const OptionSpec> OptionTable();
 
 // The words after the program's name. Options are the words before any other word; "--" ends
 // them. A word of two dashes there that is no option is a usage error; any other word (one dash
 // and a letter other than h, V and C, "/M", a name) begins the command tail.
 Options ParseCommandLine(const std::vector<std::string>& words);
 
+// The usage text, its options' lines made from the option table.
 std::string HelpText();
 
 // "/M" as the command tail, or NO_COLOR set to anything but the empty text.
 bool WantsMonochrome(const Options& options, const char* noColor);
 
 // The work that needs no terminal, in its order: -C (whatever else is given), then --help,
-// --version, a usage error, --check, --print. Nothing when the interactive program is to run
-// (in the directory -C named).
+// --version, a usage error, --check, --print, --edit, the registry's options. Nothing when the
+// interactive program is to run (in the directory -C named).
 std::optional<Outcome> RunWithoutTerminal(const Options& options);
 
 }  // namespace lumeck::app

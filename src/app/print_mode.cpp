@@ -8,23 +8,6 @@
 
 namespace lumeck::app {
 
-namespace {
-
-// The position of `name` in the list: the name as listed, else the first listed in another case;
-// 0 when it is not listed.
-int ListedPosition(const registry::ControlFileList& list, const std::string& name) {
-  for (bool anyCase : {false, true}) {
-    for (int position = 1; position <= list.Count; ++position) {
-      const std::string_view listed = text::TrimRight(list.Name(position));
-      if (listed == name || (anyCase && text::UpperAscii(listed) == text::UpperAscii(name)))
-        return position;
-    }
-  }
-  return 0;
-}
-
-}  // namespace
-
 Outcome PrintControlFile(const std::string& name) {
   RegistryFiles registry;
   if (std::optional<Outcome> failed = ReadRegistry(registry)) return *failed;

@@ -4,6 +4,7 @@
 #include "files/probe.h"
 #include "files/text_file.h"
 #include "registry/node_address.h"
+#include "text/fixed_text.h"
 
 namespace lumeck::app {
 
@@ -18,6 +19,17 @@ std::optional<Outcome> ReadRegistry(RegistryFiles& registry) {
     return Outcome{2, "", FileFailure(error)};
   }
   return std::nullopt;
+}
+
+int ListedPosition(const registry::ControlFileList& list, const std::string& name) {
+  for (bool anyCase : {false, true}) {
+    for (int position = 1; position <= list.Count; ++position) {
+      const std::string_view listed = text::TrimRight(list.Name(position));
+      if (listed == name || (anyCase && text::UpperAscii(listed) == text::UpperAscii(name)))
+        return position;
+    }
+  }
+  return 0;
 }
 
 std::string NoAddressNote(const RegistryFiles& registry) {

@@ -38,6 +38,11 @@ bool LoadListedControlFile(ctlfile::ControlFile& file, const registry::ControlFi
                            int position, std::string_view nodeAddress,
                            ctlfile::ReadReport* report = nullptr);
 
+// Writes the model to the file named at its list position, as " Save control file " does;
+// throws files::FileError.
+void WriteListedControlFile(const ctlfile::ControlFile& file, const registry::ControlFileList& list,
+                            const files::SaveOptions& options);
+
 enum class SaveOutcome { kSaved, kBack, kLeave };
 
 // Writes the model to the file named at its list position. On failure the message names the

@@ -48,11 +48,15 @@ void EditControlFile(kit::App& app) {
   KeywordMenuLoop(app);
 }
 
+void WriteListedControlFile(const ctlfile::ControlFile& file, const registry::ControlFileList& list,
+                            const files::SaveOptions& options) {
+  const std::string name(text::TrimRight(list.Name(file.ListPosition)));
+  files::ReplaceFile(files::ResolveName(name), ctlfile::WriteControlFile(file), options);
+}
+
 SaveOutcome SaveControlFile(kit::App& app) {
-  const ctlfile::ControlFile& file = app.ControlFile;
-  const std::string name(text::TrimRight(app.ControlFiles.Name(file.ListPosition)));
   try {
-    files::ReplaceFile(files::ResolveName(name), ctlfile::WriteControlFile(file), app.Saves);
+    WriteListedControlFile(app.ControlFile, app.ControlFiles, app.Saves);
   } catch (const files::FileError& error) {
     // A cause the operator cannot mend from here (a read-only directory, a full disk) must not
     // keep them in the keyword menu, whose only way out is a save.

@@ -1,0 +1,172 @@
+#include "app/edit_requests.h"
+
+#include <cstring>
+
+#include "edits/keyword_edits.h"
+#include "edits/registry_edits.h"
+#include "registry/node_address.h"
+#include "text/fixed_text.h"
+
+namespace lumeck::app {
+
+namespace {
+
+using ctlfile::KeywordFamily;
+using ctlfile::Shape;
+using Verb = EditRequest::Verb;
+
+constexpr const char* kNodeForm = "NODE is NET/NODE";
+constexpr const char* kAkaForm = "an AKA address is ZONE:NET/NODE";
+
+// Empty when both halves of NET/NODE are values of the node dialogs' field.
+std::string RefusalOfNode(std::string_view value, const char* form) {
+  std::string net;
+  std::string node;
+  if (!edits::SplitNodeText(value, net, node)) return form;
+  const edits::FieldRule rule = edits::NodeHalfRule();
+  if (!edits::Takes(rule, net) || !edits::Takes(rule, node)) return edits::Describe(rule);
+  return "";
+}
+
+// ZONE:NET/NODE split into its three parts as given; false without the colon and slash.
+bool SplitAka(std::string_view value, edits::AkaParts& parts) {
+  const std::size_t colon = value.find(':');
+  if (colon == std::string_view::npos) return false;
+  const std::size_t slash = value.find('/', colon + 1);
+  if (slash == std::string_view::npos) return false;
+  parts = {std::string(value.substr(0, colon)),
+           std::string(value.substr(colon + 1, slash - colon - 1)),
+           std::string(value.substr(slash + 1))};
+  return true;
+}
+
+std::string RefusalOfAka(std::string_view value) {
+  edits::AkaParts parts;
+  if (!SplitAka(value, parts)) return kAkaForm;
+  const edits::FieldRule rule = edits::AkaPartRule();
+  for (const std::string& part : parts)
+    if (!edits::Takes(rule, part)) return edits::Describe(rule);
+  return "";
+}
+
+std::string RefusalOfPacker(std::string_view value) {
+  const edits::FieldRule rule = edits::PackerLineRule();
+  if (!edits::Takes(rule, value)) return edits::Describe(rule);
+  if (edits::RefusedPackerLine(value))
+    return "a packer line beginning with ENDPACKERS would end the block";
+  return "";
+}
+
+// The rule a value breaks for its keyword and verb; empty when it is taken.
+std::string RefusalOf(Verb verb, const KeywordFamily& family, std::string_view value) {
+  const std::string name = family.Name;
+  const bool list = family.Line == nullptr;
+  if (verb == Verb::kSet && list) return name + " lines are added and deleted, not set";
+  if (verb != Verb::kSet && !list) return name + " is set, not added or deleted";
+  if (value.empty()) return "an empty value is refused";
+  switch (family.Shape) {
+    case Shape::kNode:
+      return RefusalOfNode(value, kNodeForm);
+    case Shape::kPointnet:
+      return edits::Takes(edits::PointnetRule(), value) ? ""
+                                                        : edits::Describe(edits::PointnetRule());
+    case Shape::kPath: {
+      const edits::FieldRule rule = edits::PathRule(std::strlen(family.Name));
+      return edits::Takes(rule, value) ? "" : edits::Describe(rule);
+    }
+    case Shape::kAkaList:
+      // A line to delete is found by its text: a hand-written one may hold what no field takes.
+      return verb == Verb::kAdd ? RefusalOfAka(value) : "";
+    case Shape::kPackerBlock:
+      return verb == Verb::kAdd ? RefusalOfPacker(value) : "";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string ParseEditRequest(std::string_view option, const std::string& argument,
+                             EditRequest& request) {
+  request.Word = std::string(option) + " " + argument;
+  request.What = option == "--set" ? Verb::kSet : option == "--add" ? Verb::kAdd : Verb::kDelete;
+  const std::size_t equals = argument.find('=');
+  if (equals == std::string::npos) return "KEYWORD=VALUE is wanted";
+  request.Family = ctlfile::FamilyNamed(argument.substr(0, equals));
+  if (request.Family == nullptr) return "no such keyword";
+  request.Value = argument.substr(equals + 1);
+  return RefusalOf(request.What, *request.Family, request.Value);
+}
+
+std::string ApplyEditRequest(ctlfile::ControlFile& file, std::string& nodeAddress,
+                             const EditRequest& request) {
+  const KeywordFamily& family = *request.Family;
+  const std::string& value = request.Value;
+  switch (family.Shape) {
+    case Shape::kNode: {
+      std::string net;
+      std::string node;
+      edits::SplitNodeText(value, net, node);
+      nodeAddress = edits::SetNode(file, net, node);
+      return "";
+    }
+    case Shape::kPointnet:
+      file.PointnetLine = edits::PointnetLineFor(value);
+      return "";
+    case Shape::kPath:
+      edits::SetPath(file, family, value);
+      return "";
+    case Shape::kAkaList:
+      if (request.What == Verb::kAdd) {
+        if (edits::AddAka(file, value)) return "";
+        return std::to_string(family.Maximum) + " AKA lines are in use, the most a file holds";
+      } else if (const int entry = edits::FindAka(file, text::UpperAscii(value)); entry != 0) {
+        edits::DeleteAka(file, entry);
+        return "";
+      }
+      return "no AKA line has that address";
+    case Shape::kPackerBlock:
+      if (request.What == Verb::kAdd) {
+        if (edits::AddPacker(file, value)) return "";
+        return std::to_string(family.Maximum) + " packer lines are in use, the most a block holds";
+      } else if (const int entry = edits::FindPacker(file, value); entry != 0) {
+        edits::DeletePacker(file, entry);
+        return "";
+      }
+      return "no packer line reads that";
+  }
+  return "";
+}
+
+std::string ParseFileRequest(bool add, const std::string& name, FileRequest& request) {
+  request.Add = add;
+  request.Name = name;
+  request.Word = std::string(add ? "--add-file " : "--delete-file ") + name;
+  if (!add) return text::IsAllBlanks(name) ? "an empty name is refused" : "";
+  const edits::FieldRule rule = edits::ControlFileNameRule();
+  if (!edits::Takes(rule, name)) return edits::Describe(rule);
+  return edits::RefusalOfName(name);
+}
+
+std::string ApplyFileRequest(registry::ControlFileList& list, const FileRequest& request) {
+  if (request.Add) {
+    if (edits::AddControlFile(list, request.Name)) return "";
+    return std::to_string(registry::kMaxControlFiles) +
+           " control files are listed, the most TARNO.CUE holds";
+  }
+  const int position = edits::FindControlFile(list, request.Name);
+  if (position == 0) return "no listed control file has that name";
+  if (!edits::CanDeleteControlFile(list)) return "the only listed control file cannot be deleted";
+  edits::DeleteControlFile(list, position);
+  return "";
+}
+
+std::string NodeAddressFrom(const std::string& value, std::string& refusal) {
+  refusal = RefusalOfNode(value, "the address is NET/NODE");
+  if (!refusal.empty()) return "";
+  std::string net;
+  std::string node;
+  edits::SplitNodeText(value, net, node);
+  return registry::JoinNodeAddress(net, node);
+}
+
+}  // namespace lumeck::app
