@@ -120,6 +120,7 @@ constexpr std::string_view kKinds[][7] = {
     {"--edit", "--set", "--add", "--delete", "--get", "--dry-run", "--allow-losses"},
     {"--list", "--add-file", "--delete-file", "--set-node"},
 };
+constexpr std::size_t kEditKind = 2;
 
 class Parser {
  public:
@@ -203,16 +204,22 @@ class Parser {
   }
 
   std::string Conflict() const {
+    // Named in the order given: the first option of a kind, and the first of another.
     std::string_view first;
-    for (std::size_t kind = 0; kind < std::size(kKinds); ++kind) {
-      const std::string_view option = FirstOfKind(kind);
-      if (option.empty()) continue;
-      if (!first.empty()) return Together(first, option);
-      first = option;
-    }
+    std::size_t firstKind = 0;
+    for (std::string_view given : given_)
+      for (std::size_t kind = 0; kind < std::size(kKinds); ++kind) {
+        if (std::ranges::count(kKinds[kind], given) == 0) continue;
+        if (first.empty()) {
+          first = given;
+          firstKind = kind;
+        } else if (kind != firstKind) {
+          return Together(first, given);
+        }
+      }
     const Options& o = options_;
-    if (!o.Edit && !FirstOfKind(2).empty())
-      return "option " + std::string(FirstOfKind(2)) + " needs --edit NAME";
+    if (!o.Edit && !FirstOfKind(kEditKind).empty())
+      return "option " + std::string(FirstOfKind(kEditKind)) + " needs --edit NAME";
     if (o.Edit && o.Edits.empty() && !o.Get) return "--edit needs --set, --add, --delete or --get";
     if (o.Get)
       for (std::string_view other :

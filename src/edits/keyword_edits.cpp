@@ -64,7 +64,7 @@ bool SplitNodeText(std::string_view text, std::string& net, std::string& node) {
 }
 
 std::string SetNode(ControlFile& file, std::string_view net, std::string_view node) {
-  const std::string address = registry::JoinNodeAddress(net, node);
+  std::string address = registry::JoinNodeAddress(net, node);
   file.NodeLine = NodeLineFor(address);
   return address;
 }

@@ -99,6 +99,45 @@ TEST(WantsMonochrome, TheSwitchOrNoColor) {
   EXPECT_TRUE(WantsMonochrome(ParseCommandLine({"/MX"}), "0"));  // any text but the empty one
 }
 
+TEST(ParseCommandLine, KindsOfRunAndTheirOptions) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--edit a", "--edit needs --set, --add, --delete or --get"},
+      {"--set POINTNET=1", "option --set needs --edit NAME"},
+      {"--dry-run --edit a --get NODE", "--get and --dry-run cannot go together"},
+      {"--allow-losses", "option --allow-losses needs --edit NAME"},
+      {"--edit a --get NODE --set POINTNET=1", "--get and --set cannot go together"},
+      {"--edit a --get NODE --backup", "--get and --backup cannot go together"},
+      {"--edit a --get NODE --get AKA", "option --get given twice"},
+      {"--edit a --edit b --get NODE", "option --edit given twice"},
+      {"--edit a --set POINTNET=1 --add-file b", "--edit and --add-file cannot go together"},
+      {"--list --edit a --get NODE", "--list and --edit cannot go together"},
+      {"--check --edit a --get NODE", "--check and --edit cannot go together"},
+      {"--set-node 1/2 --print a", "--set-node and --print cannot go together"},
+      {"--list --add-file a", "--list and --add-file cannot go together"},
+      {"--list --backup", "--list and --backup cannot go together"},
+      {"--list --list", "option --list given twice"},
+      {"--set-node 1/2 --set-node 1/3", "option --set-node given twice"},
+      {"--edit", "option --edit needs a file name"},
+      {"--edit a --set", "option --set needs KEYWORD=VALUE"},
+      {"--dry-run=yes", "option --dry-run takes no argument"},
+      // The syntax first, then the kinds of run, then the values.
+      {"--edit a --set POINTNET=x --chek", "unknown option --chek"},
+      {"--set POINTNET=x", "option --set needs --edit NAME"},
+      {"--edit a --set POINTNET=x --set POINTNET=y",
+       "--set POINTNET=x: a pointnet number is 1 to 5 digits"},
+  };
+  for (const auto& [line, error] : cases)
+    EXPECT_EQ(ParseCommandLine(Words(line)).UsageError, error) << line;
+  const Options many = ParseCommandLine(
+      Words("--edit a --set mailpath=c:\\m --add AKA=1:1/1 --delete packers=x --set NODE=1/1"));
+  EXPECT_EQ(many.UsageError, "");
+  ASSERT_EQ(many.Edits.size(), 4u);
+  EXPECT_EQ(many.Edits[0].Word, "--set mailpath=c:\\m");
+  EXPECT_EQ(many.Edits[0].Family->Name, std::string("MAILPATH"));
+  EXPECT_EQ(many.Edits[2].What, EditRequest::Verb::kDelete);
+  EXPECT_EQ(many.Edits[3].Value, "1/1");
+}
+
 TEST(RunWithoutTerminal, OrderOfWork) {
   test::TempDir dir;
   const std::string unknown = "lumeck: unknown option --chek; see lumeck --help\n";

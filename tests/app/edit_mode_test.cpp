@@ -1,0 +1,374 @@
+// The command line's edits of a control file and of the registry, against the bytes they write.
+#include "app/edit_mode.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/command_line.h"
+#include "support/temp_dir.h"
+#include "text/fixed_text.h"
+
+namespace lumeck::app {
+namespace {
+
+using Words = std::vector<std::string>;
+
+const std::string kList = " 1 \r\ntarno.ctl\r\n\x1a";
+const std::string kNode = "123/45     \r\n\x1a";
+
+// A line as the writer writes it: padded to its field, CR LF.
+std::string L(const std::string& text, std::size_t width) {
+  return text::Fit(text, width) + "\r\n";
+}
+const std::string kBlankPath = L("", 50);
+
+// The registry files, and the control file when given.
+void Prepare(const test::TempDir& dir, const std::string& control,
+             const std::string& list = kList) {
+  dir.Write("tarno.cue", list);
+  dir.Write("node.cue", kNode);
+  if (!control.empty()) dir.Write("tarno.ctl", control);
+}
+
+Outcome RunLumeck(Words words) {
+  const std::optional<Outcome> outcome = RunWithoutTerminal(ParseCommandLine(words));
+  if (!outcome) return {99, "", "the interactive program would run"};
+  return *outcome;
+}
+
+Words Edit(Words edits) {
+  Words words = {"--edit", "tarno.ctl"};
+  words.insert(words.end(), edits.begin(), edits.end());
+  return words;
+}
+
+std::string Joined(const Words& words) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
+TEST(EditWithoutTerminal, AcceptedValuesAndTheBytesWritten) {
+  const std::string node = L("NODE 1/1", 25);
+  const std::string paths = std::string(5 * 0, ' ');
+  const std::string blank5 = kBlankPath + kBlankPath + kBlankPath + kBlankPath + kBlankPath;
+  const std::string path42(42, 'A');
+  struct Case {
+    Words edits;
+    std::string written;
+  } cases[] = {
+      {{"--set", "NODE=2/7"}, L("NODE 2/7", 25) + blank5},
+      // The halves trimmed as the join trims them; a blank inside one stays.
+      {{"--set", "node= 12 / 3.1"}, L("NODE 12/3.1", 25) + blank5},
+      {{"--set", "NODE=1 2/7"}, L("NODE 1 2/7", 25) + blank5},
+      {{"--set", "pointnet=100"}, node + L("POINTNET 100", 14) + blank5},
+      {{"--set", "POINTNET=12345"}, node + "POINTNET 12345\r\n" + blank5},
+      {{"--set", "MailPath=c:\\mail"},
+       node + kBlankPath + L("MAILPATH C:\\MAIL", 50) + kBlankPath + kBlankPath + kBlankPath},
+      {{"--set", "DUPPATH=" + path42},
+       node + "DUPPATH " + path42 + "\r\n" + kBlankPath + kBlankPath + kBlankPath + kBlankPath},
+      {{"--set", "OUTBOUNDPATH=d:\\out"},
+       node + kBlankPath + kBlankPath + kBlankPath + L("OUTBOUNDPATH D:\\OUT", 50) + kBlankPath +
+           kBlankPath},
+      {{"--set", "QUICKBBSPATH=q:"},
+       node + kBlankPath + kBlankPath + kBlankPath + kBlankPath + L("QUICKBBSPATH Q:", 50)},
+      {{"--add", "AKA=2:120/7"}, node + L("AKA 2:120/7", 24) + blank5},
+      {{"--add", "aka=12345:12345/12345"}, node + L("AKA 12345:12345/12345", 24) + blank5},
+      // A packer line as typed: small letters and leading blanks stay.
+      {{"--add", "PACKERS=  1/2 arc a"},
+       node + "PACKERS\r\n" + L("  1/2 arc a", 28) + "ENDPACKERS\r\n" + blank5},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    Prepare(dir, "NODE 1/1\r\n");
+    const Outcome outcome = RunLumeck(Edit(c.edits));
+    EXPECT_EQ(outcome.Status, 0) << Joined(c.edits) << ": " << outcome.Err;
+    EXPECT_EQ(outcome.Out + outcome.Err, "") << Joined(c.edits);
+    EXPECT_EQ(dir.Read("tarno.ctl"), c.written + "\x1a") << Joined(c.edits);
+  }
+}
+
+TEST(EditWithoutTerminal, DeleteTakesTheFirstMatchAndClosesUp) {
+  const std::string file =
+      "NODE 1/1\r\nAKA 2:1/1\r\nAKA 2:1/2 2:1/3\r\nAKA 2:1/2\r\nPACKERS\r\n1/1 ARC A\r\n"
+      "1/2 ARC A  \r\n1/2 arc a\r\nENDPACKERS\r\n";
+  const std::string blank5 = kBlankPath + kBlankPath + kBlankPath + kBlankPath + kBlankPath;
+  test::TempDir dir;
+  Prepare(dir, file);
+  const Outcome outcome =
+      RunLumeck(Edit({"--delete", "AKA=2:1/2", "--delete", "PACKERS=1/2 arc a  "}));
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  EXPECT_EQ(dir.Read("tarno.ctl"), L("NODE 1/1", 25) + L("AKA 2:1/1", 24) + L("AKA 2:1/2", 24) +
+                                       "PACKERS\r\n" + L("1/1 ARC A", 28) + L("1/2 ARC A", 28) +
+                                       "ENDPACKERS\r\n" + blank5 + "\x1a");
+}
+
+std::string Many(const std::string& prefix, int count, const std::string& suffix) {
+  std::string out;
+  for (int i = 1; i <= count; ++i) out += prefix + std::to_string(i) + suffix + "\r\n";
+  return out;
+}
+
+TEST(EditWithoutTerminal, RefusedValuesWriteNothing) {
+  const std::string full = "NODE 1/1\r\n" + Many("AKA 1:1/", 10, "") + "PACKERS\r\n" +
+                           Many("1/", 60, " ARC A") + "ENDPACKERS\r\n";
+  const std::string path42(42, 'A');
+  const std::pair<Words, std::string> cases[] = {
+      {{"--set", "POINTNET=12a"}, "a pointnet number is 1 to 5 digits"},
+      {{"--set", "POINTNET=123456"}, "a pointnet number is 1 to 5 digits"},
+      {{"--set", "POINTNET="}, "an empty value is refused"},
+      {{"--set", "NODE=12"}, "NODE is NET/NODE"},
+      {{"--set", "NODE=1/"},
+       "a net or node number is 1 to 5 characters: digits, blanks and full stops"},
+      {{"--set", "NODE=123456/1"},
+       "a net or node number is 1 to 5 characters: digits, blanks and full stops"},
+      {{"--set", "MAILPATH=c:\\my.dir"},
+       "a path is 1 to 41 characters: letters, digits, ':' and '\\'"},
+      {{"--set", "MAILPATH=" + path42},
+       "a path is 1 to 41 characters: letters, digits, ':' and '\\'"},
+      {{"--add", "AKA=1:2"}, "an AKA address is ZONE:NET/NODE"},
+      {{"--add", "AKA=1:2/3.1"}, "a zone, net or node number is 1 to 5 digits"},
+      {{"--add", "PACKERS=1.2 ARC"},
+       "a packer line is 1 to 28 characters: letters, digits, blanks and '/'"},
+      {{"--add", "PACKERS=endpackers now"},
+       "a packer line beginning with ENDPACKERS would end the block"},
+      {{"--set", "AKA=1:2/3"}, "AKA lines are added and deleted, not set"},
+      {{"--add", "MAILPATH=c:"}, "MAILPATH is set, not added or deleted"},
+      {{"--set", "FOO=1"}, "no such keyword"},
+      {{"--set", "POINTNET"}, "KEYWORD=VALUE is wanted"},
+      // Refused by the file as it stands.
+      {{"--add", "AKA=1:1/11"}, "10 AKA lines are in use, the most a file holds"},
+      {{"--delete", "AKA=9:9/9"}, "no AKA line has that address"},
+      {{"--add", "PACKERS=1/61 ARC A"}, "60 packer lines are in use, the most a block holds"},
+      {{"--delete", "PACKERS=9/9 ARC A"}, "no packer line reads that"},
+  };
+  for (const auto& [edits, rule] : cases) {
+    test::TempDir dir;
+    Prepare(dir, full);
+    const Outcome outcome = RunLumeck(Edit(edits));
+    EXPECT_EQ(outcome.Status, 2) << Joined(edits);
+    EXPECT_EQ(outcome.Err, "lumeck: " + Joined(edits) + ": " + rule + "\n");
+    EXPECT_EQ(outcome.Out, "");
+    EXPECT_EQ(dir.Read("tarno.ctl"), full) << Joined(edits);
+    EXPECT_EQ(dir.Listing(), "node.cue\ntarno.ctl\ntarno.cue\n");
+  }
+  test::TempDir dir;
+  Prepare(dir, full);
+  const Outcome outcome = RunLumeck({"--edit", "other.ctl", "--set", "POINTNET=1"});
+  EXPECT_EQ(outcome.Status, 2);
+  EXPECT_EQ(outcome.Err, "lumeck: other.ctl: not in TARNO.CUE\n");
+}
+
+TEST(EditWithoutTerminal, EditsInTheirOrderAndARefusedOneAppliesNone) {
+  const std::string blank5 = kBlankPath + kBlankPath + kBlankPath + kBlankPath + kBlankPath;
+  {
+    test::TempDir dir;
+    Prepare(dir, "NODE 1/1\r\n");
+    const Outcome outcome =
+        RunLumeck(Edit({"--set", "POINTNET=1", "--add", "AKA=1:1/1", "--set", "POINTNET=2",
+                        "--delete", "AKA=1:1/1", "--add", "AKA=2:2/2"}));
+    EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+    EXPECT_EQ(dir.Read("tarno.ctl"),
+              L("NODE 1/1", 25) + L("AKA 2:2/2", 24) + L("POINTNET 2", 14) + blank5 + "\x1a");
+  }
+  {
+    // A delete before the add it would need is refused, and nothing is written.
+    test::TempDir dir;
+    Prepare(dir, "NODE 1/1\r\n");
+    const Outcome outcome = RunLumeck(Edit({"--set", "POINTNET=1", "--delete", "AKA=1:1/1", "--add",
+                                            "AKA=1:1/1", "--set", "DUPPATH=D:"}));
+    EXPECT_EQ(outcome.Status, 2);
+    EXPECT_EQ(outcome.Err, "lumeck: --delete AKA=1:1/1: no AKA line has that address\n");
+    EXPECT_EQ(dir.Read("tarno.ctl"), "NODE 1/1\r\n");
+  }
+}
+
+TEST(EditWithoutTerminal, ASaveThatLosesLinesNeedsAllowLosses) {
+  const std::string file = "; my hub\r\nNODE 1/1\r\nMAILPATH c:\\a\r\nMAILPATH c:\\b\r\n";
+  test::TempDir dir;
+  Prepare(dir, file);
+  for (const Words& extra : {Words{}, Words{"--dry-run"}}) {
+    Words words = Edit({"--set", "POINTNET=1"});
+    words.insert(words.end(), extra.begin(), extra.end());
+    const Outcome refused = RunLumeck(words);
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_EQ(refused.Out, "");
+    EXPECT_EQ(refused.Err,
+              "tarno.ctl:1: not kept: a line of no keyword Lumeck edits\n"
+              "tarno.ctl:3: not kept: replaced by the MAILPATH line at line 4\n"
+              "lumeck: tarno.ctl: the save would lose the lines above; nothing written "
+              "(--allow-losses saves all the same)\n");
+    EXPECT_EQ(dir.Read("tarno.ctl"), file);
+  }
+  const Outcome allowed = RunLumeck(Edit({"--set", "POINTNET=1", "--allow-losses"}));
+  EXPECT_EQ(allowed.Status, 0) << allowed.Err;
+  EXPECT_EQ(dir.Read("tarno.ctl"), L("NODE 1/1", 25) + L("POINTNET 1", 14) + kBlankPath +
+                                       L("MAILPATH C:\\B", 50) + kBlankPath + kBlankPath +
+                                       kBlankPath + "\x1a");
+}
+
+TEST(EditWithoutTerminal, DryRunPrintsWhatTheRunThenWrites) {
+  test::TempDir dir;
+  Prepare(dir, "node 2/3\r\nAKA 1:1/1\r\npackers\r\n1/1 arc a\r\nendpackers\r\n");
+  const Words edits = {"--add",    "AKA=2:2/2",         "--set", "FILESPATH=f:\\in",
+                       "--delete", "PACKERS=1/1 ARC A", "--add", "PACKERS=1/9 zoo"};
+  Words dry = Edit(edits);
+  dry.emplace_back("--dry-run");
+  const std::string before = dir.Read("tarno.ctl");
+  const Outcome printed = RunLumeck(dry);
+  EXPECT_EQ(printed.Status, 0) << printed.Err;
+  EXPECT_EQ(dir.Read("tarno.ctl"), before) << "a dry run writes nothing";
+  EXPECT_EQ(dir.Listing(), "node.cue\ntarno.ctl\ntarno.cue\n");
+  const Outcome saved = RunLumeck(Edit(edits));
+  EXPECT_EQ(saved.Status, 0) << saved.Err;
+  EXPECT_EQ(dir.Read("tarno.ctl"), printed.Out);
+}
+
+TEST(EditWithoutTerminal, GetEachKeywordDefinedAndNot) {
+  const std::string file =
+      "NODE  280/17\r\nAKA 2:280/18\r\nAKA  2:280/19 2:280/20\r\nPOINTNET 100\r\nPACKERS\r\n"
+      "280/1 ARC A\r\n280/2   lharc a\r\nENDPACKERS\r\nDUPPATH c:\\dup\r\nMAILPATH\r\n"
+      "FILESPATH   f:\\in\r\nOUTBOUNDPATH o:\r\nARCHIVEPATH a:\r\nQUICKBBSPATH q:\\qbbs\\\r\n";
+  const std::pair<const char*, const char*> defined[] = {
+      {"NODE", "280/17\n"},      {"aka", "2:280/18\n2:280/19 2:280/20\n"},
+      {"PointNet", "100\n"},     {"PACKERS", "280/1 ARC A\n280/2   LHARC A\n"},
+      {"DUPPATH", "C:\\DUP\n"},  {"MAILPATH", "\n"},  // defined, with an empty path
+      {"FILESPATH", "F:\\IN\n"}, {"OUTBOUNDPATH", "O:\n"},
+      {"ARCHIVEPATH", "A:\n"},   {"QUICKBBSPATH", "Q:\\QBBS\\\n"},
+  };
+  test::TempDir dir;
+  Prepare(dir, file);
+  for (const auto& [keyword, out] : defined) {
+    const Outcome outcome = RunLumeck({"--edit", "TARNO.CTL", "--get", keyword});
+    EXPECT_EQ(outcome.Status, 0) << keyword;
+    EXPECT_EQ(outcome.Out, out) << keyword;
+    EXPECT_EQ(outcome.Err, "") << keyword;
+  }
+  EXPECT_EQ(dir.Read("tarno.ctl"), file);
+  dir.Write("tarno.ctl", "; nothing but a comment\r\n");
+  for (const auto& [keyword, out] : defined) {
+    const Outcome outcome = RunLumeck({"--edit", "tarno.ctl", "--get", keyword});
+    if (std::string(keyword) == "NODE") {
+      EXPECT_EQ(outcome.Out, "123/45\n") << "node.cue's address stands in";
+      continue;
+    }
+    EXPECT_EQ(outcome.Status, 1) << keyword;
+    EXPECT_EQ(outcome.Out + outcome.Err, "") << keyword;
+  }
+  dir.Write("tarno.ctl", "NODE\r\nPOINTNET\r\n");
+  EXPECT_EQ(RunLumeck({"--edit", "tarno.ctl", "--get", "NODE"}).Out, "\n");
+  EXPECT_EQ(RunLumeck({"--edit", "tarno.ctl", "--get", "POINTNET"}).Out, "\n");
+  const Outcome unknown = RunLumeck({"--edit", "tarno.ctl", "--get", "NODES"});
+  EXPECT_EQ(unknown.Status, 2);
+  EXPECT_EQ(unknown.Err, "lumeck: --get NODES: no such keyword\n");
+}
+
+TEST(EditRegistryWithoutTerminal, ListAddDeleteAndTheNodeAddress) {
+  test::TempDir dir;
+  Prepare(dir, "", " 3 \r\ntarno.ctl\r\n notes.ctl  \r\nHUBS.CTL\r\n");
+  Outcome outcome = RunLumeck({"--list"});
+  EXPECT_EQ(outcome.Status, 0);
+  EXPECT_EQ(outcome.Out, "tarno.ctl\n notes.ctl\nHUBS.CTL\n");
+
+  // In the order given; the name as typed, a leading blank included.
+  outcome = RunLumeck({"--add-file", " new.ctl", "--add-file", "x", "--delete-file", " HUBS.ctl ",
+                       "--delete-file", "X"});
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  EXPECT_EQ(dir.Read("tarno.cue"), " 3 \r\ntarno.ctl   \r\n notes.ctl  \r\n new.ctl    \r\n\x1a");
+  EXPECT_EQ(dir.Read("node.cue"), kNode);
+
+  outcome = RunLumeck({"--set-node", " 12 / 4.5", "--add-file", "b.ctl"});
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  EXPECT_EQ(dir.Read("node.cue"), "12/4.5     \r\n\x1a");
+  EXPECT_EQ(dir.Read("tarno.cue"),
+            " 4 \r\ntarno.ctl   \r\n notes.ctl  \r\n new.ctl    \r\nb.ctl       \r\n\x1a");
+}
+
+TEST(EditRegistryWithoutTerminal, RefusedNamesAndAddresses) {
+  const std::string ten = " 10 \r\n" + Many("f", 10, ".ctl");
+  const std::string one = " 1 \r\ntarno.ctl\r\n";
+  const struct {
+    std::string list;
+    Words words;
+    std::string rule;
+  } cases[] = {
+      {one, {"--add-file", "Node.Cue"}, "tarno.cue and node.cue are the registry's own files"},
+      {one, {"--add-file", " tarno.cue "}, "tarno.cue and node.cue are the registry's own files"},
+      {one, {"--add-file", ".."}, "\".\" and \"..\" name directories"},
+      {one,
+       {"--add-file", "a/b"},
+       "a control file name is 1 to 12 characters: letters, digits, blanks and full stops"},
+      {one,
+       {"--add-file", "abcdefgh.ctlx"},
+       "a control file name is 1 to 12 characters: letters, digits, blanks and full stops"},
+      {one,
+       {"--add-file", "   "},
+       "a control file name is 1 to 12 characters: letters, digits, blanks and full stops"},
+      {ten, {"--add-file", "g.ctl"}, "10 control files are listed, the most TARNO.CUE holds"},
+      {one, {"--delete-file", "tarno.ctl"}, "the only listed control file cannot be deleted"},
+      {ten, {"--delete-file", "g.ctl"}, "no listed control file has that name"},
+      {one, {"--set-node", "12"}, "the address is NET/NODE"},
+      {one,
+       {"--set-node", "1/"},
+       "a net or node number is 1 to 5 characters: digits, blanks and full stops"},
+      // A refusal later on the line applies none of the changes before it.
+      {one, {"--add-file", "a.ctl", "--delete-file", "b.ctl"}, ""},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    Prepare(dir, "", c.list);
+    const Outcome outcome = RunLumeck(c.words);
+    EXPECT_EQ(outcome.Status, 2) << Joined(c.words);
+    const std::string word = c.rule.empty() ? "--delete-file b.ctl" : Joined(c.words);
+    const std::string rule = c.rule.empty() ? "no listed control file has that name" : c.rule;
+    EXPECT_EQ(outcome.Err, "lumeck: " + word + ": " + rule + "\n");
+    EXPECT_EQ(dir.Read("tarno.cue"), c.list);
+    EXPECT_EQ(dir.Read("node.cue"), kNode);
+    EXPECT_EQ(dir.Listing(), "node.cue\ntarno.cue\n");
+  }
+}
+
+// Holds the directory's lock as another Lumeck would.
+class HeldLock {
+ public:
+  HeldLock() : fd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) { ::flock(fd_, LOCK_EX); }
+  ~HeldLock() { Release(); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+  void Release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+TEST(EditWithoutTerminal, AWriteWaitsForTheLockOnlyLooksDoNot) {
+  test::TempDir dir;
+  Prepare(dir, "NODE 1/1\r\n");
+  HeldLock lock;
+  // Looking takes no lock.
+  EXPECT_EQ(RunLumeck({"--edit", "tarno.ctl", "--get", "NODE"}).Out, "1/1\n");
+  EXPECT_EQ(RunLumeck(Edit({"--set", "POINTNET=1", "--dry-run"})).Status, 0);
+  EXPECT_EQ(RunLumeck({"--list"}).Status, 0);
+  // A run that writes waits for the lock, and gets through once it is given up.
+  std::thread release([&lock] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    lock.Release();
+  });
+  const Outcome outcome = RunLumeck(Edit({"--set", "POINTNET=1"}));
+  release.join();
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  EXPECT_NE(dir.Read("tarno.ctl").find("POINTNET 1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lumeck::app

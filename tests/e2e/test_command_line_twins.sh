@@ -1,0 +1,161 @@
+# Every dialog's change made twice: in the real dialog in a terminal, and from the command line
+# on a copy of the files as they stood before it. The files come out byte for byte the same.
+source "$(dirname "$0")/lib.sh"
+
+choose() {  # ITEM [KEY...]: move the bar with the keys, check it is on ITEM, take it
+  local item=$1
+  shift
+  [ $# -gt 0 ] && keys "$@"
+  expect_bar "$item"
+  keys Enter
+}
+choose_nth() {  # N ITEM
+  local moves=(Home) i
+  for ((i = 1; i < $1; i++)); do moves+=(Down); done
+  choose "$2" "${moves[@]}"
+}
+type_text() { keys -l "$1"; keys Enter; }
+
+LABELS=("" " Node              - " " AKAs              - " " Pointnet          - "
+        " Packers           - " " DupPath           - " " MailPath          - ")
+main_menu() { wait_for "Quit Lumeck"; }
+open_keyword() {  # N: the file opened, then the keyword menu's item N
+  main_menu
+  choose " Edit an existing file "
+  choose " (A) -    tarno.ctl "
+  wait_for " Keyword           - Defined "
+  choose_nth "$1" "${LABELS[$1]}"
+}
+save_file() {
+  wait_for " Keyword           - Defined "
+  choose " Save control file           " End
+  main_menu
+}
+
+prepare() {
+  write_registry "$1"
+  printf '%s\r\n' 'NODE 1/1' 'AKA 2:250/11' 'PACKERS' '250/20 PKZIP/AEX' 'ENDPACKERS' \
+    >"$1/tarno.ctl"
+}
+
+# snap: the files as they stand now, for the next twin.
+snap() { cp "$DIR"/tarno.cue "$DIR"/node.cue "$DIR"/tarno.ctl "$WORK/state/"; }
+
+# twin WHAT ARG...: the command line on the files of the last snap; each file it leaves must
+# equal the session's.
+twin() {
+  local what=$1 copy="$WORK/twin$RUN.$((++TWINS))" rc f
+  shift
+  mkdir -p "$copy"
+  cp "$WORK/state/"* "$copy/"
+  (cd "$copy" && "$LUMECK" "$@" </dev/null >"$copy.out" 2>"$copy.err")
+  rc=$?
+  [ "$rc" = 0 ] || fail "$what: exit status $rc: $(cat "$copy.err")"
+  [ -s "$copy.out" ] || [ -s "$copy.err" ] && fail "$what: output: $(cat "$copy.out" "$copy.err")"
+  for f in tarno.cue node.cue tarno.ctl; do
+    cmp -s "$DIR/$f" "$copy/$f" ||
+      fail "$what: $f differs: $(od -c "$DIR/$f" | head -20) --- the command line's --- $(od -c "$copy/$f" | head -20)"
+  done
+  snap
+}
+
+mkdir -p "$WORK/state"
+TWINS=0
+start_with prepare xterm-256color 25 C.UTF-8
+main_menu
+snap
+
+# Node: both halves typed.
+open_keyword 1
+choose " Net   "
+type_text 2
+choose_nth 2 " Node  "
+type_text 7
+choose " Done  " End
+save_file
+twin "Node" --edit tarno.ctl --set NODE=2/7
+
+# AKA: an address added, then the first one deleted.
+open_keyword 2
+choose " Add    "
+choose " Zone  "
+type_text 3
+choose_nth 2 " Net   "
+type_text 33
+choose_nth 3 " Node  "
+type_text 3
+choose " Done  " End
+save_file
+twin "AKA add" --edit tarno.ctl --add AKA=3:33/3
+
+open_keyword 2
+choose_nth 3 " Delete "
+choose " Aka   1 "
+wait_for " Delete this Aka? "
+choose " Yes " Down
+choose " Done   " End
+save_file
+twin "AKA delete" --edit TARNO.CTL --delete aka=2:250/11
+
+# Pointnet.
+open_keyword 3
+choose " Edit  "
+type_text 100
+choose " Ok    " End
+save_file
+twin "Pointnet" --edit tarno.ctl --set POINTNET=100
+
+# Packers: a line added as typed, in small letters, then the old one deleted.
+open_keyword 4
+choose " Add    "
+type_text "1/2 arc a"
+choose " Done   " End
+save_file
+twin "Packers add" --edit tarno.ctl --add "PACKERS=1/2 arc a"
+
+open_keyword 4
+choose_nth 3 " Delete "
+choose " 250/20 PKZIP/AEX            " Down
+wait_for " Delete this? "
+choose " Yes " Down
+choose " Done   " End
+save_file
+twin "Packers delete" --edit tarno.ctl --delete "PACKERS=250/20 pkzip/aex"
+
+# A path, typed in small letters.
+open_keyword 6
+choose " Edit  "
+type_text 'c:\mail'
+choose " Ok    " End
+save_file
+twin "MailPath" --edit tarno.ctl --set 'MailPath=c:\mail'
+
+# The registry: Add, Delete, the node address setup.
+choose " Add a control file    " Down
+choose " Add a control file  "
+type_text notes.ctl
+choose " Return to main menu " Down
+choose " Yes (Saves information)   "
+twin "Add" --add-file notes.ctl
+
+choose " Delete a control file " Down Down
+choose " Delete a control file "
+choose " (B) -    notes.ctl " Down
+wait_for "Delete this file ?"
+choose " Yes " Down
+choose " Return to main menu   " Down
+choose " Yes (Saves information)   "
+twin "Delete" --delete-file NOTES.CTL
+
+choose " Edit node number      " Down Down Down
+choose " Net   "
+type_text 9
+choose_nth 2 " Node  "
+type_text 8
+choose_nth 3 " Save  "
+twin "Setup" --set-node 9/8
+
+main_menu
+choose " Quit Lumeck           " End
+[ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
+echo "command line twins: ok ($TWINS)"
