@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "support/temp_dir.h"
@@ -178,6 +179,43 @@ TEST(HelpText, NamesEveryOptionAndFitsTheScreen) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   std::istringstream lines(help);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
+}
+
+std::string ReadSource(const std::string& name) {
+  std::ifstream in(std::string(LUMECK_SOURCE_DIR) + "/" + name, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// `word` stands in `text` as a whole word: "--set" in "--set NODE=1/1", not in "--set-node".
+bool HasWord(const std::string& text, const std::string& word) {
+  auto inWord = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-'; };
+  for (std::size_t at = 0; (at = text.find(word, at)) != std::string::npos; ++at) {
+    const std::size_t end = at + word.size();
+    if ((at == 0 || !inWord(text[at - 1])) && (end == text.size() || !inWord(text[end])))
+      return true;
+  }
+  return false;
+}
+
+// Every option --help tells is in the README and the man page too.
+TEST(OptionTable, EveryOptionIsInTheReadmeAndTheManPage) {
+  const std::string readme = ReadSource("README.md");
+  std::string page = ReadSource("docs/lumeck.1");
+  for (std::size_t at = 0; (at = page.find("\\-", at)) != std::string::npos;) page.erase(at, 1);
+  ASSERT_FALSE(readme.empty());
+  ASSERT_FALSE(page.empty());
+  const std::string help = HelpText();
+  for (const OptionSpec& spec : OptionTable()) {
+    for (std::string_view name : {spec.Short, spec.Long}) {
+      if (name.empty()) continue;
+      const std::string word(name);
+      EXPECT_TRUE(HasWord(help, word)) << word << " in --help";
+      EXPECT_TRUE(HasWord(readme, word)) << word << " in README.md";
+      EXPECT_TRUE(HasWord(page, word)) << word << " in lumeck.1";
+    }
+  }
 }
 
 }  // namespace
