@@ -8,7 +8,8 @@
 namespace lumeck::ctlfile {
 
 std::string AkaAddressOf(std::string_view line) {
-  return text::Fit(text::TrimLeft(line.substr(std::min<std::size_t>(3, line.size()))),
+  const std::size_t keywordLength = std::char_traits<char>::length(FamilyOf(Keyword::kAka).Name);
+  return text::Fit(text::TrimLeft(line.substr(std::min(keywordLength, line.size()))),
                    kAkaAddressWidth);
 }
 

@@ -36,7 +36,7 @@ void Store(std::string& field, std::string_view line, std::size_t width) {
   field.resize(width, ' ');
 }
 
-// The fields where the last line of a keyword wins: NODE, POINTNET and the six paths.
+// The fields where the last line of a keyword wins: NODE, POINTNET and the paths.
 constexpr int kNodeSlot = 0;
 constexpr int kPointnetSlot = 1;
 constexpr int kFirstPathSlot = 2;

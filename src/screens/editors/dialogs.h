@@ -25,7 +25,7 @@ struct PathEditorResult {
 };
 PathEditorResult PathEditor(kit::App& app, std::string_view title, std::string_view line,
                             int keywordLength, int helpNumber);
-// Runs PathEditor for one of the six path keywords and stores its result in the line field.
+// Runs PathEditor for one of the path keywords and stores its result in the line field.
 void EditPath(kit::App& app, const ctlfile::PathKeyword& keyword);
 
 }  // namespace lumeck::editors

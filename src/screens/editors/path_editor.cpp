@@ -1,4 +1,4 @@
-// The six directory keywords share one dialog: show the path, type a new one, Abort or Ok.
+// The directory keywords share one dialog: show the path, type a new one, Abort or Ok.
 #include <cstring>
 
 #include "edits/keyword_edits.h"

@@ -1,0 +1,41 @@
+// The table of keyword families: what a new family must get right to fit the screens and files.
+#include "ctlfile/keywords.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "text/fixed_text.h"
+
+namespace lumeck::ctlfile {
+namespace {
+
+TEST(KeywordFamilies, PathsTakeWhatTheLineLeavesAndOkWritesTheirName) {
+  const std::pair<Keyword, std::size_t> widths[] = {
+      {Keyword::kDupPath, 42},      {Keyword::kMailPath, 41},    {Keyword::kFilesPath, 40},
+      {Keyword::kOutboundPath, 37}, {Keyword::kArchivePath, 38}, {Keyword::kQuickBbsPath, 37}};
+  ASSERT_EQ(PathKeywords().size(), std::size(widths));
+  for (const auto& [keyword, width] : widths) EXPECT_EQ(FamilyOf(keyword).ValueWidth, width);
+  // The path dialog's Ok writes its title in upper case: it must be the name the reader knows.
+  for (const KeywordFamily& path : PathKeywords())
+    EXPECT_EQ(text::UpperAscii(path.Title), path.Name) << path.Title;
+}
+
+TEST(KeywordFamilies, LabelsAndHelpTextsFitTheirScreens) {
+  for (const KeywordFamily& family : Keywords()) {
+    EXPECT_EQ(std::string(family.MenuLabel).size(), 21u) << family.Name;
+    EXPECT_TRUE(std::string(family.MenuLabel).ends_with("- ")) << family.Name;
+    EXPECT_EQ(FamilyNamed(text::UpperAscii(family.Name)), &family);
+    const auto help = family.HelpText();
+    ASSERT_GE(help.size(), 3u) << family.Name;
+    EXPECT_LE(help.size(), 15u) << family.Name;
+    EXPECT_TRUE(help[0].starts_with(family.Name)) << family.Name;
+    EXPECT_EQ(help[1], "") << family.Name;
+    for (std::string_view line : help) EXPECT_LE(line.size(), 76u) << line;
+  }
+  EXPECT_EQ(FamilyNamed("quickbbspath"), &FamilyOf(Keyword::kQuickBbsPath));
+  EXPECT_EQ(FamilyNamed("NODES"), nullptr);
+}
+
+}  // namespace
+}  // namespace lumeck::ctlfile
