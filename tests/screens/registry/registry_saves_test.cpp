@@ -280,22 +280,33 @@ TEST(FailedRegistrySave, BackMendSaveAgainOrLeave) {
   struct Case {
     const char* name;
     const char* file;
-    test::KeySeq keys;   // up to the save that fails
-    test::KeySeq again;  // from the screen it came back to: the save once more
-    const char* back;    // what that screen shows, the change still there
-    const char* saved;   // the file after the second save
+    test::KeySeq keys;                 // up to the save that fails
+    test::KeySeq again;                // from the screen it came back to: the save once more
+    bool (*back)(const tui::Screen&);  // the screen the save came from, the change still there
+    const char* saved;                 // the file after the second save
     bool (*run)(Session&, const test::KeySeq&);
   };
   const auto add = [](Session& s, const test::KeySeq& k) { return s.Run(k, AddScreen); };
   const auto del = [](Session& s, const test::KeySeq& k) { return s.Run(k, DeleteScreen); };
   const auto setup = [](Session& s, const test::KeySeq& k) { return s.Run(k, NodeAddressSetup); };
   const Case cases[] = {
-      {"Add", "tarno.cue", kAddNotes + kYes, Keys("Down Enter") + kYes, "(B) -    notes.ctl",
+      {"Add", "tarno.cue", kAddNotes + kYes, Keys("Down Enter") + kYes,
+       [](const tui::Screen& screen) {
+         return Shows(screen, " Add a control file ") && Shows(screen, "(B) -    notes.ctl");
+       },
        kOurList, add},
       {"Delete", "tarno.cue", Keys("Enter Down Enter Down Enter Down Enter") + kYes,
-       Keys("Down Enter") + kYes, "Return to main menu", kList, del},
-      {"Setup", "node.cue", kNetAndSave, Keys("Down Down Enter"), "    9", "9/45       \r\n\x1a",
-       setup},
+       Keys("Down Enter") + kYes,
+       [](const tui::Screen& screen) {
+         return Shows(screen, " Delete a control file ") && Shows(screen, "(A) -") &&
+                !Shows(screen, "(B) -");
+       },
+       kList, del},
+      {"Setup", "node.cue", kNetAndSave, Keys("Down Down Enter"),
+       [](const tui::Screen& screen) {
+         return screen.Text(2, 7, 7) == " Setup " && screen.Text(5, 12, 5) == "    9";
+       },
+       "9/45       \r\n\x1a", setup},
   };
   for (const Case& c : cases) {
     for (bool leave : {false, true}) {
@@ -313,7 +324,7 @@ TEST(FailedRegistrySave, BackMendSaveAgainOrLeave) {
       s.console.OnWait = [&](const tui::Screen& screen) {
         onWait(screen);
         // Back on the screen of the save, the change there: the operator mends the cause.
-        if (s.boxes == 1 && !s.wasInBox && Shows(screen, c.back)) {
+        if (s.boxes == 1 && !s.wasInBox && c.back(screen)) {
           backShown = true;
           ::chmod(file.c_str(), 0644);
         }
