@@ -326,12 +326,13 @@ int RemoveStaleTemporaries(const std::string& directory) {
 }
 
 int RemoveStaleTemporariesOf(const std::string& name) {
-  const std::string path = ResolveName(name);
-  struct stat st {};
-  // A plain name's leftovers lie in the current directory, which the start-up sweeps.
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+  std::string path;
   std::string target;
   try {
+    path = ResolveName(name);
+    struct stat st {};
+    // A plain name's leftovers lie in the current directory, which the start-up sweeps.
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
     target = FinalTarget(path);
   } catch (const FileError&) {
     return 0;  // the file's own read or save reports it

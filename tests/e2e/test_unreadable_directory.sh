@@ -27,16 +27,20 @@ dos_files() {
 contents() {
   (cd "$1" && chmod u+r . && ls -A && md5sum -- * && stat -c '%n %a %s' -- * && chmod "$MODE" .)
 }
-mkdir "$WORK/expected"
-dos_files "$WORK/expected"
-launch xterm-256color 25 "$(cat <<SCRIPT
+# session PREPARE: the program, as that user, in a new terminal and a directory PREPARE fills.
+session() {
+  launch xterm-256color 25 "$(cat <<SCRIPT
 stty -g >"\$OUT.before"
 (echo \$BASHPID >"\$OUT.pid"; LC_ALL=C.UTF-8 LANG=C.UTF-8 exec $AS "$LUMECK" 2>"\$OUT.err")
 echo \$? >"\$OUT.rc"
 stty -g >"\$OUT.after"
 stty -a >"\$OUT.stty"
 SCRIPT
-)" dos_files
+)" "$1"
+}
+mkdir "$WORK/expected"
+dos_files "$WORK/expected"
+session dos_files
 [ "$(exit_status)" = 1 ] || fail "exit status $(exit_status), not 1"
 expect_terminal_restored
 [ "$(stderr_text)" = "lumeck: $DIR: Permission denied" ] || fail "standard error: $(stderr_text)"
@@ -51,5 +55,20 @@ for mode in --check "--print tarno.ctl"; do
 done
 [ "$(contents "$DIR")" = "$(contents "$WORK/expected")" ] ||
   fail "files changed: $(contents "$DIR")"
+
+# Names found as written need no listing: such a directory works, a listed file not on disk yet
+# included (its leftovers need no sweep), and Quit ends the run as always.
+exact_names() {
+  write_registry "$1"
+  printf ' 2 \r\ntarno.ctl\r\nnew.ctl\r\n\x1a' >"$1/tarno.cue"
+  printf 'NODE 120/7\r\n\x1a' >"$1/tarno.ctl"
+  chmod 644 "$1"/*
+  chmod "$MODE" "$1"
+}
+session exact_names
+wait_for "Quit Lumeck"
+keys End Enter
+[ "$(exit_status)" = 0 ] || fail "exact names: exit status $(exit_status)"
+expect_terminal_restored
 
 echo "unreadable directory: ok"
