@@ -306,11 +306,20 @@ Files, all in the current directory: tarno.cue (the list of control files),
 node.cue (the main network address), and the control files it lists
 (tarno.ctl at first).
 
+One Lumeck at a time edits a directory: it holds an flock on the directory
+itself, and any other holder keeps it out, so a script can run under
+"flock . COMMAND" while it rewrites the files. Runs that write without a
+terminal wait for the lock up to five seconds; --check, --print, --get,
+--list, --dry-run, --help and --version take no lock. A file changed on
+disk since Lumeck read it is not saved over unasked.
+
 Exit status:
   0  after Quit Lumeck; --check: a save would lose nothing; an edit done
-  1  tarno.cue or node.cue could not be read or written; --check: a save
-     would lose something; --edit: another Lumeck is editing the directory,
-     the save failed, it would lose lines (no --allow-losses), --get of a
+  1  another Lumeck (or a holder of the flock) is editing this directory;
+     tarno.cue or node.cue could not be read, or a first run could not
+     create them; --check: a save would lose something; --edit and the
+     registry's options: the save failed, or would lose lines (no
+     --allow-losses), or would go over a file changed on disk; --get of a
      keyword that is not defined
   2  a usage error or a value the rules refuse, a directory that cannot be
      entered, no terminal; --check, --print, --edit, --list: a file that

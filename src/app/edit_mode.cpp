@@ -7,6 +7,7 @@
 #include "ctlfile/writer.h"
 #include "edits/keyword_edits.h"
 #include "files/file_error.h"
+#include "files/seen_content.h"
 #include "files/text_file.h"
 #include "registry/control_file_list.h"
 #include "registry/node_address.h"
@@ -43,12 +44,19 @@ std::string Losses(const ctlfile::ControlFile& asRead, const ctlfile::ReadReport
   return out;
 }
 
+// Where no one can be asked, a file changed on disk since the run read it is left as it is.
+std::optional<Outcome> ChangedOnDisk(const std::string& path, const files::SeenContent& seen) {
+  if (!seen.ChangedOnDisk(path)) return std::nullopt;
+  return Outcome{1, "",
+                 "lumeck: " + path + ": changed on disk since it was read; nothing written\n"};
+}
+
 }  // namespace
 
 Outcome EditWithoutTerminal(const Options& options) {
-  WriteLock lock;
+  std::optional<files::DirectoryLock> lock;
   if (!options.Get && !options.DryRun)
-    if (std::optional<Outcome> busy = WriteLock::Take(lock)) return *busy;
+    if (std::optional<Outcome> busy = TakeWriteLock(lock)) return *busy;
 
   RegistryFiles registry;
   if (std::optional<Outcome> failed = ReadRegistry(registry)) return *failed;
@@ -56,9 +64,10 @@ Outcome EditWithoutTerminal(const Options& options) {
   if (position == 0) return Outcome{2, "", "lumeck: " + *options.Edit + ": not in TARNO.CUE\n"};
   ctlfile::ControlFile file;
   ctlfile::ReadReport report;
+  files::SeenContent seen;
   try {
     editors::LoadListedControlFile(file, registry.ControlFiles, position, registry.NodeAddress,
-                                   &report);
+                                   &report, &seen);
   } catch (const files::FileError& error) {
     return Outcome{2, "", FileFailure(error)};
   }
@@ -74,8 +83,12 @@ Outcome EditWithoutTerminal(const Options& options) {
     if (const std::string losses = Losses(asRead, report); !losses.empty())
       return Outcome{1, "", losses};
   if (options.DryRun) return Outcome{0, ctlfile::WriteControlFile(file), ""};
+  // Saved as " Save control file " saves it.
   try {
-    editors::WriteListedControlFile(file, registry.ControlFiles, {.Backup = options.Backup});
+    const files::SaveOptions saves{.Backup = options.Backup};
+    const std::string path = editors::ListedSavePath(file, registry.ControlFiles, saves);
+    if (std::optional<Outcome> changed = ChangedOnDisk(path, seen)) return *changed;
+    editors::WriteControlFileTo(path, file, saves, seen);
   } catch (const files::FileError& error) {
     return Outcome{1, "", FileFailure(error)};
   }
@@ -92,8 +105,8 @@ Outcome EditRegistryWithoutTerminal(const Options& options) {
     return outcome;
   }
 
-  WriteLock lock;
-  if (std::optional<Outcome> busy = WriteLock::Take(lock)) return *busy;
+  std::optional<files::DirectoryLock> lock;
+  if (std::optional<Outcome> busy = TakeWriteLock(lock)) return *busy;
   if (std::optional<Outcome> failed = ReadRegistry(registry)) return *failed;
   registry::ControlFileList list = registry.ControlFiles;
   for (const FileRequest& request : options.FileEdits) {
@@ -101,11 +114,23 @@ Outcome EditRegistryWithoutTerminal(const Options& options) {
     if (!rule.empty()) return Refusal(request.Word, rule);
   }
   const files::SaveOptions saves{.Backup = options.Backup};
+  // Saved as "Save changes?" and the setup's Save save them.
   try {
-    if (!(list == registry.ControlFiles)) registry::SaveControlFileList(list, saves);
+    if (!(list == registry.ControlFiles)) {
+      const std::string path = files::ResolveName(registry::kControlFileListName);
+      registry::GuardBackup(path, list, saves);
+      if (std::optional<Outcome> changed = ChangedOnDisk(path, registry.SeenControlFileList))
+        return *changed;
+      registry::SaveControlFileList(list, saves, &registry.SeenControlFileList);
+    }
     if (options.SetNode) {
+      const std::string path = files::ResolveName(registry::kNodeAddressName);
+      registry::GuardBackup(path, list, saves);
+      if (std::optional<Outcome> changed = ChangedOnDisk(path, registry.SeenNodeAddress))
+        return *changed;
       std::string rule;
-      registry::SaveNodeAddress(NodeAddressFrom(*options.SetNode, rule), saves);
+      registry::SaveNodeAddress(NodeAddressFrom(*options.SetNode, rule), saves,
+                                &registry.SeenNodeAddress);
     }
   } catch (const files::FileError& error) {
     return Outcome{1, "", FileFailure(error)};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/outcome.h"
+#include "files/seen_content.h"
 #include "registry/control_file_list.h"
 
 namespace lumeck::app {
@@ -13,6 +14,9 @@ struct RegistryFiles {
   registry::ControlFileList ControlFiles;
   std::string NodeAddress;
   std::string NodeFileName;  // node.cue as found on disk
+  // What was read, for a run that saves them again.
+  files::SeenContent SeenNodeAddress;
+  files::SeenContent SeenControlFileList;
 };
 
 // node.cue, then TARNO.CUE, as start-up reads them. On failure, the outcome to end with: exit

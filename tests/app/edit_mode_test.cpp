@@ -6,12 +6,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/command_line.h"
+#include "files/directory_lock.h"
 #include "support/temp_dir.h"
 #include "text/fixed_text.h"
 
@@ -366,6 +368,19 @@ TEST(EditWithoutTerminal, AWriteWaitsForTheLockOnlyLooksDoNot) {
   });
   const Outcome outcome = RunLumeck(Edit({"--set", "POINTNET=1"}));
   release.join();
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  EXPECT_NE(dir.Read("tarno.ctl").find("POINTNET 1"), std::string::npos);
+}
+
+TEST(EditWithoutTerminal, WhereNothingCanLockTheWriteGoesOn) {
+  test::TempDir dir;
+  Prepare(dir, "NODE 1/1\r\n");
+  files::SetFlockCallForTesting([](int, int) {
+    errno = ENOLCK;
+    return -1;
+  });
+  const Outcome outcome = RunLumeck(Edit({"--set", "POINTNET=1"}));
+  files::SetFlockCallForTesting(nullptr);
   EXPECT_EQ(outcome.Status, 0) << outcome.Err;
   EXPECT_NE(dir.Read("tarno.ctl").find("POINTNET 1"), std::string::npos);
 }

@@ -1,6 +1,7 @@
 # The command line's writes and the directory's lock: a run that writes waits for it up to five
-# seconds and then gives up, writing nothing; looking takes no lock; two writers started together
-# both get through, neither losing the other's edit.
+# seconds and then gives up, writing nothing, against a running session and against any holder;
+# looking takes no lock; two writers started together both get through, neither losing the
+# other's edit.
 source "$(dirname "$0")/lib.sh"
 
 dir="$WORK/files"
@@ -45,4 +46,20 @@ wait "$first" || fail "the first writer failed"
 wait "$second" || fail "the second writer failed"
 akas=$(lumeck --edit tarno.ctl --get AKA | sort | tr '\n' ' ')
 [ "$akas" = "1:1/1 2:2/2 " ] || fail "AKA lines after two writers: $akas"
+# A session in a terminal holds the directory: the command line's write waits, then gives up.
+start xterm-256color 25
+wait_for "Quit Lumeck"
+(cd "$DIR" && "$LUMECK" --edit tarno.ctl --set POINTNET=1 </dev/null >"$WORK/cli.out" 2>"$WORK/cli.err")
+rc=$?
+[ "$rc" = 1 ] || fail "exit status $rc beside a session"
+[ "$(cat "$WORK/cli.err")" = "lumeck: another Lumeck is editing this directory" ] ||
+  fail "beside a session: $(cat "$WORK/cli.err")"
+[ -e "$DIR/tarno.ctl" ] && fail "tarno.ctl was written beside a session"
+[ "$(cd "$DIR" && "$LUMECK" --edit tarno.ctl --get NODE </dev/null)" = "123/45" ] ||
+  fail "--get beside a session"
+keys End Enter
+[ "$(exit_status)" = 0 ] || fail "the session's exit status $(exit_status)"
+(cd "$DIR" && "$LUMECK" --edit tarno.ctl --set POINTNET=1 </dev/null) || fail "after the session"
+grep -q "POINTNET 1" "$DIR/tarno.ctl" || fail "the write after the session was not saved"
+
 echo "command line lock: ok (gave up after $waited ms)"

@@ -11,9 +11,8 @@ constexpr const char* kKeywordHeader = " Keyword           - Defined ";
 constexpr const char* kSaveItem = " Save control file           ";
 constexpr const char* kDefinedYes = "    Yes ";
 constexpr const char* kDefinedNo = "     No ";
-// The menu under a failed save's message; the way back first, so Enter and Esc take it.
+// The way back to the menu under a save's message, first, so that Enter and Esc take it.
 constexpr const char* kBackItem = " Back to the keyword menu ";
-constexpr const char* kLeaveItem = " Leave without saving     ";
 
 // The items built from the model, a family each and the save item; refreshes app.NodeAddress and
 // the AKA working list.
@@ -34,19 +33,27 @@ void EditControlFile(kit::App& app);
 // The model as opening the listed file at `position` leaves it, without a screen: the defaults
 // from the node address, then the file read over them (noting into `report` when given) when it
 // is on disk. False when it is not on disk yet; throws files::FileError when it cannot be read.
+// What was read (or that nothing was there) goes into `seen` when one is given.
 bool LoadListedControlFile(ctlfile::ControlFile& file, const registry::ControlFileList& list,
                            int position, std::string_view nodeAddress,
-                           ctlfile::ReadReport* report = nullptr);
+                           ctlfile::ReadReport* report = nullptr,
+                           files::SeenContent* seen = nullptr);
 
-// Writes the model to the file named at its list position, as " Save control file " does;
-// throws files::FileError.
-void WriteListedControlFile(const ctlfile::ControlFile& file, const registry::ControlFileList& list,
-                            const files::SaveOptions& options);
+// The two steps of every save of the model, on either side of the check that the file did not
+// change on disk: the path of the file named at its list position, with the backup guarded; and
+// the write of the model there, remembered as what the run has seen of it. Throw
+// files::FileError.
+std::string ListedSavePath(const ctlfile::ControlFile& file, const registry::ControlFileList& list,
+                           const files::SaveOptions& options);
+void WriteControlFileTo(const std::string& path, const ctlfile::ControlFile& file,
+                        const files::SaveOptions& options, files::SeenContent& seen);
 
 enum class SaveOutcome { kSaved, kBack, kLeave };
 
-// Writes the model to the file named at its list position. On failure the message names the
-// file and the reason, and the operator chooses between going back and leaving unsaved.
+// Writes the model to the file named at its list position. A file changed on disk since it was
+// read is not written over unasked: the operator goes back, saves over it or leaves unsaved. On
+// failure the message names the file and the reason, and the operator chooses between going
+// back and leaving unsaved.
 SaveOutcome SaveControlFile(kit::App& app);
 
 }  // namespace lumeck::editors
