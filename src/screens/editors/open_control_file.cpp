@@ -48,8 +48,7 @@ void EditControlFile(kit::App& app) {
 
 std::string ListedSavePath(const ctlfile::ControlFile& file, const registry::ControlFileList& list,
                            const files::SaveOptions& options) {
-  const std::string path =
-      files::ResolveName(std::string(text::TrimRight(list.Name(file.ListPosition))));
+  std::string path = files::ResolveName(std::string(text::TrimRight(list.Name(file.ListPosition))));
   registry::GuardBackup(path, list, options);
   return path;
 }
