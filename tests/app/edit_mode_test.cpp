@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -370,6 +371,32 @@ TEST(EditWithoutTerminal, AWriteWaitsForTheLockOnlyLooksDoNot) {
   release.join();
   EXPECT_EQ(outcome.Status, 0) << outcome.Err;
   EXPECT_NE(dir.Read("tarno.ctl").find("POINTNET 1"), std::string::npos);
+}
+
+TEST(EditWithoutTerminal, FilesThatCannotBeReadAsCheckTellsThem) {
+  {
+    test::TempDir dir;
+    const Outcome outcome = RunLumeck(Edit({"--set", "POINTNET=1"}));
+    EXPECT_EQ(outcome.Status, 2);
+    EXPECT_EQ(outcome.Err, "lumeck: no TARNO.CUE here: a first run creates it\n");
+    EXPECT_EQ(dir.Listing(), "");
+  }
+  {
+    test::TempDir dir;
+    Prepare(dir, "");
+    std::filesystem::create_directory("tarno.ctl");
+    const Outcome outcome = RunLumeck(Edit({"--set", "POINTNET=1"}));
+    EXPECT_EQ(outcome.Status, 2);
+    EXPECT_TRUE(outcome.Err.starts_with("lumeck: tarno.ctl: ")) << outcome.Err;
+  }
+  {
+    test::TempDir dir;
+    Prepare(dir, "", " 11 \r\n");
+    const Outcome outcome = RunLumeck({"--add-file", "a.ctl"});
+    EXPECT_EQ(outcome.Status, 2);
+    EXPECT_EQ(outcome.Err, "lumeck: tarno.cue: Count of names is above 10\n");
+    EXPECT_EQ(dir.Read("tarno.cue"), " 11 \r\n");
+  }
 }
 
 TEST(EditWithoutTerminal, WhereNothingCanLockTheWriteGoesOn) {
