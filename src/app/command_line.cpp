@@ -64,7 +64,13 @@ class Parser {
     if (word == "--print") return Argument(options_.Print, word, "a file name");
     if (word.starts_with(kPrintEq))
       return Value(options_.Print, word, word.substr(kPrintEq.size()), "a file name");
-    if (!word.starts_with("--")) return false;
+    if (!word.starts_with("-")) return false;
+    // A mistyped option must not start a first run in the wrong directory.
+    if (!word.starts_with("--")) {
+      Fault("unknown option " + word +
+            (word == "-m" || word == "-M" ? "; /M selects monochrome" : ""));
+      return true;
+    }
     const std::string name = word.substr(0, word.find('='));
     for (const FlagOption& flag : kFlags)
       if (name == flag.Long) {
@@ -158,10 +164,10 @@ bool WantsMonochrome(const Options& options, const char* noColor) {
 }
 
 std::optional<Outcome> RunWithoutTerminal(const Options& options) {
-  if (options.Directory && ::chdir(options.Directory->c_str()) != 0)
-    return Outcome{2, "", "lumeck: " + *options.Directory + ": " + std::strerror(errno) + "\n"};
   if (options.Help) return Outcome{0, HelpText(), ""};
   if (options.Version) return Outcome{0, std::string(kVersionLine) + "\n", ""};
+  if (options.Directory && ::chdir(options.Directory->c_str()) != 0)
+    return Outcome{2, "", "lumeck: " + *options.Directory + ": " + std::strerror(errno) + "\n"};
   if (!options.UsageError.empty())
     return Outcome{2, "", "lumeck: " + options.UsageError + "; see lumeck --help\n"};
   if (options.Check) return CheckFiles();

@@ -23,8 +23,8 @@ struct Options {
 };
 
 // The words after the program's name. Options are the words before any other word; "--" ends
-// them. A word of two dashes there that is no option is a usage error; any other word (one dash
-// and a letter other than h, V and C, "/M", a name) begins the command tail.
+// them. A word beginning with a dash there that is no option is a usage error; any other word
+// ("/M", a name) begins the command tail.
 Options ParseCommandLine(const std::vector<std::string>& words);
 
 std::string HelpText();
@@ -32,8 +32,8 @@ std::string HelpText();
 // "/M" as the command tail, or NO_COLOR set to anything but the empty text.
 bool WantsMonochrome(const Options& options, const char* noColor);
 
-// The work that needs no terminal, in its order: -C (whatever else is given), then --help,
-// --version, a usage error, --check, --print. Nothing when the interactive program is to run
+// The work that needs no terminal, in its order: --help, --version (whatever else is given),
+// then -C, a usage error, --check, --print. Nothing when the interactive program is to run
 // (in the directory -C named).
 std::optional<Outcome> RunWithoutTerminal(const Options& options);
 
