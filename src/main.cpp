@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     if (const std::optional<app::Outcome> outcome = app::RunWithoutTerminal(options))
       return Emit(*outcome);
     const bool monochrome = app::WantsMonochrome(options, std::getenv("NO_COLOR"));
-    console = tui::OpenTerminalConsole({.Mouse = options.Mouse});
+    console =
+        tui::OpenTerminalConsole({.Mouse = options.Mouse, .LineDrawing = options.LineDrawing});
     kit::App app(*console, monochrome);
     app.Saves.Backup = options.Backup;
     app::StartUp(app);

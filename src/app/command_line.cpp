@@ -22,11 +22,10 @@ struct FlagOption {
   std::string_view Long;
   bool Options::*Field;
 };
-constexpr FlagOption kFlags[] = {{"-h", "--help", &Options::Help},
-                                 {"-V", "--version", &Options::Version},
-                                 {"", "--check", &Options::Check},
-                                 {"", "--backup", &Options::Backup},
-                                 {"", "--mouse", &Options::Mouse}};
+constexpr FlagOption kFlags[] = {
+    {"-h", "--help", &Options::Help}, {"-V", "--version", &Options::Version},
+    {"", "--check", &Options::Check}, {"", "--backup", &Options::Backup},
+    {"", "--mouse", &Options::Mouse}, {"", "--line-drawing", &Options::LineDrawing}};
 
 class Parser {
  public:
@@ -136,6 +135,8 @@ current directory.
       --backup        keep each file as NAME~ before a save replaces it
       --mouse         report mouse clicks and the wheel (menus, fields,
                       any-key screens)
+      --line-drawing  boxes and shades from the terminal's line-drawing set,
+                      as outside UTF-8: about half the bytes, for slow links
   -h, --help          show this help and end
   -V, --version       show the version and end
   /M                  monochrome: the bar and the fields black on light grey

@@ -16,6 +16,7 @@ struct Options {
   bool Check = false;
   bool Backup = false;
   bool Mouse = false;                    // report mouse clicks and the wheel
+  bool LineDrawing = false;              // box pieces and shades in the line-drawing set
   std::optional<std::string> Directory;  // -C DIR, --directory=DIR
   std::optional<std::string> Print;      // --print NAME
   std::string CommandTail;               // the words after the options, joined by blanks

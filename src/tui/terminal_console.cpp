@@ -88,6 +88,7 @@ TerminalConsole::TerminalConsole(bool utf8, const TerminalOptions& options)
       // Backspace is whatever the terminal's erase key sends; the other of 8/127 is
       // Ctrl+Backspace.
       decoder_(terminfo_.EraseByte(tty_.SavedErase()), utf8) {
+  strings_.LineDrawing = options.LineDrawing;
   display_ = strings_.Colours.Colours >= 8 ? DisplayType::kColour : DisplayType::kMonochrome;
   if (const char* delay = std::getenv("ESCDELAY")) {
     char* end = nullptr;

@@ -24,6 +24,7 @@ std::string Picture(const Options& o) {
   if (o.Check) out += "check ";
   if (o.Backup) out += "backup ";
   if (o.Mouse) out += "mouse ";
+  if (o.LineDrawing) out += "line-drawing ";
   if (o.Directory) out += "dir=" + *o.Directory + " ";
   if (o.Print) out += "print=" + *o.Print + " ";
   out += "tail='" + o.CommandTail + "'";
@@ -43,6 +44,7 @@ TEST(ParseCommandLine, OptionsThenTheCommandTail) {
       {"--check", "check tail=''"},
       {"--backup /M", "backup tail='/M'"},
       {"--mouse", "mouse tail=''"},
+      {"--line-drawing /M", "line-drawing tail='/M'"},
       {"-C /srv/tarno", "dir=/srv/tarno tail=''"},
       {"--directory=/srv/tarno /M", "dir=/srv/tarno tail='/M'"},
       {"--directory /srv/tarno", "dir=/srv/tarno tail=''"},
@@ -142,9 +144,9 @@ TEST(RunWithoutTerminal, OrderOfWork) {
 
 TEST(HelpText, NamesEveryOptionAndFitsTheScreen) {
   const std::string help = HelpText();
-  for (const char* word :
-       {"-C DIR", "--directory=DIR", "--check", "--print NAME", "--backup", "--mouse", "-h, --help",
-        "-V, --version", "/M", "NO_COLOR", "tarno.cue", "node.cue", "Exit status", "man lumeck"})
+  for (const char* word : {"-C DIR", "--directory=DIR", "--check", "--print NAME", "--backup",
+                           "--mouse", "--line-drawing", "-h, --help", "-V, --version", "/M",
+                           "NO_COLOR", "tarno.cue", "node.cue", "Exit status", "man lumeck"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
   std::istringstream lines(help);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
