@@ -148,10 +148,17 @@ Files, all in the current directory: tarno.cue (the list of control files),
 node.cue (the main network address), and the control files it lists
 (tarno.ctl at first).
 
+One Lumeck at a time edits a directory: it holds an flock on the directory
+itself, and any other holder keeps it out, so a script can run under
+"flock . COMMAND" while it rewrites the files. --check, --print, --help and
+--version take no lock. A file changed on disk since Lumeck read it is not
+saved over unasked.
+
 Exit status:
   0  after Quit Lumeck; --check: a save would lose nothing
-  1  tarno.cue or node.cue could not be read or written; --check: a save
-     would lose something
+  1  another Lumeck (or a holder of the flock) is editing this directory;
+     tarno.cue or node.cue could not be read, or a first run could not
+     create them; --check: a save would lose something
   2  a usage error, a directory that cannot be entered, no terminal;
      --check, --print: a file that cannot be read, or no tarno.cue
   70 anything else went wrong (memory running out, say)

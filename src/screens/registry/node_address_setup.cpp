@@ -38,17 +38,31 @@ int SetupScreen(kit::App& app, kit::NodeFields& shown) {
 
 }  // namespace
 
-void NodeAddressSetup(kit::App& app) {
+bool NodeAddressSetup(kit::App& app) {
+  const std::string asEntered = app.NodeAddress;
   for (;;) {
     kit::NodeFields shown;
     const int choice = SetupScreen(app, shown);
-    if (choice == kSaveItem) {
-      const registry::NodeHalves& halves = shown.Halves;
-      if (text::IsAllBlanks(halves.NetPart) || text::IsAllBlanks(halves.NodePart)) continue;
-      registry::SaveNodeAddress(app.NodeAddress, app.Saves);
-      return;
+    if (choice != kSaveItem) {
+      kit::TypeNodeHalf(app, shown, choice);
+      continue;
     }
-    kit::TypeNodeHalf(app, shown, choice);
+    const registry::NodeHalves& halves = shown.Halves;
+    if (text::IsAllBlanks(halves.NetPart) || text::IsAllBlanks(halves.NodePart)) continue;
+    const auto save = [&app] {
+      registry::SaveNodeAddress(app.NodeAddress, app.Saves, &app.SeenNodeAddress);
+    };
+    switch (SaveRegistryFile(app, registry::kNodeAddressName, app.SeenNodeAddress, save,
+                             kBackToSetup)) {
+      case RegistrySave::kSaved:
+      case RegistrySave::kKept:
+        return true;
+      case RegistrySave::kBack:
+        break;
+      case RegistrySave::kLeave:
+        app.NodeAddress = asEntered;
+        return false;
+    }
   }
 }
 
