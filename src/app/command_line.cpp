@@ -77,6 +77,10 @@ constexpr OptionSpec kOptions[] = {
      "report mouse clicks and the wheel (menus, fields,\n"
      "any-key screens)",
      Flag<&Options::Mouse>},
+    {"", "--line-drawing", "", "", false,
+     "boxes and shades from the terminal's line-drawing set,\n"
+     "as outside UTF-8: about half the bytes, for slow links",
+     Flag<&Options::LineDrawing>},
     {"", "--edit", "NAME", "a file name", false,
      "change the listed control file NAME without a terminal,\n"
      "by the options below, in their order, then save it",
@@ -170,7 +174,13 @@ class Parser {
         return true;
       }
     }
-    if (!word.starts_with("--")) return false;
+    if (!word.starts_with("-")) return false;
+    // A mistyped option must not start a first run in the wrong directory.
+    if (!word.starts_with("--")) {
+      Fault("unknown option " + word +
+            (word == "-m" || word == "-M" ? "; /M selects monochrome" : ""));
+      return true;
+    }
     Fault("unknown option " + word);
     return true;
   }
@@ -335,10 +345,10 @@ bool WantsMonochrome(const Options& options, const char* noColor) {
 }
 
 std::optional<Outcome> RunWithoutTerminal(const Options& options) {
-  if (options.Directory && ::chdir(options.Directory->c_str()) != 0)
-    return Outcome{2, "", "lumeck: " + *options.Directory + ": " + std::strerror(errno) + "\n"};
   if (options.Help) return Outcome{0, HelpText(), ""};
   if (options.Version) return Outcome{0, std::string(kVersionLine) + "\n", ""};
+  if (options.Directory && ::chdir(options.Directory->c_str()) != 0)
+    return Outcome{2, "", "lumeck: " + *options.Directory + ": " + std::strerror(errno) + "\n"};
   if (options.Refused) return Outcome{2, "", "lumeck: " + options.UsageError + "\n"};
   if (!options.UsageError.empty())
     return Outcome{2, "", "lumeck: " + options.UsageError + "; see lumeck --help\n"};
