@@ -136,6 +136,7 @@ choose " Add a control file  "
 type_text notes.ctl
 choose " Return to main menu " Down
 choose " Yes (Saves information)   "
+main_menu  # the save is done before the main menu shows
 twin "Add" --add-file notes.ctl
 
 choose " Delete a control file " Down Down
@@ -145,6 +146,7 @@ wait_for "Delete this file ?"
 choose " Yes " Down
 choose " Return to main menu   " Down
 choose " Yes (Saves information)   "
+main_menu
 twin "Delete" --delete-file NOTES.CTL
 
 choose " Edit node number      " Down Down Down
@@ -153,6 +155,7 @@ type_text 9
 choose_nth 2 " Node  "
 type_text 8
 choose_nth 3 " Save  "
+main_menu
 twin "Setup" --set-node 9/8
 
 main_menu
