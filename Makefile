@@ -20,7 +20,10 @@ build: deps
 	@cmake --preset default >/dev/null
 	@$(CMAKE_BUILD) default -j $(JOBS)
 
+# The release tree is built by Ninja (every core without a -j); a tree another generator made
+# earlier is set up anew rather than refused.
 release: deps
+	@grep -qsx 'CMAKE_GENERATOR:INTERNAL=Ninja' build/release/CMakeCache.txt || rm -rf build/release
 	@cmake --preset release >/dev/null
 	@$(CMAKE_BUILD) release -j $(JOBS)
 
@@ -57,7 +60,7 @@ test: test-deps format-check build
 	  tidy 'nice tools/tidy_check.sh' \
 	  asan 'nice $(MAKE) --no-print-directory asan' \
 	  fuzz 'nice tools/fuzz_smoke.sh' \
-	  package 'nice tools/package_check.sh'
+	  package 'JOBS=$(JOBS) nice tools/package_check.sh'
 
 fuzz:
 	@tools/fuzz_smoke.sh
@@ -69,11 +72,8 @@ bench: release
 install: release
 	cmake --install build/release
 
-# dpkg-shlibdeps (dpkg-dev) works out the package's Depends.
 deb: release
-	@tools/deps.sh dpkg-dev
-	@cd build/release && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
-	@ls -1 build/release/*.deb
+	@packaging/build_deb.sh build/release
 
 clean:
 	rm -rf build
