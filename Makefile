@@ -11,8 +11,10 @@ deps:
 	@tools/deps.sh
 
 # Everything the tests use, installed once up front: the stages and the end-to-end tests run
-# side by side. The format check installs the one clang-format version it uses itself.
-TEST_PACKAGES = clang libclang-rt-dev clang-tidy strace perl time dpkg-dev man-db
+# side by side. The format check installs the one clang-format version it uses itself; the
+# tidy check's clang-tidy is of the same family.
+TEST_PACKAGES = clang libclang-rt-dev clang-tidy-14 strace perl time dpkg-dev man-db lintian \
+                devscripts binutils
 test-deps:
 	@tools/deps.sh $(TEST_PACKAGES)
 
