@@ -29,7 +29,10 @@ release: deps
 	@cmake --preset release >/dev/null
 	@$(CMAKE_BUILD) release -j $(JOBS)
 
-run: build
+# Only the program: the tests are not built to run it.
+run: deps
+	@cmake --preset default >/dev/null
+	@$(CMAKE_BUILD) default -j $(JOBS) --target lumeck
 	@mkdir -p run
 	@cd run && ../build/default/lumeck $(ARGS)
 

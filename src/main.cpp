@@ -9,16 +9,13 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/exit_status.h"
 #include "app/main_menu.h"
 #include "files/file_error.h"
 #include "kit/app.h"
 #include "tui/terminal_console.h"
 
 namespace {
-
-// Anything else that goes wrong (memory running out, a fault of the program's own): the
-// terminal is given back and the reason told, not an abort (EX_SOFTWARE of sysexits.h).
-constexpr int kInternalError = 70;
 
 // The message goes out after the terminal is restored, so that it stays on the screen.
 int Fail(std::unique_ptr<lumeck::tui::Console>& console, const char* what, int status) {
@@ -34,7 +31,7 @@ int Emit(const lumeck::app::Outcome& outcome) {
   if (std::fwrite(outcome.Out.data(), 1, outcome.Out.size(), stdout) != outcome.Out.size() ||
       std::fflush(stdout) != 0) {
     std::fprintf(stderr, "lumeck: standard output: %s\n", std::strerror(errno));
-    status = 2;
+    status = lumeck::app::kExitUsage;
   }
   std::fputs(outcome.Err.c_str(), stderr);
   return status;
@@ -58,15 +55,15 @@ int main(int argc, char** argv) {
     app.Saves.Backup = options.Backup;
     app::StartUp(app);
   } catch (const files::FileError& e) {
-    return Fail(console, e.what(), 1);
+    return Fail(console, e.what(), app::kExitFailure);
   } catch (const tui::TerminalError& e) {
-    return Fail(console, e.what(), 2);
+    return Fail(console, e.what(), app::kExitUsage);
   } catch (const std::exception& e) {
-    return Fail(console, e.what(), kInternalError);
+    return Fail(console, e.what(), app::kExitInternal);
   } catch (...) {
-    return Fail(console, "unexpected error", kInternalError);
+    return Fail(console, "unexpected error", app::kExitInternal);
   }
   console.reset();
   std::printf("%s\n", app::kFarewell);
-  return 0;
+  return app::kExitSuccess;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/exit_status.h"
 #include "app/quiet_registry.h"
 #include "ctlfile/save_losses.h"
 #include "files/file_error.h"
@@ -32,12 +33,12 @@ Outcome CheckFiles() {
       }
     } catch (const files::FileError& error) {
       outcome.Err += FileFailure(error);
-      outcome.Status = 2;
+      outcome.Status = kExitUsage;
       continue;
     }
     for (const ctlfile::SaveLoss& loss : ctlfile::SaveLosses(file, report)) {
       outcome.Out += name + ":" + std::to_string(loss.Line) + ": " + loss.What + "\n";
-      outcome.Status = std::max(outcome.Status, 1);
+      outcome.Status = std::max<int>(outcome.Status, kExitFailure);
     }
   }
   return outcome;

@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "app/check_mode.h"
+#include "app/exit_status.h"
 #include "app/print_mode.h"
 #include "kit/colour_scheme.h"
 
@@ -118,13 +120,15 @@ class Parser {
 Options ParseCommandLine(const std::vector<std::string>& words) { return Parser(words).Parse(); }
 
 std::string HelpText() {
-  return R"(Usage: lumeck [OPTION]... [/M]
+  std::string help = R"(Usage: lumeck [OPTION]... [/M]
 Edit the control files of the TARNO echomail processor, full screen, in the
 current directory.
 
   -C DIR, --directory=DIR  work in DIR as if started there
       --check         read tarno.cue, node.cue and every listed control file,
-                      write nothing, and tell what a save would not keep
+                      write nothing, and print NAME:LINE: what for each thing
+                      a save would not keep (NAME: what, with no line, for a
+                      file not on disk yet and a node.cue without an address)
       --print NAME    write to standard output the bytes that a save of the
                       listed control file NAME would write; write no file
       --backup        keep each file as NAME~ before a save replaces it
@@ -133,24 +137,32 @@ current directory.
   -h, --help          show this help and end
   -V, --version       show the version and end
   /M                  monochrome: the bar and the fields black on light grey
-                      (NO_COLOR set and not empty does the same)
 
 Options come before any other word; "--" ends them.
 
-Files, all in the current directory: tarno.cue (the list of control files),
-node.cue (the main network address), and the control files it lists
-(tarno.ctl at first).
+Files, all in the current directory: tarno.cue (the list of control files,
+up to ten), node.cue (the main network address), and the control files it
+lists (tarno.ctl at first). Names are found in any case; a line may end in
+CR LF, LF or a lone CR.
+
+Environment: NO_COLOR set and not empty selects monochrome, as /M does;
+ESCDELAY is how many milliseconds a key that begins with Esc may take to
+arrive whole (25 when not set).
 
 Exit status:
-  0  after Quit Lumeck; --check: a save would lose nothing
-  1  tarno.cue or node.cue could not be read or written; --check: a save
-     would lose something
-  2  a usage error, a directory that cannot be entered, no terminal;
-     --check, --print: a file that cannot be read, or no tarno.cue
-  70 anything else went wrong (memory running out, say)
-
-See man lumeck for the keys and a first session.
 )";
+  for (const ExitStatusMeaning& meaning : kExitStatuses) {
+    const std::string number = std::to_string(meaning.Status);
+    help += "  " + number + std::string(3 - std::min<std::size_t>(number.size(), 2), ' ');
+    for (const char c : meaning.Text)
+      help += c == '\n' ? std::string("\n     ") : std::string(1, c);
+    help += '\n';
+  }
+  help += R"(
+See man lumeck for the keys, a first session and what a save does not keep;
+in the source tree, man -l docs/lumeck.1.
+)";
+  return help;
 }
 
 bool WantsMonochrome(const Options& options, const char* noColor) {
@@ -159,11 +171,12 @@ bool WantsMonochrome(const Options& options, const char* noColor) {
 
 std::optional<Outcome> RunWithoutTerminal(const Options& options) {
   if (options.Directory && ::chdir(options.Directory->c_str()) != 0)
-    return Outcome{2, "", "lumeck: " + *options.Directory + ": " + std::strerror(errno) + "\n"};
-  if (options.Help) return Outcome{0, HelpText(), ""};
-  if (options.Version) return Outcome{0, std::string(kVersionLine) + "\n", ""};
+    return Outcome{kExitUsage, "",
+                   "lumeck: " + *options.Directory + ": " + std::strerror(errno) + "\n"};
+  if (options.Help) return Outcome{kExitSuccess, HelpText(), ""};
+  if (options.Version) return Outcome{kExitSuccess, std::string(kVersionLine) + "\n", ""};
   if (!options.UsageError.empty())
-    return Outcome{2, "", "lumeck: " + options.UsageError + "; see lumeck --help\n"};
+    return Outcome{kExitUsage, "", "lumeck: " + options.UsageError + "; see lumeck --help\n"};
   if (options.Check) return CheckFiles();
   if (options.Print) return PrintControlFile(*options.Print);
   return std::nullopt;

@@ -1,5 +1,6 @@
 #include "app/quiet_registry.h"
 
+#include "app/exit_status.h"
 #include "files/file_error.h"
 #include "files/probe.h"
 #include "files/text_file.h"
@@ -9,13 +10,13 @@ namespace lumeck::app {
 
 std::optional<Outcome> ReadRegistry(RegistryFiles& registry) {
   if (files::ProbeFile(registry::kControlFileListName) != 0)
-    return Outcome{2, "", "lumeck: no TARNO.CUE here: a first run creates it\n"};
+    return Outcome{kExitUsage, "", "lumeck: no TARNO.CUE here: a first run creates it\n"};
   try {
     registry.NodeFileName = files::ResolveName(registry::kNodeAddressName);
     registry.NodeAddress = registry::LoadNodeAddress();
     registry.ControlFiles = registry::LoadControlFileList();
   } catch (const files::FileError& error) {
-    return Outcome{2, "", FileFailure(error)};
+    return Outcome{kExitUsage, "", FileFailure(error)};
   }
   return std::nullopt;
 }

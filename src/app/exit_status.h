@@ -1,0 +1,35 @@
+#pragma once
+// The exit statuses and what each means, in one list: --help prints it, and the README's and
+// the man page's tables say the same (tests/e2e/test_documented_facts.sh holds them to it).
+#include <string_view>
+
+namespace lumeck::app {
+
+enum ExitStatus : int {
+  kExitSuccess = 0,
+  kExitFailure = 1,    // the work could not be done, or --check found a loss
+  kExitUsage = 2,      // a usage error, or nothing to work on (no terminal, no readable files)
+  kExitInternal = 70,  // anything else: EX_SOFTWARE of sysexits.h
+};
+
+struct ExitStatusMeaning {
+  ExitStatus Status;
+  std::string_view Text;  // lines of at most 70 characters, for --help
+};
+
+constexpr ExitStatusMeaning kExitStatuses[] = {
+    {kExitSuccess,
+     "after Quit Lumeck; --help, --version, --print; --check: a save would\n"
+     "lose nothing"},
+    {kExitFailure,
+     "tarno.cue or node.cue could not be read or written; --check: a save\n"
+     "would lose something"},
+    {kExitUsage,
+     "a usage error; a directory -C cannot enter; no terminal to run in\n"
+     "(standard input or output not one, TERM unset or unknown); --check,\n"
+     "--print: a file that cannot be read, a malformed registry file, no\n"
+     "tarno.cue, a NAME not listed, output that cannot be written"},
+    {kExitInternal, "anything else went wrong (memory running out, say)"},
+};
+
+}  // namespace lumeck::app
