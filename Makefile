@@ -75,7 +75,7 @@ bench: release
 	@build/release/bench/lumeck_bench build/release/lumeck
 
 install: release
-	cmake --install build/release
+	cmake --install build/release --strip
 
 deb: release
 	@packaging/build_deb.sh build/release
