@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/exit_status.h"
 #include "app/main_menu.h"
+#include "files/directory_lock.h"
 #include "files/file_error.h"
 #include "kit/app.h"
 #include "tui/terminal_console.h"
@@ -49,6 +50,11 @@ int main(int argc, char** argv) {
         app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (const std::optional<app::Outcome> outcome = app::RunWithoutTerminal(options))
       return Emit(*outcome);
+    // One session per directory: taken in the directory -C named, before anything in it is read
+    // or written and before the terminal changes. A file system that cannot lock goes without.
+    const files::DirectoryLock lock = files::DirectoryLock::Take();
+    if (lock.Outcome() == files::LockOutcome::Busy)
+      return Fail(console, files::kDirectoryBusy, app::kExitFailure);
     const bool monochrome = app::WantsMonochrome(options, std::getenv("NO_COLOR"));
     console = tui::OpenTerminalConsole({.Mouse = options.Mouse});
     kit::App app(*console, monochrome);

@@ -21,11 +21,12 @@ Outcome CheckFiles() {
   std::set<std::string> checked;  // a file listed twice, in any case, is told once
   for (int position = 1; position <= registry.ControlFiles.Count; ++position) {
     const std::string listed(text::TrimRight(registry.ControlFiles.Name(position)));
-    const std::string name = files::ResolveName(listed);
-    if (!checked.insert(name).second) continue;
+    std::string name;
     ctlfile::ControlFile file;
     ctlfile::ReadReport report;
     try {
+      name = files::ResolveName(listed);
+      if (!checked.insert(name).second) continue;
       if (!editors::LoadListedControlFile(file, registry.ControlFiles, position,
                                           registry.NodeAddress, &report)) {
         outcome.Out += listed + ": not on disk yet; a save creates it\n";

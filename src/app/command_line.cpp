@@ -149,6 +149,12 @@ Environment: NO_COLOR set and not empty selects monochrome, as /M does;
 ESCDELAY is how many milliseconds a key that begins with Esc may take to
 arrive whole (25 when not set).
 
+One Lumeck at a time edits a directory: it holds an flock on the directory
+itself, and any other holder keeps it out, so a script can run under
+"flock . COMMAND" while it rewrites the files. --check, --print, --help and
+--version take no lock. A file changed on disk since Lumeck read it is not
+saved over unasked.
+
 Exit status:
 )";
   for (const ExitStatusMeaning& meaning : kExitStatuses) {

@@ -7,8 +7,9 @@ namespace lumeck::app {
 
 enum ExitStatus : int {
   kExitSuccess = 0,
-  kExitFailure = 1,    // the work could not be done, or --check found a loss
-  kExitUsage = 2,      // a usage error, or nothing to work on (no terminal, no readable files)
+  kExitFailure =
+      1,           // the work could not be done (a lock, a registry file), or --check found a loss
+  kExitUsage = 2,  // a usage error, or nothing to work on (no terminal, no readable files)
   kExitInternal = 70,  // anything else: EX_SOFTWARE of sysexits.h
 };
 
@@ -22,7 +23,9 @@ constexpr ExitStatusMeaning kExitStatuses[] = {
      "after Quit Lumeck; --help, --version, --print; --check: a save would\n"
      "lose nothing"},
     {kExitFailure,
-     "tarno.cue or node.cue could not be read or written; --check: a save\n"
+     "another Lumeck (or a holder of the flock) is editing this directory;\n"
+     "tarno.cue or node.cue could not be read, or a first run could not\n"
+     "create them, or the directory could not be listed; --check: a save\n"
      "would lose something"},
     {kExitUsage,
      "a usage error; a directory -C cannot enter; no terminal to run in\n"

@@ -9,9 +9,9 @@
 namespace lumeck::app {
 
 std::optional<Outcome> ReadRegistry(RegistryFiles& registry) {
-  if (files::ProbeFile(registry::kControlFileListName) != 0)
-    return Outcome{kExitUsage, "", "lumeck: no TARNO.CUE here: a first run creates it\n"};
   try {
+    if (files::ProbeFile(registry::kControlFileListName) != 0)
+      return Outcome{kExitUsage, "", "lumeck: no TARNO.CUE here: a first run creates it\n"};
     registry.NodeFileName = files::ResolveName(registry::kNodeAddressName);
     registry.NodeAddress = registry::LoadNodeAddress();
     registry.ControlFiles = registry::LoadControlFileList();

@@ -116,6 +116,13 @@ int RemoveEntries(const std::string& directory, Stale stale) {
   return removed;
 }
 
+// A directory as a message names it: the current one by its path, which the operator knows.
+std::string DirectoryName(const std::string& directory) {
+  if (directory != ".") return directory;
+  std::vector<char> path(4096);
+  return ::getcwd(path.data(), path.size()) != nullptr ? std::string(path.data()) : directory;
+}
+
 // Only a regular file is read or replaced; anything else is refused before it is opened.
 void RequireRegularFile(const std::string& path, const struct stat& st) {
   if (S_ISREG(st.st_mode)) return;
@@ -129,7 +136,7 @@ std::optional<std::string> FindName(const std::string& name, const std::string& 
   struct stat st {};
   if (::lstat(Join(directory, name).c_str(), &st) == 0) return name;
   DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return std::nullopt;
+  if (dir == nullptr) throw FileError(DirectoryName(directory), Reason(errno));
   std::optional<std::string> found;
   int matches = 0;
   while (const dirent* entry = ::readdir(dir)) {
@@ -195,6 +202,30 @@ std::string ReadFileBytes(const std::string& path) {
   }
   ::close(fd);
   return bytes;
+}
+
+std::optional<std::string> ReadIfPresent(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return std::nullopt;
+  return ReadFileBytes(path);
+}
+
+std::optional<std::string> BackupPathOf(const std::string& path) {
+  const std::string target = FinalTarget(path);
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0) return std::nullopt;
+  return target + kBackupSuffix;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  for (auto status : {::stat, ::lstat}) {
+    struct stat first {};
+    struct stat second {};
+    if (status(a.c_str(), &first) == 0 && status(b.c_str(), &second) == 0 &&
+        first.st_dev == second.st_dev && first.st_ino == second.st_ino)
+      return true;
+  }
+  return false;
 }
 
 namespace {
@@ -295,12 +326,13 @@ int RemoveStaleTemporaries(const std::string& directory) {
 }
 
 int RemoveStaleTemporariesOf(const std::string& name) {
-  const std::string path = ResolveName(name);
-  struct stat st {};
-  // A plain name's leftovers lie in the current directory, which the start-up sweeps.
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+  std::string path;
   std::string target;
   try {
+    path = ResolveName(name);
+    struct stat st {};
+    // A plain name's leftovers lie in the current directory, which the start-up sweeps.
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
     target = FinalTarget(path);
   } catch (const FileError&) {
     return 0;  // the file's own read or save reports it

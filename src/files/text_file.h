@@ -73,6 +73,8 @@ std::string JoinLines(const std::vector<std::string>& lines);
 
 // The entry of the current directory (or of `directory`) that `name` means: the exact name if
 // it exists, else the one entry whose name matches ignoring case. None when absent or ambiguous.
+// A directory that cannot be listed is a FileError naming it: whether a name in another case is
+// there cannot be told, and taking the file for missing would shadow it.
 std::optional<std::string> FindName(const std::string& name, const std::string& directory = ".");
 // The name to open or replace for `name`: the one found, or `name` itself for a new file.
 std::string ResolveName(const std::string& name, const std::string& directory = ".");
@@ -89,8 +91,21 @@ std::string FinalTarget(const std::string& path);
 // Reads the whole file; throws FileError. Only a regular file is read, and opening never waits:
 // a pipe, a device or a socket is an error.
 std::string ReadFileBytes(const std::string& path);
+// The file `path` stands for as it is on disk now: its bytes, or none when no file is there
+// (a symbolic link that leads nowhere included). Throws FileError as ReadFileBytes does for a
+// file that is there but cannot be read.
+std::optional<std::string> ReadIfPresent(const std::string& path);
+
 // What a backup's name adds to the name of the file it keeps.
 constexpr const char* kBackupSuffix = "~";
+
+// The name the backup of a save of `path` takes (NAME~ beside the file `path` stands for), or
+// none when such a save makes no backup because no file is there yet.
+std::optional<std::string> BackupPathOf(const std::string& path);
+
+// True when `a` and `b` are one file: the same device and inode, followed through symbolic
+// links or taken as they are. False when either is not there.
+bool SameFile(const std::string& a, const std::string& b);
 
 struct SaveOptions {
   // Keep the file being replaced as NAME~ beside it first (an older NAME~ is replaced). A backup

@@ -47,22 +47,29 @@ std::string FormatNodeAddressFile(std::string_view address) {
   return files::JoinLines({FitAtLeast(address, kNodeAddressWidth)});
 }
 
-std::string LoadNodeAddress() {
+std::string LoadNodeAddress(files::SeenContent* seen) {
   const std::string path = files::ResolveName(kNodeAddressName);
-  return ParseNodeAddressFile(files::ReadFileBytes(path), path);
+  std::string bytes = files::ReadFileBytes(path);
+  std::string address = ParseNodeAddressFile(bytes, path);
+  if (seen != nullptr) seen->Remember(std::move(bytes));
+  return address;
 }
 
-void SaveNodeAddress(std::string_view address, const files::SaveOptions& options) {
-  files::ReplaceFile(files::ResolveName(kNodeAddressName), FormatNodeAddressFile(address), options);
+void SaveNodeAddress(std::string_view address, const files::SaveOptions& options,
+                     files::SeenContent* seen) {
+  const std::string bytes = FormatNodeAddressFile(address);
+  files::ReplaceFile(files::ResolveName(kNodeAddressName), bytes, options);
+  if (seen != nullptr) seen->Remember(bytes);
 }
 
-std::string FirstRunNodeAddress() {
-  if (files::ProbeFile(kNodeAddressName) == 0) {
-    const std::string path = files::ResolveName(kNodeAddressName);
-    const std::string bytes = files::ReadFileBytes(path);
-    std::string_view first;
-    if (files::LineCursor(bytes).Next(first)) return ParseNodeAddressFile(bytes, path);
-  }
+std::string FirstRunNodeAddress(files::SeenContent* seen) {
+  std::optional<std::string> bytes;
+  if (files::ProbeFile(kNodeAddressName) == 0)
+    bytes = files::ReadFileBytes(files::ResolveName(kNodeAddressName));
+  if (seen != nullptr) seen->Remember(bytes);
+  std::string_view first;
+  if (bytes && files::LineCursor(*bytes).Next(first))
+    return ParseNodeAddressFile(*bytes, files::ResolveName(kNodeAddressName));
   return std::string(kNodeAddressWidth, ' ');  // missing, or holding no line
 }
 

@@ -64,4 +64,17 @@ void ExpectBox(const tui::Screen& screen, int top, int left, int bottom, int rig
   }
 }
 
+void ExpectPicture(const tui::Screen& screen, int top, int left,
+                   const std::vector<std::string>& picture) {
+  for (std::size_t i = 0; i < picture.size(); ++i) {
+    const int row = top + static_cast<int>(i);
+    std::string glyphs;
+    std::size_t width = 0;  // the row's characters: UTF-8 bytes but continuation bytes
+    for (unsigned char c : picture[i]) width += (c & 0xC0) != 0x80 ? 1 : 0;
+    for (int c = left; c < left + static_cast<int>(width); ++c)
+      glyphs += tui::EncodeUtf8(tui::Cp437ToUnicode(screen.At(row, c).Ch));
+    EXPECT_EQ(glyphs, picture[i]) << "row " << row;
+  }
+}
+
 }  // namespace lumeck::test

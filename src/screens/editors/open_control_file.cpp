@@ -5,6 +5,7 @@
 #include "files/text_file.h"
 #include "kit/frame.h"
 #include "kit/message_box.h"
+#include "kit/save_boxes.h"
 #include "registry/control_file_list.h"
 #include "screens/editors/keyword_menu.h"
 #include "screens/registry/registry_screens.h"
@@ -12,23 +13,19 @@
 
 namespace lumeck::editors {
 
-namespace {
-
-std::vector<std::string> ErrorLines(const char* what, const files::FileError& error) {
-  return {std::string(what) + " " + error.file(), error.reason()};
-}
-
-}  // namespace
-
 bool LoadListedControlFile(ctlfile::ControlFile& file, const registry::ControlFileList& list,
-                           int position, std::string_view nodeAddress,
-                           ctlfile::ReadReport* report) {
+                           int position, std::string_view nodeAddress, ctlfile::ReadReport* report,
+                           files::SeenContent* seen) {
   file.ListPosition = position;
   file.FileName = std::string(text::TrimRight(list.Name(position)));
   const bool exists = files::ProbeFile(file.FileName) == 0;
   ctlfile::SetDefaults(file, nodeAddress);
-  if (exists)
-    ctlfile::ReadControlFile(file, files::ReadFileBytes(files::ResolveName(file.FileName)), report);
+  std::optional<std::string> bytes;
+  if (exists) {
+    bytes = files::ReadFileBytes(files::ResolveName(file.FileName));
+    ctlfile::ReadControlFile(file, *bytes, report);
+  }
+  if (seen != nullptr) seen->Remember(std::move(bytes));
   return exists;
 }
 
@@ -40,9 +37,10 @@ void EditControlFile(kit::App& app) {
   if (position == 0) return;
 
   try {
-    LoadListedControlFile(app.ControlFile, app.ControlFiles, position, app.NodeAddress);
+    LoadListedControlFile(app.ControlFile, app.ControlFiles, position, app.NodeAddress, nullptr,
+                          &app.SeenControlFile);
   } catch (const files::FileError& error) {
-    kit::MessageBox(app, ErrorLines("Cannot read", error));
+    kit::MessageBox(app, {"Cannot read " + error.file(), error.reason()});
     return;
   }
   KeywordMenuLoop(app);
@@ -52,13 +50,27 @@ SaveOutcome SaveControlFile(kit::App& app) {
   const ctlfile::ControlFile& file = app.ControlFile;
   const std::string name(text::TrimRight(app.ControlFiles.Name(file.ListPosition)));
   try {
-    files::ReplaceFile(files::ResolveName(name), ctlfile::WriteControlFile(file), app.Saves);
+    const std::string path = files::ResolveName(name);
+    registry::GuardBackup(path, app.ControlFiles, app.Saves);
+    if (app.SeenControlFile.ChangedOnDisk(path)) {
+      static const std::vector<std::string> items = {kBackItem, kit::kSaveOverItem,
+                                                     kit::kLeaveItem};
+      switch (kit::ChangedOnDiskBox(app, name, items)) {
+        case 1:
+          return SaveOutcome::kBack;
+        case 2:
+          break;
+        default:
+          return SaveOutcome::kLeave;
+      }
+    }
+    const std::string bytes = ctlfile::WriteControlFile(file);
+    files::ReplaceFile(path, bytes, app.Saves);
+    app.SeenControlFile.Remember(bytes);
   } catch (const files::FileError& error) {
     // A cause the operator cannot mend from here (a read-only directory, a full disk) must not
     // keep them in the keyword menu, whose only way out is a save.
-    static const std::vector<std::string> items = {kBackItem, kLeaveItem};
-    return kit::MessageBox(app, ErrorLines("Cannot save", error), items) == 1 ? SaveOutcome::kBack
-                                                                              : SaveOutcome::kLeave;
+    return kit::FailedSaveBox(app, error, kBackItem) ? SaveOutcome::kBack : SaveOutcome::kLeave;
   }
   return SaveOutcome::kSaved;
 }

@@ -38,16 +38,30 @@ int SetupScreen(kit::App& app, registry::NodeHalves& halves) {
 
 }  // namespace
 
-void NodeAddressSetup(kit::App& app) {
+bool NodeAddressSetup(kit::App& app) {
+  const std::string asEntered = app.NodeAddress;
   for (;;) {
     registry::NodeHalves halves;
     const int choice = SetupScreen(app, halves);
-    if (choice == kSaveItem) {
-      if (text::IsAllBlanks(halves.NetPart) || text::IsAllBlanks(halves.NodePart)) continue;
-      registry::SaveNodeAddress(app.NodeAddress, app.Saves);
-      return;
+    if (choice != kSaveItem) {
+      kit::TypeNodeHalf(app, halves, choice);
+      continue;
     }
-    kit::TypeNodeHalf(app, halves, choice);
+    if (text::IsAllBlanks(halves.NetPart) || text::IsAllBlanks(halves.NodePart)) continue;
+    const auto save = [&app] {
+      registry::SaveNodeAddress(app.NodeAddress, app.Saves, &app.SeenNodeAddress);
+    };
+    switch (SaveRegistryFile(app, registry::kNodeAddressName, app.SeenNodeAddress, save,
+                             kBackToSetup)) {
+      case RegistrySave::kSaved:
+      case RegistrySave::kKept:
+        return true;
+      case RegistrySave::kBack:
+        break;
+      case RegistrySave::kLeave:
+        app.NodeAddress = asEntered;
+        return false;
+    }
   }
 }
 
