@@ -77,9 +77,18 @@ for entry in "${cases[@]}"; do
   [ "$got" = "$wanted" ] || fail "completing '$line' offers '$got', not '$wanted'"
 done
 
+# Every option --help names is offered, so that a new option cannot be forgotten here.
+offered=" $(complete_line "lumeck -") "
+for option in $("$LUMECK" --help | grep -E '^ +-' | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+  [[ $offered == *" $option "* || $offered == *" $option= "* ]] ||
+    fail "--help names $option, which the completion does not offer"
+done
+
 # A real bash, its own line editing, Tab: the option is completed on the line.
 launch xterm-256color 25 "cd $(printf %q "$top"); PS1='$ ' exec bash --norc --noprofile -i" true
-keys "source $(printf %q "$COMPLETION")" Enter
+wait_for '$'
+keys "source $(printf %q "$COMPLETION"); clear" Enter
+wait_gone "source"
 keys -l "lumeck -C do"
 keys Tab
 keys -l " --pri"
@@ -88,5 +97,5 @@ keys -l "b"
 keys Tab
 keys -l -- "--set mailp"
 keys Tab
-expect_row 2 '$ lumeck -C dos/ --print boss.ctl --set MAILPATH='
+expect_row 1 '$ lumeck -C dos/ --print boss.ctl --set MAILPATH='
 echo "PASS: bash completion"
