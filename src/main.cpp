@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     if (lock.Outcome() == files::LockOutcome::Busy)
       return Fail(console, files::kDirectoryBusy, app::kExitFailure);
     const bool monochrome = app::WantsMonochrome(options, std::getenv("NO_COLOR"));
-    console = tui::OpenTerminalConsole({.Mouse = options.Mouse});
+    console =
+        tui::OpenTerminalConsole({.Mouse = options.Mouse, .LineDrawing = options.LineDrawing});
     kit::App app(*console, monochrome);
     app.Saves.Backup = options.Backup;
     app::StartUp(app);

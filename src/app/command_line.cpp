@@ -24,11 +24,10 @@ struct FlagOption {
   std::string_view Long;
   bool Options::*Field;
 };
-constexpr FlagOption kFlags[] = {{"-h", "--help", &Options::Help},
-                                 {"-V", "--version", &Options::Version},
-                                 {"", "--check", &Options::Check},
-                                 {"", "--backup", &Options::Backup},
-                                 {"", "--mouse", &Options::Mouse}};
+constexpr FlagOption kFlags[] = {
+    {"-h", "--help", &Options::Help}, {"-V", "--version", &Options::Version},
+    {"", "--check", &Options::Check}, {"", "--backup", &Options::Backup},
+    {"", "--mouse", &Options::Mouse}, {"", "--line-drawing", &Options::LineDrawing}};
 
 class Parser {
  public:
@@ -66,7 +65,13 @@ class Parser {
     if (word == "--print") return Argument(options_.Print, word, "a file name");
     if (word.starts_with(kPrintEq))
       return Value(options_.Print, word, word.substr(kPrintEq.size()), "a file name");
-    if (!word.starts_with("--")) return false;
+    if (!word.starts_with("-")) return false;
+    // A mistyped option must not start a first run in the wrong directory.
+    if (!word.starts_with("--")) {
+      Fault("unknown option " + word +
+            (word == "-m" || word == "-M" ? "; /M selects monochrome" : ""));
+      return true;
+    }
     const std::string name = word.substr(0, word.find('='));
     for (const FlagOption& flag : kFlags)
       if (name == flag.Long) {
@@ -134,6 +139,8 @@ current directory.
       --backup        keep each file as NAME~ before a save replaces it
       --mouse         report mouse clicks and the wheel (menus, fields,
                       any-key screens)
+      --line-drawing  boxes and shades from the terminal's line-drawing set,
+                      as outside UTF-8: about half the bytes, for slow links
   -h, --help          show this help and end
   -V, --version       show the version and end
   /M                  monochrome: the bar and the fields black on light grey
@@ -176,11 +183,11 @@ bool WantsMonochrome(const Options& options, const char* noColor) {
 }
 
 std::optional<Outcome> RunWithoutTerminal(const Options& options) {
+  if (options.Help) return Outcome{kExitSuccess, HelpText(), ""};
+  if (options.Version) return Outcome{kExitSuccess, std::string(kVersionLine) + "\n", ""};
   if (options.Directory && ::chdir(options.Directory->c_str()) != 0)
     return Outcome{kExitUsage, "",
                    "lumeck: " + *options.Directory + ": " + std::strerror(errno) + "\n"};
-  if (options.Help) return Outcome{kExitSuccess, HelpText(), ""};
-  if (options.Version) return Outcome{kExitSuccess, std::string(kVersionLine) + "\n", ""};
   if (!options.UsageError.empty())
     return Outcome{kExitUsage, "", "lumeck: " + options.UsageError + "; see lumeck --help\n"};
   if (options.Check) return CheckFiles();

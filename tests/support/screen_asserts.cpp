@@ -44,6 +44,19 @@ std::string Printable(std::string_view s) {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult SameCells(const tui::Screen& screen, const tui::Screen& expected,
+                                     int row, int from, int to) {
+  for (int c = from; c <= to; ++c) {
+    const tui::Cell got = screen.At(row, c), want = expected.At(row, c);
+    if (got != want)
+      return ::testing::AssertionFailure()
+             << "row " << row << ", column " << c << ": code " << int{got.Ch} << " in 0x"
+             << std::hex << int{got.Attr} << ", expected code " << std::dec << int{want.Ch}
+             << " in 0x" << std::hex << int{want.Attr};
+  }
+  return ::testing::AssertionSuccess();
+}
+
 void ExpectBox(const tui::Screen& screen, int top, int left, int bottom, int right) {
   auto expect = [&](int row, int column, const char* glyph) {
     const std::string shown = tui::EncodeUtf8(tui::Cp437ToUnicode(screen.At(row, column).Ch));

@@ -145,6 +145,17 @@ TEST_F(NodeAddressSetupTest, ALongHalfFromTheFileIsWrittenBackWhole) {
   EXPECT_EQ(dir.Read("node.cue"), "7/1234567  \r\n\x1a");
 }
 
+// Once the field is open over a long half, nothing of it shows beside the field.
+TEST_F(NodeAddressSetupTest, NothingOfALongHalfShowsBesideItsOpenField) {
+  app.NodeAddress = "1/1        ";
+  RunUntilWaiting(Keys("Down Enter"), NodeAddressSetup);
+  const tui::Screen shortHalf = screen();
+  app.NodeAddress = "1/123456789";
+  RunUntilWaiting(Keys("Down Enter"), NodeAddressSetup);
+  EXPECT_TEXT(waits[waits.size() - 2], 6, 12, "123456789") << "shown whole before";
+  EXPECT_TRUE(test::SameCells(screen(), shortHalf, 6, 17, 80));
+}
+
 TEST_F(NodeAddressSetupTest, MainMenuOpensItOnTheAddressInMemoryThenReadsBothFilesAgain) {
   dir.Write("tarno.cue", " 1 \r\ntarno.ctl\r\n\x1a");
   dir.Write("node.cue", "1/1\r\n\x1a");
