@@ -8,6 +8,7 @@
 #include "app/check_mode.h"
 #include "app/print_mode.h"
 #include "kit/colour_scheme.h"
+#include "text/printable.h"
 
 namespace lumeck::app {
 
@@ -157,14 +158,17 @@ bool WantsMonochrome(const Options& options, const char* noColor) {
   return kit::IsMonochromeSwitch(options.CommandTail) || (noColor != nullptr && *noColor != '\0');
 }
 
-std::optional<Outcome> RunWithoutTerminal(const Options& options) {
+std::optional<Outcome> RunWithoutTerminal(const Options& options, const Sink& out) {
   if (options.Directory && ::chdir(options.Directory->c_str()) != 0)
-    return Outcome{2, "", "lumeck: " + *options.Directory + ": " + std::strerror(errno) + "\n"};
+    return Outcome{
+        2, "",
+        "lumeck: " + text::Printable(*options.Directory) + ": " + std::strerror(errno) + "\n"};
   if (options.Help) return Outcome{0, HelpText(), ""};
   if (options.Version) return Outcome{0, std::string(kVersionLine) + "\n", ""};
   if (!options.UsageError.empty())
-    return Outcome{2, "", "lumeck: " + options.UsageError + "; see lumeck --help\n"};
-  if (options.Check) return CheckFiles();
+    return Outcome{2, "",
+                   "lumeck: " + text::Printable(options.UsageError) + "; see lumeck --help\n"};
+  if (options.Check) return CheckFiles(out);
   if (options.Print) return PrintControlFile(*options.Print);
   return std::nullopt;
 }

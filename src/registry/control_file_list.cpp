@@ -90,6 +90,11 @@ void SaveControlFileList(const ControlFileList& list, const files::SaveOptions& 
                      options);
 }
 
+void RefuseFirstRunThroughLinks() {
+  for (const char* name : {kControlFileListName, kNodeAddressName})
+    files::RefuseDanglingLink(files::ResolveName(name));
+}
+
 void CreateFirstControlFileList(const files::SaveOptions& options) {
   files::ReplaceFile(files::ResolveName(kControlFileListName),
                      files::JoinLines({" 1 ", kFirstControlFile}), options);

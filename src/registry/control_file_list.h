@@ -42,6 +42,9 @@ std::string FormatControlFileList(const ControlFileList& list);
 // Read and write tarno.cue (as found on disk, whatever its case); throw files::FileError.
 ControlFileList LoadControlFileList();
 void SaveControlFileList(const ControlFileList& list, const files::SaveOptions& options = {});
+// A first run creates tarno.cue and node.cue; nothing is created through a link unasked, so a
+// link of either name that leads nowhere throws files::FileError (files::kLeadsNowhere).
+void RefuseFirstRunThroughLinks();
 // The first run's tarno.cue: the count 1 and the name "tarno.ctl" without padding.
 void CreateFirstControlFileList(const files::SaveOptions& options = {});
 

@@ -1,6 +1,5 @@
 #include "registry/node_address.h"
 
-#include "files/probe.h"
 #include "files/text_file.h"
 #include "text/fixed_text.h"
 
@@ -57,11 +56,10 @@ void SaveNodeAddress(std::string_view address, const files::SaveOptions& options
 }
 
 std::string FirstRunNodeAddress() {
-  if (files::ProbeFile(kNodeAddressName) == 0) {
-    const std::string path = files::ResolveName(kNodeAddressName);
-    const std::string bytes = files::ReadFileBytes(path);
+  const std::string path = files::ResolveName(kNodeAddressName);
+  if (const std::optional<std::string> bytes = files::ReadIfPresent(path)) {
     std::string_view first;
-    if (files::LineCursor(bytes).Next(first)) return ParseNodeAddressFile(bytes, path);
+    if (files::LineCursor(*bytes).Next(first)) return ParseNodeAddressFile(*bytes, path);
   }
   return std::string(kNodeAddressWidth, ' ');  // missing, or holding no line
 }

@@ -31,11 +31,12 @@ void KeywordMenuLoop(kit::App& app);
 void EditControlFile(kit::App& app);
 
 // The model as opening the listed file at `position` leaves it, without a screen: the defaults
-// from the node address, then the file read over them (noting into `report` when given) when it
-// is on disk. False when it is not on disk yet; throws files::FileError when it cannot be read.
+// from the node address, then the file read over them (each note of the read handed to `notes`
+// when given, the model complete by then) when it is on disk. False when it is not on disk yet;
+// throws files::FileError when it cannot be read.
 bool LoadListedControlFile(ctlfile::ControlFile& file, const registry::ControlFileList& list,
                            int position, std::string_view nodeAddress,
-                           ctlfile::ReadReport* report = nullptr);
+                           const ctlfile::NoteSink& notes = {});
 
 enum class SaveOutcome { kSaved, kBack, kLeave };
 

@@ -1,7 +1,6 @@
 // Opening a listed control file for editing, and saving it back.
 #include "ctlfile/reader.h"
 #include "ctlfile/writer.h"
-#include "files/probe.h"
 #include "files/text_file.h"
 #include "kit/frame.h"
 #include "kit/message_box.h"
@@ -22,14 +21,15 @@ std::vector<std::string> ErrorLines(const char* what, const files::FileError& er
 
 bool LoadListedControlFile(ctlfile::ControlFile& file, const registry::ControlFileList& list,
                            int position, std::string_view nodeAddress,
-                           ctlfile::ReadReport* report) {
+                           const ctlfile::NoteSink& notes) {
   file.ListPosition = position;
   file.FileName = std::string(text::TrimRight(list.Name(position)));
-  const bool exists = files::ProbeFile(file.FileName) == 0;
+  // Looked at once: what is read is what was found, whatever happens to the name meanwhile.
+  const std::optional<std::string> bytes = files::ReadIfPresent(files::ResolveName(file.FileName));
   ctlfile::SetDefaults(file, nodeAddress);
-  if (exists)
-    ctlfile::ReadControlFile(file, files::ReadFileBytes(files::ResolveName(file.FileName)), report);
-  return exists;
+  if (bytes && notes) ctlfile::ReadControlFile(file, *bytes, notes);
+  if (bytes && !notes) ctlfile::ReadControlFile(file, *bytes);
+  return bytes.has_value();
 }
 
 void EditControlFile(kit::App& app) {
