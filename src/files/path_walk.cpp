@@ -105,10 +105,11 @@ ResolvedFile ResolveFile(const std::string& path) {
     const bool last = rest.empty();
     Descriptor step(::openat(directory.Get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (!step.Valid()) {
-      if (errno == ENOENT && last) {  // nothing of that name yet: a save may create it
+      if (errno == ENOENT) {  // nothing of that name yet: a save may create it
         resolved.FinalPath = Join(where, name);
         resolved.Base = name;
-        resolved.Directory = std::move(directory);
+        // Not even a directory to create it in: nothing is held.
+        if (last) resolved.Directory = std::move(directory);
         return resolved;
       }
       throw FileError(path, Reason(errno));

@@ -43,9 +43,11 @@ class Descriptor {
 // What a path leads to, found once and held. The directory and the file are held open, so
 // whatever happens to the names afterwards, checks, reads and writes reach these.
 struct ResolvedFile {
-  std::string Path;          // as given: every error names it
-  std::string FinalPath;     // where the walk ended, as a path (for messages about files beside it)
-  Descriptor Directory;      // the directory that holds the final name (opened for lookups only)
+  std::string Path;       // as given: every error names it
+  std::string FinalPath;  // where the walk ended, as a path (for messages about files beside it)
+  // The directory that holds the final name (opened for lookups only); none when a directory on
+  // the way is missing.
+  Descriptor Directory;
   std::string Base;          // the final name in it
   Descriptor File;           // the file itself; none when nothing of that name exists
   struct stat Status {};     // of File, by fstat
@@ -61,8 +63,9 @@ struct ResolvedFile {
 // time with O_NOFOLLOW. A symbolic link is followed only when it belongs to the effective user
 // or to root, and at most as many as the system follows in one path. A regular file is opened
 // for reading (without waiting); anything else is held for its status only, never opened.
-// Throws FileError naming `path`: a link of another user (kForeignLink), a loop, a directory
-// on the way that is missing or is none.
+// A missing name, or a missing directory on the way, is a file that does not exist. Throws
+// FileError naming `path`: a link of another user (kForeignLink), a loop, a name on the way
+// that is no directory.
 ResolvedFile ResolveFile(const std::string& path);
 
 // Reads the whole of a resolved regular file from its descriptor; errors name the file's Path.

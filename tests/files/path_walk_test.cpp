@@ -75,10 +75,8 @@ TEST(ResolveFile, WhoseLinksAreFollowed) {
       {"another user's dangling link", {{"nowhere", "l", kStranger}}, "l", foreign},
       {"the user's directory link on the way", {{"sub", "d", kUser}}, "d/inner", "inner data"},
       {"another user's directory link on the way", {{"sub", "d", kStranger}}, "d/inner", foreign},
-      {"a directory link to the parent",
-       {{"..", "up", kUser}},
-       "sub/up/file",
-       std::strerror(ENOENT)},
+      {"a link to the parent directory", {{"..", "sub/up", kUser}}, "sub/up/file", "data"},
+      {"a link into a missing directory", {{"gone/x", "l", kUser}}, "l", "absent"},
       {"an absolute link of root's", {{"/dev/null", "null", 0}}, "null", kNotRegularFile},
       {"another user's link to a device", {{"/dev/zero", "zero", kStranger}}, "zero", foreign},
   };
