@@ -596,7 +596,7 @@ int main(int argc, char** argv) {
       "\nwhere the bytes go (glyph: characters of 2-3 bytes; text: 1-byte characters; move:\n"
       "cursor moves; sgr: colours, attributes, character sets; other: cursor shape, modes,\n"
       "erasing) and the changed cells (wide: showing a box piece or shade, 3 bytes in UTF-8;\n"
-      "floor: the fewest bytes any renderer could send for lumeck's changes, see the README)\n");
+      "floor: the fewest bytes any renderer could send for lumeck's changes, see HACKING.md)\n");
   std::printf("  %-9s %-33s %6s %5s %5s %5s %5s | %5s %5s %6s %6s\n", "", "", "glyph", "text",
               "move", "sgr", "other", "cells", "wide", "floor", "/cell");
   for (int m = 0; m < kMoveCount; ++m)
