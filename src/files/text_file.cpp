@@ -186,8 +186,10 @@ void WriteOver(const ResolvedFile& where, const std::string& base, std::string_v
     if (!file.Valid() && errno != EEXIST) break;
   }
   if (!file.Valid()) throw FileError(name, Reason(errno));
-  // Held while the save runs, so that another start's sweep leaves it alone.
+  // Locked until the rename, so that another start's sweep leaves it alone; a second descriptor
+  // keeps the lock after the first is closed (and its error seen).
   ::flock(file.Get(), LOCK_EX | LOCK_NB);
+  const Descriptor locked(::fcntl(file.Get(), F_DUPFD_CLOEXEC, 0));
 
   auto fail = [&](int error) {
     file = Descriptor();

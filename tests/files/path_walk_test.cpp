@@ -126,6 +126,27 @@ TEST(ReplaceFile, RefusesAnotherUsersLinkAndFollowsTheUsersOwn) {
   EXPECT_EQ(ProbeFile("planted.ctl"), 0) << "it exists: opening it tells why it is refused";
 }
 
+// Whether the user may write the file is asked of the file found, as the system would answer.
+TEST(ReplaceFile, AFileTheUserMayNotWriteIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a file of another user";
+  test::TempDir dir;
+  ::chmod(".", 01777);
+  dir.Write("theirs.ctl", "old");
+  ASSERT_EQ(::chown("theirs.ctl", kStranger, kStranger), 0);
+  ::chmod("theirs.ctl", 0644);
+  {
+    AsUser user(kUser);
+    try {
+      ReplaceFile("theirs.ctl", "new");
+      ADD_FAILURE() << "replaced a file the user may not write";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.reason(), std::strerror(EACCES));
+    }
+  }
+  EXPECT_EQ(dir.Read("theirs.ctl"), "old");
+  EXPECT_EQ(dir.Listing(), "theirs.ctl\n");
+}
+
 // A file that is swapped after it was found is the file found, not the one swapped in.
 TEST(ResolveFile, HoldsTheFileItFoundWhateverHappensToTheName) {
   test::TempDir dir;
