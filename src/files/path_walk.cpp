@@ -72,10 +72,6 @@ Descriptor OpenStart(bool absolute, const std::string& path) {
   return Descriptor(fd);
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 }  // namespace
 
 ResolvedFile ResolveFile(const std::string& path) {
@@ -159,7 +155,7 @@ ResolvedFile ResolveFile(const std::string& path) {
       Descriptor file(::openat(directory.Get(), name.c_str(),
                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
       struct stat opened {};
-      if (file.Valid() && ::fstat(file.Get(), &opened) == 0 && SameFile(opened, st) &&
+      if (file.Valid() && ::fstat(file.Get(), &opened) == 0 && SameInode(opened, st) &&
           S_ISREG(opened.st_mode)) {
         resolved.File = std::move(file);
         resolved.Status = opened;

@@ -68,6 +68,11 @@ struct ResolvedFile {
 // that is no directory.
 ResolvedFile ResolveFile(const std::string& path);
 
+// True when two statuses are of one file.
+inline bool SameInode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // Reads the whole of a resolved regular file from its descriptor; errors name the file's Path.
 std::string ReadResolved(const ResolvedFile& file);
 

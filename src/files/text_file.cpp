@@ -86,13 +86,10 @@ bool RemoveOwnLeftover(int directory, const char* name) {
   if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return false;
   Descriptor file(::openat(directory, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat opened {};
-  if (!file.Valid() || ::fstat(file.Get(), &opened) != 0 || opened.st_ino != st.st_ino ||
-      opened.st_dev != st.st_dev)
-    return false;
+  if (!file.Valid() || ::fstat(file.Get(), &opened) != 0 || !SameInode(opened, st)) return false;
   if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return false;  // a live save's
   struct stat now {};
-  if (::fstatat(directory, name, &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_ino != st.st_ino ||
-      now.st_dev != st.st_dev)
+  if (::fstatat(directory, name, &now, AT_SYMLINK_NOFOLLOW) != 0 || !SameInode(now, st))
     return false;
   return ::unlinkat(directory, name, 0) == 0;
 }
