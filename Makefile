@@ -65,6 +65,7 @@ fuzz:
 bench: release
 	@tools/deps.sh dialog whiptail
 	@build/release/bench/lumeck_bench build/release/lumeck
+	@build/release/bench/session_bench build/release/lumeck
 
 install: release
 	cmake --install build/release

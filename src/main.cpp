@@ -12,6 +12,7 @@
 
 #include "app/command_line.h"
 #include "app/main_menu.h"
+#include "files/directory_lock.h"
 #include "files/file_error.h"
 #include "kit/app.h"
 #include "text/printable.h"
@@ -69,8 +70,13 @@ int main(int argc, char** argv) {
     if (const std::optional<app::Outcome> outcome =
             app::RunWithoutTerminal(options, [&out](std::string_view bytes) { out.Write(bytes); }))
       return Emit(*outcome, out);
+    // One session per directory: taken in the directory -C named, before anything in it is read
+    // or written and before the terminal changes. A file system that cannot lock goes without.
+    const files::DirectoryLock lock = files::DirectoryLock::Take();
+    if (lock.Outcome() == files::LockOutcome::Busy) return Fail(console, files::kDirectoryBusy, 1);
     const bool monochrome = app::WantsMonochrome(options, std::getenv("NO_COLOR"));
-    console = tui::OpenTerminalConsole({.Mouse = options.Mouse});
+    console =
+        tui::OpenTerminalConsole({.Mouse = options.Mouse, .LineDrawing = options.LineDrawing});
     kit::App app(*console, monochrome);
     app.Saves.Backup = options.Backup;
     app::StartUp(app);

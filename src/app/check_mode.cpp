@@ -29,9 +29,7 @@ Outcome CheckFiles(const Sink& out) {
   std::set<std::string> checked;  // a file listed twice, in any case, is told once
   for (int position = 1; position <= registry.ControlFiles.Count; ++position) {
     const std::string listed(text::TrimRight(registry.ControlFiles.Name(position)));
-    const std::string name = files::ResolveName(listed);
-    if (!checked.insert(name).second) continue;
-    const std::string shown = text::Printable(name);
+    std::string shown;
     ctlfile::ControlFile file;
     // Built at the first note: the model is complete by then.
     std::optional<ctlfile::SaveLossFinder> finder;
@@ -43,6 +41,9 @@ Outcome CheckFiles(const Sink& out) {
       }
     };
     try {
+      const std::string name = files::ResolveName(listed);
+      if (!checked.insert(name).second) continue;
+      shown = text::Printable(name);
       if (!editors::LoadListedControlFile(file, registry.ControlFiles, position,
                                           registry.NodeAddress, note))
         put(text::Printable(listed) + ": not on disk yet; a save creates it\n");

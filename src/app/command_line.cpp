@@ -23,11 +23,10 @@ struct FlagOption {
   std::string_view Long;
   bool Options::*Field;
 };
-constexpr FlagOption kFlags[] = {{"-h", "--help", &Options::Help},
-                                 {"-V", "--version", &Options::Version},
-                                 {"", "--check", &Options::Check},
-                                 {"", "--backup", &Options::Backup},
-                                 {"", "--mouse", &Options::Mouse}};
+constexpr FlagOption kFlags[] = {
+    {"-h", "--help", &Options::Help}, {"-V", "--version", &Options::Version},
+    {"", "--check", &Options::Check}, {"", "--backup", &Options::Backup},
+    {"", "--mouse", &Options::Mouse}, {"", "--line-drawing", &Options::LineDrawing}};
 
 class Parser {
  public:
@@ -65,7 +64,13 @@ class Parser {
     if (word == "--print") return Argument(options_.Print, word, "a file name");
     if (word.starts_with(kPrintEq))
       return Value(options_.Print, word, word.substr(kPrintEq.size()), "a file name");
-    if (!word.starts_with("--")) return false;
+    if (!word.starts_with("-")) return false;
+    // A mistyped option must not start a first run in the wrong directory.
+    if (!word.starts_with("--")) {
+      Fault("unknown option " + word +
+            (word == "-m" || word == "-M" ? "; /M selects monochrome" : ""));
+      return true;
+    }
     const std::string name = word.substr(0, word.find('='));
     for (const FlagOption& flag : kFlags)
       if (name == flag.Long) {
@@ -131,6 +136,8 @@ current directory.
       --backup        keep each file as NAME~ before a save replaces it
       --mouse         report mouse clicks and the wheel (menus, fields,
                       any-key screens)
+      --line-drawing  boxes and shades from the terminal's line-drawing set,
+                      as outside UTF-8: about half the bytes, for slow links
   -h, --help          show this help and end
   -V, --version       show the version and end
   /M                  monochrome: the bar and the fields black on light grey
@@ -142,10 +149,17 @@ Files, all in the current directory: tarno.cue (the list of control files),
 node.cue (the main network address), and the control files it lists
 (tarno.ctl at first).
 
+One Lumeck at a time edits a directory: it holds an flock on the directory
+itself, and any other holder keeps it out, so a script can run under
+"flock . COMMAND" while it rewrites the files. --check, --print, --help and
+--version take no lock. A file changed on disk since Lumeck read it is not
+saved over unasked.
+
 Exit status:
   0  after Quit Lumeck; --check: a save would lose nothing
-  1  tarno.cue or node.cue could not be read or written; --check: a save
-     would lose something
+  1  another Lumeck (or a holder of the flock) is editing this directory;
+     tarno.cue or node.cue could not be read, or a first run could not
+     create them; --check: a save would lose something
   2  a usage error, a directory that cannot be entered, no terminal;
      --check, --print: a file that cannot be read, or no tarno.cue
   70 anything else went wrong (memory running out, say)
@@ -159,12 +173,12 @@ bool WantsMonochrome(const Options& options, const char* noColor) {
 }
 
 std::optional<Outcome> RunWithoutTerminal(const Options& options, const Sink& out) {
+  if (options.Help) return Outcome{0, HelpText(), ""};
+  if (options.Version) return Outcome{0, std::string(kVersionLine) + "\n", ""};
   if (options.Directory && ::chdir(options.Directory->c_str()) != 0)
     return Outcome{
         2, "",
         "lumeck: " + text::Printable(*options.Directory) + ": " + std::strerror(errno) + "\n"};
-  if (options.Help) return Outcome{0, HelpText(), ""};
-  if (options.Version) return Outcome{0, std::string(kVersionLine) + "\n", ""};
   if (!options.UsageError.empty())
     return Outcome{2, "",
                    "lumeck: " + text::Printable(options.UsageError) + "; see lumeck --help\n"};

@@ -44,8 +44,8 @@ int MainScreen(kit::App& app) {
 namespace {
 
 void LoadRegistry(kit::App& app) {
-  app.NodeAddress = registry::LoadNodeAddress();
-  app.ControlFiles = registry::LoadControlFileList();
+  app.NodeAddress = registry::LoadNodeAddress(&app.SeenNodeAddress);
+  app.ControlFiles = registry::LoadControlFileList(&app.SeenControlFileList);
 }
 
 // A save through a symbolic link makes its temporary file beside the link's target, out of the
@@ -73,8 +73,7 @@ void MainMenuLoop(kit::App& app) {
         registry_screens::DeleteScreen(app);
         break;
       case 4:
-        registry_screens::NodeAddressSetup(app);
-        LoadRegistry(app);
+        if (registry_screens::NodeAddressSetup(app)) LoadRegistry(app);
         break;
       default:
         Farewell(app);
@@ -91,18 +90,18 @@ void StartUp(kit::App& app) {
     // missing or blank one is written blank, and node.cue is read before anything is written.
     // A link planted where either goes stops the start before anything is written.
     registry::RefuseFirstRunThroughLinks();
-    app.NodeAddress = registry::FirstRunNodeAddress();
-    registry::CreateFirstControlFileList(app.Saves);
-    if (text::IsAllBlanks(app.NodeAddress)) registry::SaveNodeAddress(app.NodeAddress, app.Saves);
+    app.NodeAddress = registry::FirstRunNodeAddress(&app.SeenNodeAddress);
+    registry::CreateFirstControlFileList(app.Saves, &app.SeenControlFileList);
+    if (text::IsAllBlanks(app.NodeAddress))
+      registry::SaveNodeAddress(app.NodeAddress, app.Saves, &app.SeenNodeAddress);
     registry_screens::NodeAddressSetup(app);
   }
   LoadRegistry(app);
-  // A blank node.cue is a first run that ended before its Save (a lost connection, a kill):
-  // the address is asked for again rather than leaving every new control file without one.
-  if (text::IsAllBlanks(app.NodeAddress)) {
-    registry_screens::NodeAddressSetup(app);
-    LoadRegistry(app);
-  }
+  // A blank node.cue is a first run that ended before its Save (a lost connection, a kill), or
+  // one whose setup kept a blank file another writer left: the address is asked for again
+  // rather than leaving every new control file without one.
+  while (text::IsAllBlanks(app.NodeAddress))
+    if (registry_screens::NodeAddressSetup(app)) LoadRegistry(app);
   RemoveTemporariesBesideLinks(app);
   MainMenuLoop(app);
 }

@@ -115,6 +115,13 @@ int RemoveEntries(int directory, Stale stale) {
   return removed;
 }
 
+// A directory as a message names it: the current one by its path, which the operator knows.
+std::string DirectoryName(const std::string& directory) {
+  if (directory != ".") return directory;
+  std::vector<char> path(4096);
+  return ::getcwd(path.data(), path.size()) != nullptr ? std::string(path.data()) : directory;
+}
+
 // Only a regular file is read or replaced; anything else is refused before it is opened.
 void RequireRegularFile(const std::string& path, const struct stat& st) {
   if (S_ISREG(st.st_mode)) return;
@@ -128,7 +135,7 @@ std::optional<std::string> FindName(const std::string& name, const std::string& 
   struct stat st {};
   if (::lstat(Join(directory, name).c_str(), &st) == 0) return name;
   DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return std::nullopt;
+  if (dir == nullptr) throw FileError(DirectoryName(directory), Reason(errno));
   std::optional<std::string> found;
   int matches = 0;
   while (const dirent* entry = ::readdir(dir)) {
@@ -159,6 +166,49 @@ std::optional<std::string> ReadIfPresent(const std::string& path) {
 void RefuseDanglingLink(const std::string& path) {
   const ResolvedFile file = ResolveFile(path);
   if (!file.Exists() && file.ThroughLink) throw FileError(path, kLeadsNowhere);
+}
+
+std::optional<std::string> BackupPathOf(const std::string& path) {
+  const ResolvedFile file = ResolveFile(path);
+  if (!file.Exists()) return std::nullopt;
+  return file.FinalPath + kBackupSuffix;
+}
+
+namespace {
+
+// The status of what `path` names, through the walk: the file its links lead to, or the entry
+// itself (a link not followed); none when it is not there or the walk refuses the way.
+std::optional<struct stat> StatusOf(const std::string& path, bool followLinks) {
+  try {
+    if (followLinks) {
+      const ResolvedFile file = ResolveFile(path);
+      if (file.Exists()) return file.Status;
+      return std::nullopt;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string directory =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    const ResolvedFile where = ResolveFile(directory);
+    struct stat st {};
+    if (!where.Exists() || !S_ISDIR(where.Status.st_mode) ||
+        ::fstatat(where.File.Get(), base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+      return std::nullopt;
+    return st;
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool SameFile(const std::string& a, const std::string& b) {
+  for (bool followLinks : {true, false}) {
+    const std::optional<struct stat> first = StatusOf(a, followLinks);
+    const std::optional<struct stat> second = StatusOf(b, followLinks);
+    if (first && second && SameInode(*first, *second)) return true;
+  }
+  return false;
 }
 
 namespace {

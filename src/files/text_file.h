@@ -74,6 +74,8 @@ std::string JoinLines(const std::vector<std::string>& lines);
 
 // The entry of the current directory (or of `directory`) that `name` means: the exact name if
 // it exists, else the one entry whose name matches ignoring case. None when absent or ambiguous.
+// A directory that cannot be listed is a FileError naming it: whether a name in another case is
+// there cannot be told, and taking the file for missing would shadow it.
 std::optional<std::string> FindName(const std::string& name, const std::string& directory = ".");
 // The name to open or replace for `name`: the one found, or `name` itself for a new file.
 std::string ResolveName(const std::string& name, const std::string& directory = ".");
@@ -95,6 +97,14 @@ std::optional<std::string> ReadIfPresent(const std::string& path);
 void RefuseDanglingLink(const std::string& path);
 // What a backup's name adds to the name of the file it keeps.
 constexpr const char* kBackupSuffix = "~";
+
+// The name the backup of a save of `path` takes (NAME~ beside the file `path` stands for), or
+// none when such a save makes no backup because no file is there yet.
+std::optional<std::string> BackupPathOf(const std::string& path);
+
+// True when `a` and `b` are one file: the same device and inode, followed through symbolic
+// links or taken as they are. False when either is not there.
+bool SameFile(const std::string& a, const std::string& b);
 
 struct SaveOptions {
   // Keep the file being replaced as NAME~ beside it first (an older NAME~ is replaced). A backup

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ctlfile/control_file.h"
+#include "files/seen_content.h"
 #include "files/text_file.h"
 #include "kit/colour_scheme.h"
 #include "registry/control_file_list.h"
@@ -25,6 +26,11 @@ struct App {
   ctlfile::ControlFile ControlFile;
   int PackerPage = 0;        // outlives the packers dialog and the control file
   files::SaveOptions Saves;  // how every save of the run replaces its file (--backup)
+  // What the run last read from or wrote to each file it replaces: a save compares it with the
+  // disk first.
+  files::SeenContent SeenControlFileList;
+  files::SeenContent SeenNodeAddress;
+  files::SeenContent SeenControlFile;
 };
 
 }  // namespace lumeck::kit

@@ -58,6 +58,20 @@ void WriteAt(App& app, int row, int column, std::string_view text, bool lineBrea
   if (lineBreak) screen.LineBreak();
 }
 
+Covered WriteFieldValue(App& app, int row, int column, std::string_view value, std::size_t width) {
+  Covered covered{row, column + static_cast<int>(width), {}};
+  for (std::size_t i = width; i < value.size(); ++i)
+    covered.Cells.push_back(app.screen().At(row, column + static_cast<int>(i)));
+  WriteAt(app, row, column, value);
+  return covered;
+}
+
+void Uncover(App& app, const Covered& covered) {
+  for (std::size_t i = 0; i < covered.Cells.size(); ++i)
+    app.screen().PutCell(covered.Row, covered.Column + static_cast<int>(i), covered.Cells[i].Ch,
+                         covered.Cells[i].Attr);
+}
+
 const std::vector<std::string>& NoYesItems() {
   static const std::vector<std::string> items = {" No  ", " Yes "};
   return items;

@@ -26,6 +26,20 @@ void FramedBox(App& app, int top, int left, int bottom, int right);
 // Text at (row, column) in the text colours, with or without a line break after it.
 void WriteAt(App& app, int row, int column, std::string_view text, bool lineBreak = false);
 
+// What a value written where a field opens later covers beyond the field's width: a value too
+// long for its field (from a hand-edited file) is shown whole, but once the field is open over
+// it, nothing of it may show beside the field.
+struct Covered {
+  int Row = 0;
+  int Column = 0;  // the first cell right of the field
+  std::vector<tui::Cell> Cells;
+};
+// WriteAt of `value` at (row, column), where a field of `width` will open; returns what the
+// characters beyond the field covered.
+Covered WriteFieldValue(App& app, int row, int column, std::string_view value, std::size_t width);
+// The cells as they were before the value was written.
+void Uncover(App& app, const Covered& covered);
+
 // The items of every delete confirmation, " No  " first.
 const std::vector<std::string>& NoYesItems();
 constexpr int kYes = 2;

@@ -49,10 +49,15 @@ void MessageBox(App& app, const std::vector<std::string>& lines) {
 
 int MessageBox(App& app, const std::vector<std::string>& lines,
                const std::vector<std::string>& items) {
+  std::size_t width = 0;
+  for (const auto& item : items) width = std::max(width, item.size());
+  std::vector<std::string> padded;
+  padded.reserve(items.size());
+  for (const auto& item : items) padded.push_back(item + std::string(width - item.size(), ' '));
   // The menu's frame: its items' width and a column on each side, a row above and below.
-  const int menuWidth = static_cast<int>(items.front().size()) + 2;
-  const Spot spot = DrawBox(app, lines, menuWidth, static_cast<int>(items.size()) + 2);
-  return StandardMenu(app, items, spot.Row, spot.Column, 1);
+  const int menuWidth = static_cast<int>(width) + 2;
+  const Spot spot = DrawBox(app, lines, menuWidth, static_cast<int>(padded.size()) + 2);
+  return StandardMenu(app, padded, spot.Row, spot.Column, 1);
 }
 
 }  // namespace lumeck::kit

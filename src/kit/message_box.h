@@ -13,8 +13,8 @@ constexpr const char* kPressAnyKey = "Press any key to continue";
 void MessageBox(App& app, const std::vector<std::string>& lines);
 
 // The same box with a menu of `items` in place of the prompt, in the look and with the keys of
-// the standard menu. Esc chooses item 1, so item 1 should be the way back; Left and Right start
-// the menu again. Returns the chosen item from 1.
+// the standard menu, the items padded with blanks to the longest. Esc chooses item 1, so item 1
+// should be the way back; Left and Right start the menu again. Returns the chosen item from 1.
 int MessageBox(App& app, const std::vector<std::string>& lines,
                const std::vector<std::string>& items);
 

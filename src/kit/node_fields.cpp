@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "kit/frame.h"
-
 namespace lumeck::kit {
 
 namespace {
@@ -13,19 +11,23 @@ constexpr int kFieldColumn = 12;
 
 }  // namespace
 
-registry::NodeHalves DrawNodeFields(App& app, int bottom) {
+NodeFields DrawNodeFields(App& app, int bottom) {
   FramedBox(app, 4, 1, bottom, 9);
-  registry::NodeHalves halves = registry::SplitNodeAddress(app.NodeAddress);
+  NodeFields shown{registry::SplitNodeAddress(app.NodeAddress), {}};
   FramedBox(app, 4, 10, bottom, 18);
-  WriteAt(app, 4 + kNetItem, kFieldColumn, halves.NetPart);
-  WriteAt(app, 4 + kNodeItem, kFieldColumn, halves.NodePart);
-  return halves;
+  shown.Beyond[0] =
+      WriteFieldValue(app, 4 + kNetItem, kFieldColumn, shown.Halves.NetPart, registry::kHalfWidth);
+  shown.Beyond[1] = WriteFieldValue(app, 4 + kNodeItem, kFieldColumn, shown.Halves.NodePart,
+                                    registry::kHalfWidth);
+  return shown;
 }
 
-void TypeNodeHalf(App& app, const registry::NodeHalves& halves, int item) {
+void TypeNodeHalf(App& app, const NodeFields& shown, int item) {
+  Uncover(app, shown.Beyond[item - 1]);
   const std::string typed =
       TypeUntilFilled(app, kHalfCharacters, registry::kHalfWidth, 4 + item, kFieldColumn);
   // The join never cuts, so a long other half survives the edit of this one.
+  const registry::NodeHalves& halves = shown.Halves;
   app.NodeAddress = item == kNetItem ? registry::JoinNodeAddress(typed, halves.NodePart)
                                      : registry::JoinNodeAddress(halves.NetPart, typed);
 }

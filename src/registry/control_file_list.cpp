@@ -80,24 +80,55 @@ std::string FormatControlFileList(const ControlFileList& list) {
   return files::JoinLines(lines);
 }
 
-ControlFileList LoadControlFileList() {
+ControlFileList LoadControlFileList(files::SeenContent* seen) {
   const std::string path = files::ResolveName(kControlFileListName);
-  return ParseControlFileList(files::ReadFileBytes(path), path);
+  std::string bytes = files::ReadFileBytes(path);
+  ControlFileList list = ParseControlFileList(bytes, path);
+  if (seen != nullptr) seen->Remember(std::move(bytes));
+  return list;
 }
 
-void SaveControlFileList(const ControlFileList& list, const files::SaveOptions& options) {
-  files::ReplaceFile(files::ResolveName(kControlFileListName), FormatControlFileList(list),
-                     options);
+namespace {
+
+void SaveListBytes(const std::string& bytes, const files::SaveOptions& options,
+                   files::SeenContent* seen) {
+  files::ReplaceFile(files::ResolveName(kControlFileListName), bytes, options);
+  if (seen != nullptr) seen->Remember(bytes);
 }
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return text::UpperAscii(a) == text::UpperAscii(b);
+}
+
+}  // namespace
 
 void RefuseFirstRunThroughLinks() {
   for (const char* name : {kControlFileListName, kNodeAddressName})
     files::RefuseDanglingLink(files::ResolveName(name));
 }
 
-void CreateFirstControlFileList(const files::SaveOptions& options) {
-  files::ReplaceFile(files::ResolveName(kControlFileListName),
-                     files::JoinLines({" 1 ", kFirstControlFile}), options);
+void SaveControlFileList(const ControlFileList& list, const files::SaveOptions& options,
+                         files::SeenContent* seen) {
+  SaveListBytes(FormatControlFileList(list), options, seen);
+}
+
+void CreateFirstControlFileList(const files::SaveOptions& options, files::SeenContent* seen) {
+  SaveListBytes(files::JoinLines({" 1 ", kFirstControlFile}), options, seen);
+}
+
+void GuardBackup(const std::string& path, const ControlFileList& list,
+                 const files::SaveOptions& options) {
+  if (!options.Backup) return;
+  const std::optional<std::string> backup = files::BackupPathOf(path);
+  if (!backup) return;
+  // Any entry of that name counts as there, a link that leads nowhere included.
+  const bool backupThere = files::SameFile(*backup, *backup);
+  for (int i = 1; i <= list.Count; ++i) {
+    const std::string listed(text::TrimRight(list.Name(i)));
+    const bool same = backupThere ? files::SameFile(*backup, files::ResolveName(listed))
+                                  : SameNameIgnoringCase(*backup, listed);
+    if (same) throw files::FileError(*backup, kListedBackup);
+  }
 }
 
 }  // namespace lumeck::registry

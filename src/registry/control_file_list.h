@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/seen_content.h"
 #include "files/text_file.h"
 
 namespace lumeck::registry {
@@ -39,13 +40,25 @@ ControlFileList ParseControlFileList(std::string_view bytes,
                                      const std::string& fileName = kControlFileListName);
 std::string FormatControlFileList(const ControlFileList& list);
 
-// Read and write tarno.cue (as found on disk, whatever its case); throw files::FileError.
-ControlFileList LoadControlFileList();
-void SaveControlFileList(const ControlFileList& list, const files::SaveOptions& options = {});
+// Read and write tarno.cue (as found on disk, whatever its case); throw files::FileError. What
+// was read or written goes into `seen` when one is given.
+ControlFileList LoadControlFileList(files::SeenContent* seen = nullptr);
+void SaveControlFileList(const ControlFileList& list, const files::SaveOptions& options = {},
+                         files::SeenContent* seen = nullptr);
 // A first run creates tarno.cue and node.cue; nothing is created through a link unasked, so a
 // link of either name that leads nowhere throws files::FileError (files::kLeadsNowhere).
 void RefuseFirstRunThroughLinks();
 // The first run's tarno.cue: the count 1 and the name "tarno.ctl" without padding.
-void CreateFirstControlFileList(const files::SaveOptions& options = {});
+void CreateFirstControlFileList(const files::SaveOptions& options = {},
+                                files::SeenContent* seen = nullptr);
+
+constexpr const char* kListedBackup = "It is a listed control file";
+
+// With a backup, a save of `path` must not keep the old file over one of the listed control
+// files: throws files::FileError naming the backup when its NAME~ is such a file (the same file,
+// through links or not) or, with no file there yet, has a listed name in any case. Nothing to
+// guard without a backup, or when the save makes none.
+void GuardBackup(const std::string& path, const ControlFileList& list,
+                 const files::SaveOptions& options);
 
 }  // namespace lumeck::registry

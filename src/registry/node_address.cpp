@@ -46,21 +46,27 @@ std::string FormatNodeAddressFile(std::string_view address) {
   return files::JoinLines({FitAtLeast(address, kNodeAddressWidth)});
 }
 
-std::string LoadNodeAddress() {
+std::string LoadNodeAddress(files::SeenContent* seen) {
   const std::string path = files::ResolveName(kNodeAddressName);
-  return ParseNodeAddressFile(files::ReadFileBytes(path), path);
+  std::string bytes = files::ReadFileBytes(path);
+  std::string address = ParseNodeAddressFile(bytes, path);
+  if (seen != nullptr) seen->Remember(std::move(bytes));
+  return address;
 }
 
-void SaveNodeAddress(std::string_view address, const files::SaveOptions& options) {
-  files::ReplaceFile(files::ResolveName(kNodeAddressName), FormatNodeAddressFile(address), options);
+void SaveNodeAddress(std::string_view address, const files::SaveOptions& options,
+                     files::SeenContent* seen) {
+  const std::string bytes = FormatNodeAddressFile(address);
+  files::ReplaceFile(files::ResolveName(kNodeAddressName), bytes, options);
+  if (seen != nullptr) seen->Remember(bytes);
 }
 
-std::string FirstRunNodeAddress() {
+std::string FirstRunNodeAddress(files::SeenContent* seen) {
   const std::string path = files::ResolveName(kNodeAddressName);
-  if (const std::optional<std::string> bytes = files::ReadIfPresent(path)) {
-    std::string_view first;
-    if (files::LineCursor(*bytes).Next(first)) return ParseNodeAddressFile(*bytes, path);
-  }
+  const std::optional<std::string> bytes = files::ReadIfPresent(path);
+  if (seen != nullptr) seen->Remember(bytes);
+  std::string_view first;
+  if (bytes && files::LineCursor(*bytes).Next(first)) return ParseNodeAddressFile(*bytes, path);
   return std::string(kNodeAddressWidth, ' ');  // missing, or holding no line
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/seen_content.h"
 #include "files/text_file.h"
 
 namespace lumeck::registry {
@@ -30,12 +31,13 @@ std::string ParseNodeAddressFile(std::string_view bytes,
 std::string FormatNodeAddressFile(std::string_view address);
 
 // Reads node.cue (as found on disk, whatever its case); writes it back to the same file. Throw
-// files::FileError.
-std::string LoadNodeAddress();
-void SaveNodeAddress(std::string_view address, const files::SaveOptions& options = {});
+// files::FileError. What was read or written goes into `seen` when one is given.
+std::string LoadNodeAddress(files::SeenContent* seen = nullptr);
+void SaveNodeAddress(std::string_view address, const files::SaveOptions& options = {},
+                     files::SeenContent* seen = nullptr);
 // The address a first run starts from: what node.cue holds, or 11 blanks when it is missing or
 // holds no line. A node.cue that cannot be read (a pipe, no access) throws files::FileError: it
 // is not a missing file.
-std::string FirstRunNodeAddress();
+std::string FirstRunNodeAddress(files::SeenContent* seen = nullptr);
 
 }  // namespace lumeck::registry

@@ -94,4 +94,17 @@ AsciiGlyph Cp437ToAscii(std::uint8_t code) {
   return {0, '?'};
 }
 
+bool IsBoxPieceOrShade(std::uint8_t code) { return code >= 176 && code <= 219; }
+
+int Brightness(int dosColour) {
+  // The CGA palette: each of red, green and blue at two thirds when its bit is set, one third
+  // more with the intensity bit; colour 6 is brown, its green at one third.
+  const int c = dosColour & 15;
+  const int boost = (c & 8) ? 85 : 0;
+  const int red = ((c & 4) ? 170 : 0) + boost;
+  const int green = (c == 6 ? 85 : (c & 2) ? 170 : 0) + boost;
+  const int blue = ((c & 1) ? 170 : 0) + boost;
+  return (299 * red + 587 * green + 114 * blue) / 255;
+}
+
 }  // namespace lumeck::tui

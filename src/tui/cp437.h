@@ -29,4 +29,12 @@ struct AsciiGlyph {
 };
 AsciiGlyph Cp437ToAscii(std::uint8_t code);
 
+// The box pieces, the shades and the full block (176 to 219): what --line-drawing sends through
+// the terminal's line-drawing set in a UTF-8 locale too.
+bool IsBoxPieceOrShade(std::uint8_t code);
+
+// How bright a colour number (0-15) shows on a PC's colour display, 0 to 1000: for deciding
+// which of two colours is the darker.
+int Brightness(int dosColour);
+
 }  // namespace lumeck::tui

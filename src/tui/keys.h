@@ -10,6 +10,7 @@ namespace key {
 constexpr KeyCode kCtrlA = 1;
 constexpr KeyCode kCtrlC = 3;
 constexpr KeyCode kCtrlG = 7;
+constexpr KeyCode kCtrlZ = 26;
 constexpr KeyCode kBackspace = 8;
 constexpr KeyCode kTab = 9;
 constexpr KeyCode kCtrlEnter = 10;

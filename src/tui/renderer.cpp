@@ -97,24 +97,28 @@ const std::string& Utf8Glyph(std::uint8_t ch) {
   return glyphs[ch];
 }
 
+// The terminal's character for the code in its line-drawing set, or 0 where it has none.
+char AcsFor(const TerminalStrings& t, std::uint8_t ch) {
+  const auto acs = static_cast<unsigned char>(Cp437ToAscii(ch).Acs);
+  return (acs != 0 && acs < t.Acs.size() && !t.smacs.empty()) ? t.Acs[acs] : 0;
+}
+
 void Glyph(const TerminalStrings& t, Pen& pen, std::uint8_t ch, std::string& out) {
-  if (t.Utf8) {
+  const bool lineDrawing = ThroughLineDrawing(t, ch);
+  if (t.Utf8 && !lineDrawing) {
     if (pen.AcsOn) out += t.rmacs;
     pen.AcsOn = false;
     out += Utf8Glyph(ch);
     return;
   }
-  const AsciiGlyph g = Cp437ToAscii(ch);
-  const auto acs = static_cast<unsigned char>(g.Acs);
-  const char mapped = (acs != 0 && acs < t.Acs.size() && !t.smacs.empty()) ? t.Acs[acs] : 0;
-  if (mapped != 0) {
+  if (lineDrawing) {
     if (!pen.AcsOn) out += t.smacs;
     pen.AcsOn = true;
-    out += mapped;
+    out += AcsFor(t, ch);
   } else {
     if (pen.AcsOn) out += t.rmacs;
     pen.AcsOn = false;
-    out += g.Ascii;
+    out += Cp437ToAscii(ch).Ascii;
   }
 }
 
@@ -141,6 +145,23 @@ void Shortest(std::string& best, std::string candidate) {
 constexpr int kMaxSteps = 4;
 
 }  // namespace
+
+bool ThroughLineDrawing(const TerminalStrings& t, std::uint8_t code) {
+  if (t.Utf8 && !(t.LineDrawing && IsBoxPieceOrShade(code))) return false;
+  return AcsFor(t, code) != 0;
+}
+
+Cell DrawnCell(const TerminalStrings& t, Cell cell) {
+  if ((cell.Ch != 176 && cell.Ch != 178) || (t.Utf8 && !ThroughLineDrawing(t, cell.Ch)))
+    return cell;
+  const int foreground = cell.Attr & 0x0F;
+  const int background = (cell.Attr >> 4) & 0x07;
+  const int larger = cell.Ch == 178 ? foreground : background;
+  const int smaller = cell.Ch == 178 ? background : foreground;
+  // A cell's background has colours 0 to 7 only.
+  if (larger > 7 || Brightness(larger) >= Brightness(smaller)) return cell;
+  return Cell{' ', static_cast<std::uint8_t>((cell.Attr & 0x80) | larger << 4 | larger)};
+}
 
 std::string CursorMove(const TerminalStrings& t, const RenderState& s, int row, int column) {
   if (s.PositionKnown && s.Row == row && s.Column == column) return {};
@@ -374,7 +395,12 @@ void PlaceCursor(const TerminalStrings& t, RenderState& state, const Frame& fram
 
 }  // namespace
 
-std::string Render(const TerminalStrings& t, RenderState& state, const Frame& frame) {
+std::string Render(const TerminalStrings& t, RenderState& state, const Frame& given) {
+  Screen::Cells drawn;
+  std::transform(given.Cells->begin(), given.Cells->end(), drawn.begin(),
+                 [&t](const Cell& cell) { return DrawnCell(t, cell); });
+  Frame frame = given;
+  frame.Cells = &drawn;
   std::string out;
   Pen pen{state.Rendition, state.RenditionKnown, state.AcsOn};
   const bool full = !state.Valid;

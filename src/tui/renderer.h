@@ -18,6 +18,9 @@ namespace lumeck::tui {
 // Capability strings with their parameters already filled in; an empty string means absent.
 struct TerminalStrings {
   bool Utf8 = true;
+  // In UTF-8 too, box pieces and shades go through the line-drawing set where the terminal has
+  // it: one byte a cell in place of three, for slow links.
+  bool LineDrawing = false;
   TerminalColours Colours;
   // Parameterised strings, filled in when asked for (0-based); all but cup may be empty.
   std::function<std::string(int row, int column)> cup;  // must be present
@@ -66,6 +69,17 @@ struct RenderState {
   CursorLook Look = CursorLook::kUnderline;
   bool LookKnown = false;
 };
+
+// Whether the cell code goes to the terminal through its line-drawing set.
+bool ThroughLineDrawing(const TerminalStrings& terminal, std::uint8_t code);
+
+// The cell as it is sent. The line-drawing set's checkerboard is half and half, where the shade
+// glyphs are three quarters (178) or a quarter (176) of their foreground: a shadow over the
+// background pattern (178 in black on grey over 178 in grey on black) would be exactly as
+// bright as the pattern. Where a shade's larger part is its darker colour and the shade goes
+// through the line-drawing set or as ASCII, the cell is a blank in that colour, so that it
+// still reads darker than the pattern beside it. Other cells are sent as they are.
+Cell DrawnCell(const TerminalStrings& terminal, Cell cell);
 
 // The cheapest way from where the cursor is (`state`) to (row, column), 0-based: the absolute
 // move, or a vertical step followed by a horizontal one. Targets are rows the terminal has, so a

@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
 
 #include "tui/terminal_error.h"
 #include "tui/tty_modes.h"
@@ -111,12 +115,52 @@ extern "C" void OnStop(int signal) {
   errno = saved;
 }
 
+// The parent, process group and session of `pid`, from /proc.
+struct ProcessIds {
+  pid_t Parent = 0, Group = 0, Session = 0;
+};
+std::optional<ProcessIds> IdsOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  if (!std::getline(in, stat)) return std::nullopt;
+  // After the command name, which may hold anything but ends at the last ')'.
+  const std::size_t end = stat.rfind(')');
+  if (end == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(end + 1));
+  char state = 0;
+  ProcessIds ids;
+  if (!(fields >> state >> ids.Parent >> ids.Group >> ids.Session)) return std::nullopt;
+  return ids;
+}
+
+// The kernel ignores a stop of an orphaned process group: no process of the group has a parent
+// in another group of the same session, a shell that could continue it. Our line of ancestors
+// in the group is what counts here; where it cannot be read the stop is tried (and a stop that
+// is ignored only draws the screen again).
+bool ProcessGroupOrphaned() {
+  const pid_t group = ::getpgrp();
+  const pid_t session = ::getsid(0);
+  pid_t pid = ::getpid();
+  for (int depth = 0; depth < 64; ++depth) {
+    const std::optional<ProcessIds> self = IdsOf(pid);
+    if (!self) return false;
+    const std::optional<ProcessIds> parent = IdsOf(self->Parent);
+    if (!parent) return self->Parent <= 1;  // init continues no one
+    if (parent->Group != group) return parent->Session != session;
+    pid = self->Parent;
+  }
+  return false;
+}
+
 }  // namespace
 
 SignalHandlers::SignalHandlers() : previous_(std::size(kHandled)) {
   if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) throw TerminalError("cannot create a pipe");
   gWakeWrite = wake_[1];
-  for (std::size_t i = 0; i < std::size(kHandled); ++i) Install(kHandled[i], &previous_[i]);
+  for (std::size_t i = 0; i < std::size(kHandled); ++i) {
+    Install(kHandled[i], &previous_[i]);
+    if (kHandled[i].Signal == SIGTSTP && previous_[i].sa_handler == SIG_IGN) stopIgnored_ = true;
+  }
 }
 
 SignalHandlers::~SignalHandlers() {
@@ -135,5 +179,9 @@ void SignalHandlers::DrainWake() const {
 
 bool SignalHandlers::RedrawWanted() { return gRedraw != 0; }
 void SignalHandlers::RedrawTaken() { gRedraw = 0; }
+
+bool SignalHandlers::CanStop() const { return !stopIgnored_ && !ProcessGroupOrphaned(); }
+
+void SignalHandlers::StopGroup() { ::kill(0, SIGTSTP); }
 
 }  // namespace lumeck::tui

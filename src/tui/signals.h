@@ -4,6 +4,7 @@
 // signal, so that its parent sees why; SIGQUIT leaves no core file among the control files. A
 // crash signal gives the terminal back before it takes its course. Ctrl+Z gives the terminal
 // back while the program is stopped and takes it again when it goes on; a resize wakes the loop.
+// Ctrl+Z comes as a key (the terminal's signal keys are off): StopGroup stops the program then.
 #include <csignal>
 #include <vector>
 
@@ -25,9 +26,17 @@ class SignalHandlers {
   static bool RedrawWanted();
   static void RedrawTaken();
 
+  // Whether a stop can be come back from: SIGTSTP was not ignored when the program started, and
+  // a shell of its session can bring its process group back (the group is not orphaned).
+  bool CanStop() const;
+  // Stops the program's process group as the terminal's Ctrl+Z would; returns once continued,
+  // the terminal taken again and a redraw wanted.
+  static void StopGroup();
+
  private:
   int wake_[2] = {-1, -1};
   std::vector<struct sigaction> previous_;
+  bool stopIgnored_ = false;
 };
 
 }  // namespace lumeck::tui

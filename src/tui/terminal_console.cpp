@@ -88,6 +88,7 @@ TerminalConsole::TerminalConsole(bool utf8, const TerminalOptions& options)
       // Backspace is whatever the terminal's erase key sends; the other of 8/127 is
       // Ctrl+Backspace.
       decoder_(terminfo_.EraseByte(tty_.SavedErase()), utf8) {
+  strings_.LineDrawing = options.LineDrawing;
   display_ = strings_.Colours.Colours >= 8 ? DisplayType::kColour : DisplayType::kMonochrome;
   if (const char* delay = std::getenv("ESCDELAY")) {
     char* end = nullptr;
@@ -169,10 +170,16 @@ void TerminalConsole::Decode(bool final) {
   while (!pending_.empty()) {
     const DecodedKey d = decoder_.Decode(pending_, final);
     if (d.State == DecodedKey::Status::kIncomplete) break;
-    // Clicks on the too-small notice mean nothing.
-    if (d.State == DecodedKey::Status::kKey && !(TooSmall() && IsMouse(d.Key)))
-      keys_.push_back(d.Key);
     pending_.erase(0, std::max<std::size_t>(d.Length, 1));
+    if (d.State != DecodedKey::Status::kKey) continue;
+    // Ctrl+Z suspends, as the terminal's own would, where a shell can bring the program back;
+    // elsewhere it is an ordinary key.
+    if (d.Key == key::kCtrlZ && signals_.CanStop()) {
+      SignalHandlers::StopGroup();
+      continue;
+    }
+    // Clicks on the too-small notice mean nothing.
+    if (!(TooSmall() && IsMouse(d.Key))) keys_.push_back(d.Key);
   }
 }
 

@@ -12,6 +12,8 @@ struct TerminalOptions {
   // Turn the terminal's mouse reporting on, where it has one; clicks and the wheel then come as
   // mouse codes (tui/mouse.h).
   bool Mouse = false;
+  // Box pieces and shades through the terminal's line-drawing set in a UTF-8 locale too.
+  bool LineDrawing = false;
 };
 
 // Opens the terminal (alternate screen, raw keys). The terminal is restored when the console is

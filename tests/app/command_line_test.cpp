@@ -24,6 +24,7 @@ std::string Picture(const Options& o) {
   if (o.Check) out += "check ";
   if (o.Backup) out += "backup ";
   if (o.Mouse) out += "mouse ";
+  if (o.LineDrawing) out += "line-drawing ";
   if (o.Directory) out += "dir=" + *o.Directory + " ";
   if (o.Print) out += "print=" + *o.Print + " ";
   out += "tail='" + o.CommandTail + "'";
@@ -36,10 +37,6 @@ TEST(ParseCommandLine, OptionsThenTheCommandTail) {
       {"", "tail=''"},
       {"/M", "tail='/M'"},
       {"/m extra words", "tail='/m extra words'"},
-      {"-M", "tail='-M'"},  // one dash and another letter: the command tail, as always
-      {"-x --check", "tail='-x --check'"},
-      {"-", "tail='-'"},
-      {"-hV", "tail='-hV'"},
       {"-h", "help tail=''"},
       {"--help", "help tail=''"},
       {"-V", "version tail=''"},
@@ -47,6 +44,7 @@ TEST(ParseCommandLine, OptionsThenTheCommandTail) {
       {"--check", "check tail=''"},
       {"--backup /M", "backup tail='/M'"},
       {"--mouse", "mouse tail=''"},
+      {"--line-drawing /M", "line-drawing tail='/M'"},
       {"-C /srv/tarno", "dir=/srv/tarno tail=''"},
       {"--directory=/srv/tarno /M", "dir=/srv/tarno tail='/M'"},
       {"--directory /srv/tarno", "dir=/srv/tarno tail=''"},
@@ -56,6 +54,8 @@ TEST(ParseCommandLine, OptionsThenTheCommandTail) {
       // Options only before the first other word; "--" ends them.
       {"/M --help", "tail='/M --help'"},
       {"-- --help", "tail='--help'"},
+      {"-- -M", "tail='-M'"},
+      {"/M -x", "tail='/M -x'"},
       {"--backup -- -C x", "backup tail='-C x'"},
       {"-C --check", "dir=--check tail=''"},  // the argument is the next word, whatever it is
   };
@@ -84,6 +84,15 @@ TEST(ParseCommandLine, UsageErrors) {
       {"--print a --print b", "option --print given twice"},
       {"--check --print a", "--check and --print cannot go together"},
       {"--chek --check --check", "unknown option --chek"},  // the first fault is told
+      // One dash: a mistyped option, never a command tail that starts a first run.
+      {"-help", "unknown option -help"},
+      {"-v", "unknown option -v"},
+      {"-x --check", "unknown option -x"},
+      {"-hV", "unknown option -hV"},
+      {"-", "unknown option -"},
+      {"--backup -c", "unknown option -c"},
+      {"-M", "unknown option -M; /M selects monochrome"},
+      {"-m", "unknown option -m; /M selects monochrome"},
   };
   for (const auto& [line, error] : cases)
     EXPECT_EQ(ParseCommandLine(Words(line)).UsageError, error) << line;
@@ -92,7 +101,7 @@ TEST(ParseCommandLine, UsageErrors) {
 TEST(WantsMonochrome, TheSwitchOrNoColor) {
   EXPECT_TRUE(WantsMonochrome(ParseCommandLine({"/M"}), nullptr));
   EXPECT_TRUE(WantsMonochrome(ParseCommandLine({"--backup", "/m"}), nullptr));
-  EXPECT_FALSE(WantsMonochrome(ParseCommandLine({"-M"}), nullptr));
+  EXPECT_FALSE(WantsMonochrome(ParseCommandLine({"--", "-M"}), nullptr));
   EXPECT_FALSE(WantsMonochrome(ParseCommandLine({}), nullptr));
   EXPECT_FALSE(WantsMonochrome(ParseCommandLine({}), ""));
   EXPECT_TRUE(WantsMonochrome(ParseCommandLine({}), "1"));
@@ -114,9 +123,11 @@ TEST(RunWithoutTerminal, OrderOfWork) {
       {"--check --print a --help", 0, HelpText(), ""},
       {"--chek -V", 0, "lumeck 1.0\n", ""},
       {"--version --help", 0, HelpText(), ""},
-      // -C comes first: a bad directory is told whatever else is given.
-      {"-C missing --help", 2, "", "lumeck: missing: No such file or directory\n"},
+      // A bad directory is told before other faults, but --help and --version win over it.
+      {"-C missing --help", 0, HelpText(), ""},
+      {"-C plain -V", 0, "lumeck 1.0\n", ""},
       {"-C plain --chek", 2, "", "lumeck: plain: Not a directory\n"},
+      {"-M", 2, "", "lumeck: unknown option -M; /M selects monochrome; see lumeck --help\n"},
   };
   dir.Write("plain", "x");
   for (const Case& c : cases) {
@@ -133,9 +144,9 @@ TEST(RunWithoutTerminal, OrderOfWork) {
 
 TEST(HelpText, NamesEveryOptionAndFitsTheScreen) {
   const std::string help = HelpText();
-  for (const char* word :
-       {"-C DIR", "--directory=DIR", "--check", "--print NAME", "--backup", "--mouse", "-h, --help",
-        "-V, --version", "/M", "NO_COLOR", "tarno.cue", "node.cue", "Exit status", "man lumeck"})
+  for (const char* word : {"-C DIR", "--directory=DIR", "--check", "--print NAME", "--backup",
+                           "--mouse", "--line-drawing", "-h, --help", "-V, --version", "/M",
+                           "NO_COLOR", "tarno.cue", "node.cue", "Exit status", "man lumeck"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
   std::istringstream lines(help);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;

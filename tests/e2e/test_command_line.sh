@@ -49,7 +49,14 @@ usage=("--chek" "unknown option --chek"
        "--check --print tarno.ctl" "--check and --print cannot go together"
        "-C" "option -C needs a directory"
        "--print" "option --print needs a file name"
-       "--backup=yes" "option --backup takes no argument")
+       "--backup=yes" "option --backup takes no argument"
+       # One dash and no option: a slip of the hand, not a first run in this directory.
+       "-help" "unknown option -help"
+       "-v" "unknown option -v"
+       "-x" "unknown option -x"
+       "-" "unknown option -"
+       "-M" "unknown option -M; /M selects monochrome"
+       "-m /M" "unknown option -m; /M selects monochrome")
 for ((i = 0; i < ${#usage[@]}; i += 2)); do
   # shellcheck disable=SC2086
   run "$empty" ${usage[$i]}
@@ -64,12 +71,17 @@ run "$empty" --print tarno.ctl
 expect "--print in an empty directory" 2 "" "lumeck: no TARNO.CUE here: a first run creates it"
 [ -z "$(ls -A "$empty")" ] || fail "files appeared in the empty directory: $(ls -A "$empty")"
 
-# -C: a directory that is not there, or not a directory, is told whatever else is given.
-run "$empty" -C "$WORK/nowhere" --help
+# -C: a directory that is not there, or not a directory, is told before other faults; --help
+# and --version win over it.
+run "$empty" -C "$WORK/nowhere" --chek
 expect "-C nowhere" 2 "" "lumeck: $WORK/nowhere: No such file or directory"
 touch "$WORK/plain"
 run "$empty" --directory="$WORK/plain" --chek
 expect "--directory=plain" 2 "" "lumeck: $WORK/plain: Not a directory"
+run "$empty" -C "$WORK/nowhere" --help
+[ "$rc" = 0 ] && [[ $out == Usage:* ]] && [ -z "$err" ] || fail "-C nowhere --help: $rc $err"
+run "$empty" -C "$WORK/plain" -V
+expect "-C plain -V" 0 "lumeck 1.0" ""
 
 # --check from another directory through -C, on a control file with losses.
 data="$WORK/data"

@@ -16,10 +16,14 @@ colour_class() {
 declare -A TEXT=([16]=15/0 [8]=7/0+b [none]=d/d+b)
 declare -A PATTERN=([16]=7/0 [8]=7/0 [none]=d/d)
 declare -A SHADOW=([16]=0/7 [8]=0/7 [none]=d/d+r)
+# From the line-drawing set, a shadow over the pattern is a blank in black: the checkerboard in
+# its colours swapped would be exactly as bright as the pattern.
+declare -A SHADOW_LD=([16]=0/0 [8]=0/0 [none]=d/d)
 declare -A BAR=([16]=15/1 [8]=7/1+b [none]=d/d+b+r)
 declare -A BAR_M=([16]=0/7 [8]=0/7 [none]=d/d+r)
 
-# check_run TERM LOCALE [/M]: the main screen and the Net field; then save and quit.
+# check_run TERM LOCALE [ARGS]: the main screen and the Net field; then save and quit. ARGS: /M,
+# --line-drawing, or both.
 check_run() {
   local term=$1 locale=$2 switch=${3:-} class what
   class=$(colour_class "$term")
@@ -29,17 +33,20 @@ check_run() {
   local want=$REFERENCE_MAIN
   local lineDrawing=0
   [ "$locale" = C ] || [ "$term" = vt100 ] && lineDrawing=1  # a vt100 shows no UTF-8
-  [ $lineDrawing = 1 ] && want=${want//▓/▒}  # the line-drawing set's shade is the checkerboard
+  [[ $switch == *--line-drawing* ]] && lineDrawing=1
+  [ $lineDrawing = 1 ] && want=$REFERENCE_LINE_DRAWING
   expect_text "$want" "$what: main screen"
   if [ $lineDrawing = 1 ]; then
     # The plain letters that stand for line drawing appear only shifted into that set.
     [ "$(screen | grep -cE 'lqq|qqk|aaa')" -gt 0 ] || fail "$what: no line-drawing letters"
   fi
   local bar=${BAR[$class]} field=${BAR[$class]}
-  [ -n "$switch" ] && bar=${BAR_M[$class]} field=${BAR_M[$class]}
+  [[ $switch == */M* ]] && bar=${BAR_M[$class]} field=${BAR_M[$class]}
   expect_attrs 3 3 23 "$bar" "$what: highlight bar"
   expect_attrs 4 3 23 "${TEXT[$class]}" "$what: menu text"
-  expect_attrs 3 27 2 "${SHADOW[$class]}" "$what: shadow"
+  local shadow=${SHADOW[$class]}
+  [ $lineDrawing = 1 ] && shadow=${SHADOW_LD[$class]}
+  expect_attrs 3 27 2 "$shadow" "$what: shadow"
   expect_attrs 1 1 29 "${PATTERN[$class]}" "$what: background pattern"
   keys Down Down Down Enter
   wait_for " Setup "
@@ -59,6 +66,14 @@ wait_for "Quit Lumeck"
 settled_escapes >/dev/null
 REFERENCE_MAIN=$(pane_decoded text)
 echo "$REFERENCE_MAIN" | grep -q '┌' || fail "no reference screen"
+# The same screen from the line-drawing set: the shade is the checkerboard, and a shade in
+# black on grey (a shadow over the pattern) a blank.
+REFERENCE_LINE_DRAWING=$(paste -d '\n' <(echo "$REFERENCE_MAIN") <(pane_decoded attrs) |
+  perl -CS -Mutf8 -ne 'chomp(my $text = $_); chomp(my $attrs = <>); my @a = split / /, $attrs;
+    my @c = split //, $text;
+    for my $i (0 .. $#c) { $c[$i] = $c[$i] eq "▓" ? ($a[$i] eq "0/7" ? " " : "▒") : $c[$i] }
+    print join("", @c), "\n"')
+echo "$REFERENCE_LINE_DRAWING" | grep -q '▒ *▒' || fail "no line-drawing reference"
 keys End Enter
 exit_status >/dev/null
 
@@ -70,4 +85,7 @@ for term in xterm-256color screen linux vt100; do
   check_run "$term" C
 done
 check_run vt100 C /M
+# For slow links: the line-drawing set in a UTF-8 locale too.
+check_run xterm-256color C.UTF-8 --line-drawing
+check_run screen C.UTF-8 "--line-drawing /M"
 echo "glyphs and colours: ok ($RUN runs)"

@@ -44,6 +44,19 @@ std::string Printable(std::string_view s) {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult SameCells(const tui::Screen& screen, const tui::Screen& expected,
+                                     int row, int from, int to) {
+  for (int c = from; c <= to; ++c) {
+    const tui::Cell got = screen.At(row, c), want = expected.At(row, c);
+    if (got != want)
+      return ::testing::AssertionFailure()
+             << "row " << row << ", column " << c << ": code " << int{got.Ch} << " in 0x"
+             << std::hex << int{got.Attr} << ", expected code " << std::dec << int{want.Ch}
+             << " in 0x" << std::hex << int{want.Attr};
+  }
+  return ::testing::AssertionSuccess();
+}
+
 void ExpectBox(const tui::Screen& screen, int top, int left, int bottom, int right) {
   auto expect = [&](int row, int column, const char* glyph) {
     const std::string shown = tui::EncodeUtf8(tui::Cp437ToUnicode(screen.At(row, column).Ch));
@@ -61,6 +74,19 @@ void ExpectBox(const tui::Screen& screen, int top, int left, int bottom, int rig
   for (int r = top + 1; r < bottom; ++r) {
     expect(r, left, "│");
     expect(r, right, "│");
+  }
+}
+
+void ExpectPicture(const tui::Screen& screen, int top, int left,
+                   const std::vector<std::string>& picture) {
+  for (std::size_t i = 0; i < picture.size(); ++i) {
+    const int row = top + static_cast<int>(i);
+    std::string glyphs;
+    std::size_t width = 0;  // the row's characters: UTF-8 bytes but continuation bytes
+    for (unsigned char c : picture[i]) width += (c & 0xC0) != 0x80 ? 1 : 0;
+    for (int c = left; c < left + static_cast<int>(width); ++c)
+      glyphs += tui::EncodeUtf8(tui::Cp437ToUnicode(screen.At(row, c).Ch));
+    EXPECT_EQ(glyphs, picture[i]) << "row " << row;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tui/screen.h"
 
@@ -17,9 +18,18 @@ std::string Row(const tui::Screen& screen, int row);
 // Every cell of row `row`, columns `from` to `to`, has attribute `attr`.
 ::testing::AssertionResult AttrRun(const tui::Screen& screen, int row, int from, int to, int attr);
 
+// Row `row`, columns `from` to `to`, holds the same cells (characters and attributes) on both.
+::testing::AssertionResult SameCells(const tui::Screen& screen, const tui::Screen& expected,
+                                     int row, int from, int to);
+
 // The single-line box from (top, left) to (bottom, right) is on the screen: its corners and its
 // edges. Each wrong cell is a failure of the calling test.
 void ExpectBox(const tui::Screen& screen, int top, int left, int bottom, int right);
+
+// The glyphs of `picture` (UTF-8 rows, all of one width) stand on the screen from (top, left).
+// Each wrong row is a failure of the calling test.
+void ExpectPicture(const tui::Screen& screen, int top, int left,
+                   const std::vector<std::string>& picture);
 
 #define EXPECT_TEXT(screen, row, column, text) \
   EXPECT_TRUE(::lumeck::test::TextAt((screen), (row), (column), (text)))

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -46,11 +47,12 @@ void ExpectShows(const VtScreen& vt, const TerminalStrings& t, const Screen& s, 
   int wrong = 0;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < Screen::kCols; ++c) {
-      const Cell cell = s.At(r + 1, c + 1);
+      const Cell cell = DrawnCell(t, s.At(r + 1, c + 1));
       const Rendition want = RenditionFor(t.Colours, cell.Attr);
       const test::VtCell& got = vt.At(r, c);
       const char32_t glyph = want.Hidden ? U' ' : Cp437ToUnicode(cell.Ch);
-      const bool ok = (!t.Utf8 || got.ch == glyph) && got.attr.foreground == want.Foreground &&
+      const bool ok = (!t.Utf8 || ThroughLineDrawing(t, cell.Ch) || got.ch == glyph) &&
+                      got.attr.foreground == want.Foreground &&
                       got.attr.background == want.Background && got.attr.bold == want.Bold &&
                       got.attr.reverse == want.Reverse && got.attr.blink == want.Blink;
       if (!ok && ++wrong < 5)
@@ -95,6 +97,87 @@ TEST(Renderer, WithoutUtf8BoxesUseTheLineDrawingSet) {
   vt.Feed(Render(t, state, FrameOf(s)));
   EXPECT_EQ(vt.RowText(0).substr(0, 23), "┌─┐│└┘▒A?");
   ExpectShows(vt, t, s);
+}
+
+// With --line-drawing in a UTF-8 locale the box pieces and shades go through the line-drawing
+// set and everything else as UTF-8; a terminal without the set gets UTF-8 alone.
+TEST(Renderer, LineDrawingInUtf8SendsBoxPiecesAndShadesThroughTheSet) {
+  Screen s;
+  const std::uint8_t glyphs[] = {218, 196, 191, 179, 192, 217, 178, 'A', 130, 248, 205};
+  for (int i = 0; i < 11; ++i) s.PutCell(1, 1 + i, glyphs[i], 0x07);
+  TerminalStrings t = AnsiStrings(256, true);
+  RenderState plainState;
+  const std::string plain = Render(t, plainState, FrameOf(s));
+  t.LineDrawing = true;
+  RenderState state;
+  const std::string out = Render(t, state, FrameOf(s));
+  VtScreen vt(25, 80);
+  vt.Feed(out);
+  EXPECT_EQ(vt.RowText(0).substr(0, 29), "┌─┐│└┘▒Aé°─");
+  EXPECT_NE(out.find("\x1b(0lqkxmja\x1b(BA\xc3\xa9\xc2\xb0\x1b(0q"), std::string::npos);
+  TerminalStrings noAcs = t;
+  noAcs.Acs.assign(128, '\0');
+  RenderState noAcsState;
+  EXPECT_EQ(Render(noAcs, noAcsState, FrameOf(s)), plain);
+}
+
+// How bright a cell shows, 0 to 1000: the share of the cell its glyph covers in the foreground,
+// the rest in the background; default colours grey on black, bold brightens.
+int ShownBrightness(const test::VtCell& cell, int colours) {
+  const int cover = cell.ch == U' ' ? 0 : cell.ch == U'▒' ? 500 : cell.ch == U'▓' ? 750 : 1000;
+  int foreground = cell.attr.foreground < 0 ? 7 : DosToAnsi(cell.attr.foreground);
+  int background = cell.attr.background < 0 ? 0 : DosToAnsi(cell.attr.background);
+  if (cell.attr.bold && colours < 16) foreground |= 8;
+  if (cell.attr.reverse) std::swap(foreground, background);
+  return (cover * Brightness(foreground) + (1000 - cover) * Brightness(background)) / 1000;
+}
+
+// A shadow over the background pattern reads darker than the pattern beside it, whether the
+// pattern is the shade glyph or the terminal's checkerboard, in colour and monochrome and on
+// terminals of 8 colours or none; the pattern itself is as it was.
+TEST(Renderer, ShadowsOverThePatternReadDarkerOnEveryTerminal) {
+  struct Variant {
+    const char* name;
+    TerminalStrings t;
+  };
+  TerminalStrings lineDrawingInUtf8 = AnsiStrings(256, true);
+  lineDrawingInUtf8.LineDrawing = true;
+  TerminalStrings ascii = AnsiStrings(256, false);
+  ascii.Acs.assign(128, '\0');
+  const Variant variants[] = {
+      {"UTF-8", AnsiStrings(256, true)},     {"line-drawing set", AnsiStrings(256, false)},
+      {"8 colours", AnsiStrings(8, false)},  {"no colour", AnsiStrings(0, false)},
+      {"--line-drawing", lineDrawingInUtf8}, {"no line-drawing set", ascii}};
+  for (const bool monochrome : {false, true}) {
+    ScriptedConsole console;
+    std::optional<Screen> mainMenu;
+    console.OnWait = [&](const Screen& s) { mainMenu = s; };
+    console.Push(key::kEnd);
+    kit::App app(console, monochrome);
+    EXPECT_THROW(app::MainMenuLoop(app), ScriptExhausted);
+    ASSERT_TRUE(mainMenu);
+    // The main menu's panel (rows 2 to 8, columns 2 to 26) casts its shadow on columns 27 and 28.
+    ASSERT_EQ(mainMenu->At(5, 27), (Cell{178, 0x70}));
+    ASSERT_EQ(mainMenu->At(5, 29), (Cell{178, 0x07}));
+    for (const Variant& v : variants) {
+      SCOPED_TRACE(std::string(v.name) + (monochrome ? ", /M" : ""));
+      RenderState state;
+      VtScreen vt(25, 80);
+      vt.Feed(Render(v.t, state, FrameOf(*mainMenu)));
+      ExpectShows(vt, v.t, *mainMenu);
+      const int colours = v.t.Colours.Colours;
+      const int pattern = ShownBrightness(vt.At(4, 28), colours);
+      EXPECT_LT(ShownBrightness(vt.At(4, 26), colours) + 200, pattern) << "the shadow";
+      EXPECT_EQ(vt.At(4, 28).ch, v.t.Utf8 && !v.t.LineDrawing ? U'▓' : v.t.Acs['a'] ? U'▒' : U'#');
+      EXPECT_EQ(vt.At(4, 28).attr.reverse, false);
+      // Nothing but the shadows over the pattern is drawn otherwise than it is.
+      int redrawn = 0;
+      for (const Cell& cell : mainMenu->cells()) redrawn += DrawnCell(v.t, cell) == cell ? 0 : 1;
+      const int shadows = static_cast<int>(
+          std::count(mainMenu->cells().begin(), mainMenu->cells().end(), Cell{178, 0x70}));
+      EXPECT_EQ(redrawn, v.t.Utf8 && !v.t.LineDrawing ? 0 : shadows);
+    }
+  }
 }
 
 TEST(Renderer, AnUnchangedScreenSendsNothing) {

@@ -1,5 +1,6 @@
 #include "screens/editors/aka_editor.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -47,7 +48,9 @@ void AddressDialog(kit::App& app, int entryNumber, AkaParts parts, const std::st
     kit::TitleBanner(app.screen(), kTitle);
     kit::FramedBox(app, 4, 1, 9, 9);
     kit::FramedBox(app, 4, 10, 9, 18);
-    for (int k = 0; k < 3; ++k) kit::WriteAt(app, 5 + k, 12, parts[k]);
+    std::array<kit::Covered, 3> beyond;
+    for (int k = 0; k < 3; ++k)
+      beyond[k] = kit::WriteFieldValue(app, 5 + k, 12, parts[k], kAkaPartWidth);
 
     int choice;
     std::string line;
@@ -73,6 +76,7 @@ void AddressDialog(kit::App& app, int entryNumber, AkaParts parts, const std::st
       return;
     }
 
+    kit::Uncover(app, beyond[choice - 1]);
     parts[choice - 1] = kit::TypeUntilFilled(app, kDigits, kAkaPartWidth, 4 + choice, 12);
   }
 }

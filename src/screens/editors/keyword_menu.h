@@ -11,9 +11,8 @@ constexpr const char* kKeywordHeader = " Keyword           - Defined ";
 constexpr const char* kSaveItem = " Save control file           ";
 constexpr const char* kDefinedYes = "    Yes ";
 constexpr const char* kDefinedNo = "     No ";
-// The menu under a failed save's message; the way back first, so Enter and Esc take it.
+// The way back to the menu under a save's message, first, so that Enter and Esc take it.
 constexpr const char* kBackItem = " Back to the keyword menu ";
-constexpr const char* kLeaveItem = " Leave without saving     ";
 
 // The eleven items built from the model; refreshes app.NodeAddress and the AKA working list.
 std::vector<std::string> KeywordMenuItems(kit::App& app);
@@ -33,15 +32,18 @@ void EditControlFile(kit::App& app);
 // The model as opening the listed file at `position` leaves it, without a screen: the defaults
 // from the node address, then the file read over them (each note of the read handed to `notes`
 // when given, the model complete by then) when it is on disk. False when it is not on disk yet;
-// throws files::FileError when it cannot be read.
+// throws files::FileError when it cannot be read. What was read (or that nothing was there) goes
+// into `seen` when one is given.
 bool LoadListedControlFile(ctlfile::ControlFile& file, const registry::ControlFileList& list,
                            int position, std::string_view nodeAddress,
-                           const ctlfile::NoteSink& notes = {});
+                           const ctlfile::NoteSink& notes = {}, files::SeenContent* seen = nullptr);
 
 enum class SaveOutcome { kSaved, kBack, kLeave };
 
-// Writes the model to the file named at its list position. On failure the message names the
-// file and the reason, and the operator chooses between going back and leaving unsaved.
+// Writes the model to the file named at its list position. A file changed on disk since it was
+// read is not written over unasked: the operator goes back, saves over it or leaves unsaved. On
+// failure the message names the file and the reason, and the operator chooses between going
+// back and leaving unsaved.
 SaveOutcome SaveControlFile(kit::App& app);
 
 }  // namespace lumeck::editors

@@ -22,7 +22,7 @@ const std::vector<std::string>& MenuItems() {
 }
 
 // Draws the dialog for the current address and returns the halves it shows.
-registry::NodeHalves Draw(kit::App& app) {
+kit::NodeFields Draw(kit::App& app) {
   kit::TitleBanner(app.screen(), kTitle);
   return kit::DrawNodeFields(app, 9);
 }
@@ -31,14 +31,14 @@ registry::NodeHalves Draw(kit::App& app) {
 
 void NodeEditor(kit::App& app) {
   for (;;) {
-    const registry::NodeHalves halves = Draw(app);
+    const kit::NodeFields shown = Draw(app);
     const int choice = kit::StandardMenu(app, MenuItems(), 4, 1);
     if (choice == kDone) return;
     if (choice == kHelp) {
       help::HelpScreen(app, kTitle, kHelpNumber);
       continue;
     }
-    kit::TypeNodeHalf(app, halves, choice);
+    kit::TypeNodeHalf(app, shown, choice);
     app.ControlFile.NodeLine = text::Fit(kNodeKeyword + app.NodeAddress, ctlfile::kNodeWidth);
   }
 }

@@ -4,6 +4,7 @@
 #include "files/text_file.h"
 #include "kit/frame.h"
 #include "kit/message_box.h"
+#include "kit/save_boxes.h"
 #include "registry/control_file_list.h"
 #include "screens/editors/keyword_menu.h"
 #include "screens/registry/registry_screens.h"
@@ -11,25 +12,19 @@
 
 namespace lumeck::editors {
 
-namespace {
-
-std::vector<std::string> ErrorLines(const char* what, const files::FileError& error) {
-  return {std::string(what) + " " + error.file(), error.reason()};
-}
-
-}  // namespace
-
 bool LoadListedControlFile(ctlfile::ControlFile& file, const registry::ControlFileList& list,
                            int position, std::string_view nodeAddress,
-                           const ctlfile::NoteSink& notes) {
+                           const ctlfile::NoteSink& notes, files::SeenContent* seen) {
   file.ListPosition = position;
   file.FileName = std::string(text::TrimRight(list.Name(position)));
   // Looked at once: what is read is what was found, whatever happens to the name meanwhile.
-  const std::optional<std::string> bytes = files::ReadIfPresent(files::ResolveName(file.FileName));
+  std::optional<std::string> bytes = files::ReadIfPresent(files::ResolveName(file.FileName));
   ctlfile::SetDefaults(file, nodeAddress);
   if (bytes && notes) ctlfile::ReadControlFile(file, *bytes, notes);
   if (bytes && !notes) ctlfile::ReadControlFile(file, *bytes);
-  return bytes.has_value();
+  const bool exists = bytes.has_value();
+  if (seen != nullptr) seen->Remember(std::move(bytes));
+  return exists;
 }
 
 void EditControlFile(kit::App& app) {
@@ -40,9 +35,10 @@ void EditControlFile(kit::App& app) {
   if (position == 0) return;
 
   try {
-    LoadListedControlFile(app.ControlFile, app.ControlFiles, position, app.NodeAddress);
+    LoadListedControlFile(app.ControlFile, app.ControlFiles, position, app.NodeAddress, {},
+                          &app.SeenControlFile);
   } catch (const files::FileError& error) {
-    kit::MessageBox(app, ErrorLines("Cannot read", error));
+    kit::MessageBox(app, {"Cannot read " + error.file(), error.reason()});
     return;
   }
   KeywordMenuLoop(app);
@@ -52,13 +48,27 @@ SaveOutcome SaveControlFile(kit::App& app) {
   const ctlfile::ControlFile& file = app.ControlFile;
   const std::string name(text::TrimRight(app.ControlFiles.Name(file.ListPosition)));
   try {
-    files::ReplaceFile(files::ResolveName(name), ctlfile::WriteControlFile(file), app.Saves);
+    const std::string path = files::ResolveName(name);
+    registry::GuardBackup(path, app.ControlFiles, app.Saves);
+    if (app.SeenControlFile.ChangedOnDisk(path)) {
+      static const std::vector<std::string> items = {kBackItem, kit::kSaveOverItem,
+                                                     kit::kLeaveItem};
+      switch (kit::ChangedOnDiskBox(app, name, items)) {
+        case 1:
+          return SaveOutcome::kBack;
+        case 2:
+          break;
+        default:
+          return SaveOutcome::kLeave;
+      }
+    }
+    const std::string bytes = ctlfile::WriteControlFile(file);
+    files::ReplaceFile(path, bytes, app.Saves);
+    app.SeenControlFile.Remember(bytes);
   } catch (const files::FileError& error) {
     // A cause the operator cannot mend from here (a read-only directory, a full disk) must not
     // keep them in the keyword menu, whose only way out is a save.
-    static const std::vector<std::string> items = {kBackItem, kLeaveItem};
-    return kit::MessageBox(app, ErrorLines("Cannot save", error), items) == 1 ? SaveOutcome::kBack
-                                                                              : SaveOutcome::kLeave;
+    return kit::FailedSaveBox(app, error, kBackItem) ? SaveOutcome::kBack : SaveOutcome::kLeave;
   }
   return SaveOutcome::kSaved;
 }

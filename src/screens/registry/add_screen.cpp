@@ -37,7 +37,9 @@ void AddScreen(kit::App& app) {
     while (choice == kAddItem && app.ControlFiles.Count >= registry::kMaxControlFiles)
       choice = ListEditMenu(app, AddItems());
     if (choice != kAddItem) {
-      if (app.ControlFiles.Count != entryCount) SaveChanges(app, Change::kAdditions, entryCount);
+      // Back from a failed save, the list as edited, to mend the cause and save again.
+      if (app.ControlFiles.Count != entryCount && SaveChanges(app, Change::kAdditions, entryCount))
+        continue;
       return;
     }
     const EnteredName entered = EnterControlFileName(app, kListTitle, kLeft);

@@ -52,7 +52,9 @@ void DeleteScreen(kit::App& app) {
     while (choice == kDeleteItem && app.ControlFiles.Count <= 1)
       choice = ListEditMenu(app, DeleteItems());
     if (choice != kDeleteItem) {
-      if (app.ControlFiles.Count != entryCount) SaveChanges(app, Change::kDeletions, entryCount);
+      // Back from a failed save, the list as edited, to mend the cause and save again.
+      if (app.ControlFiles.Count != entryCount && SaveChanges(app, Change::kDeletions, entryCount))
+        continue;
       return;
     }
     const int position = PickControlFile(app, kListTitle, kLeft);

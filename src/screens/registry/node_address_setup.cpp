@@ -23,7 +23,7 @@ const std::vector<std::string>& SetupItems() {
 }
 
 // Draws the dialog for the current address and returns the chosen item with the halves shown.
-int SetupScreen(kit::App& app, registry::NodeHalves& halves) {
+int SetupScreen(kit::App& app, kit::NodeFields& shown) {
   tui::Screen& screen = app.screen();
   const kit::ColourScheme& c = app.Colours;
   screen.Clear();
@@ -32,22 +32,37 @@ int SetupScreen(kit::App& app, registry::NodeHalves& halves) {
   kit::FramedBox(app, 1, 6, 3, 14);
   screen.MoveCursor(2, 7);
   screen.Write(kSetupTitle);
-  halves = kit::DrawNodeFields(app, 8);
+  shown = kit::DrawNodeFields(app, 8);
   return kit::StandardMenu(app, SetupItems(), 4, 1);
 }
 
 }  // namespace
 
-void NodeAddressSetup(kit::App& app) {
+bool NodeAddressSetup(kit::App& app) {
+  const std::string asEntered = app.NodeAddress;
   for (;;) {
-    registry::NodeHalves halves;
-    const int choice = SetupScreen(app, halves);
-    if (choice == kSaveItem) {
-      if (text::IsAllBlanks(halves.NetPart) || text::IsAllBlanks(halves.NodePart)) continue;
-      registry::SaveNodeAddress(app.NodeAddress, app.Saves);
-      return;
+    kit::NodeFields shown;
+    const int choice = SetupScreen(app, shown);
+    if (choice != kSaveItem) {
+      kit::TypeNodeHalf(app, shown, choice);
+      continue;
     }
-    kit::TypeNodeHalf(app, halves, choice);
+    const registry::NodeHalves& halves = shown.Halves;
+    if (text::IsAllBlanks(halves.NetPart) || text::IsAllBlanks(halves.NodePart)) continue;
+    const auto save = [&app] {
+      registry::SaveNodeAddress(app.NodeAddress, app.Saves, &app.SeenNodeAddress);
+    };
+    switch (SaveRegistryFile(app, registry::kNodeAddressName, app.SeenNodeAddress, save,
+                             kBackToSetup)) {
+      case RegistrySave::kSaved:
+      case RegistrySave::kKept:
+        return true;
+      case RegistrySave::kBack:
+        break;
+      case RegistrySave::kLeave:
+        app.NodeAddress = asEntered;
+        return false;
+    }
   }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The screens of the registry: the list of control files, Add, Delete, "Save changes?" and the
 // node address setup.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "files/seen_content.h"
 #include "kit/app.h"
 
 namespace lumeck::registry_screens {
@@ -32,12 +34,27 @@ int ListEditMenu(kit::App& app, const std::vector<std::string>& items);
 void AddScreen(kit::App& app);
 void DeleteScreen(kit::App& app);
 
+// The way back to the screen a failed save of a registry file came from.
+constexpr const char* kBackToList = " Back to the list ";
+constexpr const char* kBackToSetup = " Back to the setup ";
+
+// A save of a registry file (`name` as the program spells it, `seen` what the run knows of it)
+// through `save`: a backup that would replace a listed control file stops it, and a file
+// changed on disk since it was read is not written over unasked. A failure is told in the
+// failed-save box with `backItem`.
+enum class RegistrySave { kSaved, kKept, kBack, kLeave };
+RegistrySave SaveRegistryFile(kit::App& app, const char* name, const files::SeenContent& seen,
+                              const std::function<void()>& save, std::string_view backItem);
+
 // "Save changes?" when the Add or Delete screen leaves with a changed list: saves it, or
 // drops the change (additions by the count on entry, deletions by reading the file again).
+// True when the operator goes back to the screen to mend the cause of a failed save.
 enum class Change { kAdditions, kDeletions };
-void SaveChanges(kit::App& app, Change change, int entryCount);
+bool SaveChanges(kit::App& app, Change change, int entryCount);
 
-// The " Setup " dialog; returns after " Save  " with both halves filled in and node.cue written.
-void NodeAddressSetup(kit::App& app);
+// The " Setup " dialog; returns after " Save  " with both halves filled in. True when node.cue
+// now holds what the run is to show (saved, or kept as changed on disk); false when the operator
+// left without saving, the address as it was.
+bool NodeAddressSetup(kit::App& app);
 
 }  // namespace lumeck::registry_screens

@@ -6,6 +6,7 @@
 
 #include "kit/app.h"
 #include "kit/frame.h"
+#include "kit/save_boxes.h"
 #include "registry/control_file_list.h"
 
 namespace lumeck::registry_screens {
@@ -23,7 +24,23 @@ const std::vector<std::string>& SaveItems() {
 
 }  // namespace
 
-void SaveChanges(kit::App& app, Change change, int entryCount) {
+RegistrySave SaveRegistryFile(kit::App& app, const char* name, const files::SeenContent& seen,
+                              const std::function<void()>& save, std::string_view backItem) {
+  try {
+    const std::string path = files::ResolveName(name);
+    registry::GuardBackup(path, app.ControlFiles, app.Saves);
+    if (seen.ChangedOnDisk(path)) {
+      static const std::vector<std::string> items = {kit::kKeepItem, kit::kSaveOverItem};
+      if (kit::ChangedOnDiskBox(app, name, items) == 1) return RegistrySave::kKept;
+    }
+    save();
+  } catch (const files::FileError& error) {
+    return kit::FailedSaveBox(app, error, backItem) ? RegistrySave::kBack : RegistrySave::kLeave;
+  }
+  return RegistrySave::kSaved;
+}
+
+bool SaveChanges(kit::App& app, Change change, int entryCount) {
   const kit::ColourScheme& c = app.Colours;
   tui::Screen& screen = app.screen();
   screen.Clear();
@@ -34,14 +51,31 @@ void SaveChanges(kit::App& app, Change change, int entryCount) {
   screen.Write(kQuestion);
   kit::FramedBox(app, 4, 1, 7, 29);
   if (kit::StandardMenu(app, SaveItems(), 4, 1) == kYes) {
-    registry::SaveControlFileList(app.ControlFiles, app.Saves);
-  } else if (change == Change::kAdditions) {
+    const auto save = [&app] {
+      registry::SaveControlFileList(app.ControlFiles, app.Saves, &app.SeenControlFileList);
+    };
+    switch (SaveRegistryFile(app, registry::kControlFileListName, app.SeenControlFileList, save,
+                             kBackToList)) {
+      case RegistrySave::kSaved:
+        return false;
+      case RegistrySave::kKept:
+        // What the list shows from now on is what the other writer left.
+        app.ControlFiles = registry::LoadControlFileList(&app.SeenControlFileList);
+        return false;
+      case RegistrySave::kBack:
+        return true;
+      case RegistrySave::kLeave:
+        break;
+    }
+  }
+  if (change == Change::kAdditions) {
     for (int i = entryCount + 1; i <= app.ControlFiles.Count; ++i)
       app.ControlFiles.Name(i) = std::string(registry::kNameWidth, ' ');
     app.ControlFiles.Count = entryCount;
   } else {
-    app.ControlFiles = registry::LoadControlFileList();
+    app.ControlFiles = registry::LoadControlFileList(&app.SeenControlFileList);
   }
+  return false;
 }
 
 }  // namespace lumeck::registry_screens

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,24 @@ TEST(AkaEditor, EditShowsTheSplitAddressAndRefusesDoneWhileAPartIsEmpty) {
     EXPECT_EQ(file.AkaLines[0], Line("AKA 1:1/1"));
     EXPECT_EQ(file.AkaLines[1], Line(c.stored));
   }
+}
+
+// A part too long for its field shows whole until its field opens; then nothing of it shows
+// beside the field.
+TEST(AkaEditor, NothingOfALongPartShowsBesideItsOpenField) {
+  Harness longPart, shortPart;
+  longPart.SetAkas({"AKA 2:50201234567/1"});
+  shortPart.SetAkas({"AKA 2:5/1"});
+  std::vector<tui::Screen> waits;
+  longPart.console.OnWait = [&](const tui::Screen& s) { waits.push_back(s); };
+  longPart.RunUntilWaiting(kEdit + Pick(1) + kNet);
+  const auto dialog = std::find_if(waits.begin(), waits.end(), [](const tui::Screen& s) {
+    return s.Text(5, 2, 7) == " Zone  ";
+  });
+  ASSERT_NE(dialog, waits.end());
+  EXPECT_TEXT(*dialog, 6, 12, "50201234567") << "the address dialog shows it whole";
+  shortPart.RunUntilWaiting(kEdit + Pick(1) + kNet);
+  EXPECT_TRUE(test::SameCells(longPart.screen(), shortPart.screen(), 6, 17, 80));
 }
 
 TEST(AkaEditor, EditKeepsWhatTheFieldsCannotShow) {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "screens/editors/dialogs.h"
 #include "support/keys.h"
@@ -123,6 +124,41 @@ TEST_F(NodeEditorTest, FieldCoversTheValueItEdits) {
   EXPECT_EQ(screen().CursorRow(), 6);
   EXPECT_EQ(screen().CursorColumn(), 12);
   EXPECT_EQ(app.NodeAddress, Fit("120/7", 11)) << "nothing stored before the field is left";
+}
+
+// A half too long for its field shows whole in the value box; once the field is open over it,
+// the cells beside the field are those beside a short half: nothing of the old value shows.
+TEST_F(NodeEditorTest, NothingOfALongHalfShowsBesideItsOpenField) {
+  struct Case {
+    const char* address;
+    test::KeySeq open;
+    int row;
+    const char* shown;
+  } cases[] = {
+      {"2:5020/1234", Keys("Enter"), 5, "2:5020"},
+      {"2:5020/1234", Keys("Down Enter"), 6, " 1234"},
+      {"1/1234567", Keys("Down Enter"), 6, "1234567"},             // over the box's side line
+      {"123456789012345/1", Keys("Enter"), 5, "123456789012345"},  // over the shadow and beyond
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    tui::ScriptedConsole shortConsole;
+    kit::App shortApp{shortConsole, false};
+    shortApp.NodeAddress = Fit("1/1", 11);
+    shortConsole.Push(c.open);
+    EXPECT_THROW(NodeEditor(shortApp), tui::ScriptExhausted);
+
+    tui::ScriptedConsole longConsole;
+    kit::App longApp{longConsole, false};
+    longApp.NodeAddress = c.address;
+    std::vector<tui::Screen> waits;
+    longConsole.OnWait = [&](const tui::Screen& s) { waits.push_back(s); };
+    longConsole.Push(c.open);
+    EXPECT_THROW(NodeEditor(longApp), tui::ScriptExhausted);
+    ASSERT_FALSE(waits.empty());
+    EXPECT_TEXT(waits.front(), c.row, 12, c.shown) << "the value box shows the whole half";
+    EXPECT_TRUE(test::SameCells(longConsole.screen(), shortConsole.screen(), c.row, 17, 80));
+  }
 }
 
 TEST_F(NodeEditorTest, EscDoesNotLeaveTheField) {

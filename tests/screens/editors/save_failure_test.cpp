@@ -16,7 +16,6 @@
 #include "support/keys.h"
 #include "support/screen_asserts.h"
 #include "support/temp_dir.h"
-#include "tui/cp437.h"
 #include "tui/scripted_console.h"
 
 namespace lumeck::editors {
@@ -32,22 +31,7 @@ constexpr const char* kNodeCue = "123/45     \r\n\x1a";
 // From the keyword menu: the node dialog's net becomes 9, Done, then Save.
 test::KeySeq EditAndSave() { return Keys("Enter Enter 9 Enter End Enter End Enter"); }
 
-// The glyphs of `length` cells from (row, column), as UTF-8.
-std::string Glyphs(const tui::Screen& screen, int row, int column, int length) {
-  std::string out;
-  for (int c = column; c < column + length; ++c)
-    out += tui::EncodeUtf8(tui::Cp437ToUnicode(screen.At(row, c).Ch));
-  return out;
-}
-
-void ExpectPicture(const tui::Screen& screen, int top, int left,
-                   const std::vector<std::string>& picture) {
-  const int width = static_cast<int>(picture.front().size() + 2) / 3;  // the frame is 3 bytes
-  for (std::size_t i = 0; i < picture.size(); ++i) {
-    const int row = top + static_cast<int>(i);
-    EXPECT_EQ(Glyphs(screen, row, left, width), picture[i]) << "row " << row;
-  }
-}
+using test::ExpectPicture;
 
 bool ShowsKeywordMenu(const tui::Screen& screen) {
   return screen.Text(5, 2, 29) == kKeywordHeader && screen.Text(18, 2, 29) == kSaveItem;

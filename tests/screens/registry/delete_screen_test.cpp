@@ -23,6 +23,7 @@ class DeleteScreenTest : public test::RegistryTest {
   void Listed(const std::vector<std::string>& names) {
     SetList(names);
     SaveControlFileList(app.ControlFiles);
+    app.ControlFiles = LoadControlFileList(&app.SeenControlFileList);  // as start-up reads it
     before = dir.Read("tarno.cue");
   }
   std::string before;

@@ -18,6 +18,7 @@ class NodeAddressSetupTest : public test::RegistryTest {
   // Runs the setup on the address and returns what it saved to node.cue.
   std::string SetupSaves(const std::string& address, const test::KeySeq& keys) {
     dir.Write("node.cue", "old\r\n\x1a");
+    LoadNodeAddress(&app.SeenNodeAddress);  // as start-up reads it
     app.NodeAddress = address;
     Run(keys, NodeAddressSetup);
     return dir.Read("node.cue");
@@ -136,7 +137,7 @@ TEST_F(NodeAddressSetupTest, TypedHalfShowsRightJustifiedAfterTheRedraw) {
 // A half longer than five can only come from a hand-edited file; it is never cut on the way back.
 TEST_F(NodeAddressSetupTest, ALongHalfFromTheFileIsWrittenBackWhole) {
   dir.Write("node.cue", "123456/1234567\r\n\x1a");
-  app.NodeAddress = LoadNodeAddress();
+  app.NodeAddress = LoadNodeAddress(&app.SeenNodeAddress);
   Run(kSave, NodeAddressSetup);
   EXPECT_EQ(dir.Read("node.cue"), "123456/1234567\r\n\x1a");
   // Typing the other half keeps it as well.
@@ -144,10 +145,22 @@ TEST_F(NodeAddressSetupTest, ALongHalfFromTheFileIsWrittenBackWhole) {
   EXPECT_EQ(dir.Read("node.cue"), "7/1234567  \r\n\x1a");
 }
 
+// Once the field is open over a long half, nothing of it shows beside the field.
+TEST_F(NodeAddressSetupTest, NothingOfALongHalfShowsBesideItsOpenField) {
+  app.NodeAddress = "1/1        ";
+  RunUntilWaiting(Keys("Down Enter"), NodeAddressSetup);
+  const tui::Screen shortHalf = screen();
+  app.NodeAddress = "1/123456789";
+  RunUntilWaiting(Keys("Down Enter"), NodeAddressSetup);
+  EXPECT_TEXT(waits[waits.size() - 2], 6, 12, "123456789") << "shown whole before";
+  EXPECT_TRUE(test::SameCells(screen(), shortHalf, 6, 17, 80));
+}
+
 TEST_F(NodeAddressSetupTest, MainMenuOpensItOnTheAddressInMemoryThenReadsBothFilesAgain) {
   dir.Write("tarno.cue", " 1 \r\ntarno.ctl\r\n\x1a");
   dir.Write("node.cue", "1/1\r\n\x1a");
-  app.ControlFiles = LoadControlFileList();
+  app.ControlFiles = LoadControlFileList(&app.SeenControlFileList);
+  LoadNodeAddress(&app.SeenNodeAddress);
   app.NodeAddress = "99/98      ";  // as editing a control file leaves it
   const int setupShown = 5;         // three Downs and Enter in the main menu
   console.OnWait = [&](const tui::Screen& s) {

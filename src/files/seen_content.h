@@ -1,0 +1,27 @@
+#pragma once
+// What a session knows of a file it replaces, so that a save never goes over another writer's
+// work unasked.
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "files/text_file.h"
+
+namespace lumeck::files {
+
+// The bytes last read from a file or written to it by this session, or that it was absent.
+// Nothing remembered yet counts as absent.
+class SeenContent {
+ public:
+  void Remember(std::optional<std::string> bytes) { bytes_ = std::move(bytes); }
+
+  // True when the file `path` stands for now holds other bytes than remembered, or appeared, or
+  // disappeared; a touch or a rewrite with the same bytes is no change. Throws FileError when
+  // the file is there but cannot be read.
+  bool ChangedOnDisk(const std::string& path) const { return ReadIfPresent(path) != bytes_; }
+
+ private:
+  std::optional<std::string> bytes_;
+};
+
+}  // namespace lumeck::files

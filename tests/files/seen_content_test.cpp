@@ -1,0 +1,104 @@
+#include "files/seen_content.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "files/probe.h"
+#include "files/text_file.h"
+#include "support/child.h"
+#include "support/temp_dir.h"
+
+namespace lumeck::files {
+namespace {
+
+// What happens to the file between the read and the save, and whether that is a change.
+struct DiskChange {
+  const char* name;
+  bool presentWhenRead;
+  void (*meanwhile)();
+  bool changed;
+};
+
+constexpr const char* kBytes = "NODE 1/1\r\n\x1a";
+
+void Put(const char* name, const char* bytes) { std::ofstream(name, std::ios::binary) << bytes; }
+
+TEST(SeenContent, OnlyOtherBytesOrAFileThatCameOrWentIsAChange) {
+  const DiskChange cases[] = {
+      {"nothing", true, [] {}, false},
+      {"touch", true, [] { ::utimensat(AT_FDCWD, "f", nullptr, 0); }, false},
+      {"same bytes rewritten", true,
+       [] {
+         ::unlink("f");
+         Put("f", kBytes);
+       },
+       false},
+      {"other bytes", true, [] { Put("f", "NODE 1/2\r\n\x1a"); }, true},
+      {"disappeared", true, [] { ::unlink("f"); }, true},
+      {"appeared", false, [] { Put("f", kBytes); }, true},
+      {"appeared empty", false, [] { Put("f", ""); }, true},
+      {"still absent", false, [] {}, false},
+      {"a dangling link is absent", false, [] { ::symlink("nowhere", "f"); }, false},
+  };
+  for (const DiskChange& c : cases) {
+    test::TempDir dir;
+    if (c.presentWhenRead) dir.Write("f", kBytes);
+    SeenContent seen;
+    seen.Remember(ReadIfPresent("f"));
+    c.meanwhile();
+    EXPECT_EQ(seen.ChangedOnDisk("f"), c.changed) << c.name;
+  }
+}
+
+TEST(SeenContent, WhatASaveWroteIsWhatIsRememberedAndAnUnreadableFileThrows) {
+  test::TempDir dir;
+  dir.Write("f", "old");
+  SeenContent seen;
+  seen.Remember(ReadIfPresent("f"));
+  ReplaceFile("f", kBytes);
+  EXPECT_TRUE(seen.ChangedOnDisk("f"));
+  seen.Remember(std::string(kBytes));
+  EXPECT_FALSE(seen.ChangedOnDisk("f")) << "a second save of the session's own";
+  ::unlink("f");
+  std::filesystem::create_directory("f");
+  EXPECT_THROW(seen.ChangedOnDisk("f"), FileError);
+}
+
+// A directory that may be entered and written but not read (the child owns it, so its owner's
+// bits are the ones that count): a name in another case cannot be looked up there, and that is
+// an error naming the directory, never a missing file.
+TEST(FindName, ADirectoryThatCannotBeListedIsAnError) {
+  test::TempDir dir;
+  dir.Write("TARNO.CUE", " 1 \r\ntarno.ctl\r\n\x1a");
+  dir.Write("node.cue", "1/1\r\n\x1a");
+  ::chmod(".", 0333);
+  const std::string path = dir.path();
+  const int status = test::RunInChild(
+      [&path] {
+        if (ProbeFile("node.cue") != 0) return 2;  // the exact name needs no listing
+        try {
+          ProbeFile("tarno.cue");
+          return 3;
+        } catch (const FileError& error) {
+          if (error.file() != path) return 4;
+          if (error.reason() != "Permission denied") return 5;
+        }
+        try {
+          ResolveName("new.ctl");
+          return 6;
+        } catch (const FileError&) {
+        }
+        return 0;
+      },
+      {.dropPrivileges = true});
+  ::chmod(".", 0755);
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace
+}  // namespace lumeck::files
