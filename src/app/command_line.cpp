@@ -10,6 +10,7 @@
 #include "app/exit_status.h"
 #include "app/print_mode.h"
 #include "kit/colour_scheme.h"
+#include "text/printable.h"
 
 namespace lumeck::app {
 
@@ -182,15 +183,17 @@ bool WantsMonochrome(const Options& options, const char* noColor) {
   return kit::IsMonochromeSwitch(options.CommandTail) || (noColor != nullptr && *noColor != '\0');
 }
 
-std::optional<Outcome> RunWithoutTerminal(const Options& options) {
+std::optional<Outcome> RunWithoutTerminal(const Options& options, const Sink& out) {
   if (options.Help) return Outcome{kExitSuccess, HelpText(), ""};
   if (options.Version) return Outcome{kExitSuccess, std::string(kVersionLine) + "\n", ""};
   if (options.Directory && ::chdir(options.Directory->c_str()) != 0)
-    return Outcome{kExitUsage, "",
-                   "lumeck: " + *options.Directory + ": " + std::strerror(errno) + "\n"};
+    return Outcome{
+        kExitUsage, "",
+        "lumeck: " + text::Printable(*options.Directory) + ": " + std::strerror(errno) + "\n"};
   if (!options.UsageError.empty())
-    return Outcome{kExitUsage, "", "lumeck: " + options.UsageError + "; see lumeck --help\n"};
-  if (options.Check) return CheckFiles();
+    return Outcome{kExitUsage, "",
+                   "lumeck: " + text::Printable(options.UsageError) + "; see lumeck --help\n"};
+  if (options.Check) return CheckFiles(out);
   if (options.Print) return PrintControlFile(*options.Print);
   return std::nullopt;
 }

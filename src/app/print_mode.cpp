@@ -6,6 +6,7 @@
 #include "files/file_error.h"
 #include "screens/editors/keyword_menu.h"
 #include "text/fixed_text.h"
+#include "text/printable.h"
 
 namespace lumeck::app {
 
@@ -30,7 +31,8 @@ Outcome PrintControlFile(const std::string& name) {
   RegistryFiles registry;
   if (std::optional<Outcome> failed = ReadRegistry(registry)) return *failed;
   const int position = ListedPosition(registry.ControlFiles, name);
-  if (position == 0) return Outcome{kExitUsage, "", "lumeck: " + name + ": not in TARNO.CUE\n"};
+  if (position == 0)
+    return Outcome{kExitUsage, "", "lumeck: " + text::Printable(name) + ": not in TARNO.CUE\n"};
   ctlfile::ControlFile file;
   try {
     editors::LoadListedControlFile(file, registry.ControlFiles, position, registry.NodeAddress);

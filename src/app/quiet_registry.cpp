@@ -5,13 +5,16 @@
 #include "files/probe.h"
 #include "files/text_file.h"
 #include "registry/node_address.h"
+#include "text/printable.h"
 
 namespace lumeck::app {
 
 std::optional<Outcome> ReadRegistry(RegistryFiles& registry) {
   try {
-    if (files::ProbeFile(registry::kControlFileListName) != 0)
+    if (files::ProbeFile(registry::kControlFileListName) != 0) {
+      registry::RefuseFirstRunThroughLinks();  // a first run would stop, not create them
       return Outcome{kExitUsage, "", "lumeck: no TARNO.CUE here: a first run creates it\n"};
+    }
     registry.NodeFileName = files::ResolveName(registry::kNodeAddressName);
     registry.NodeAddress = registry::LoadNodeAddress();
     registry.ControlFiles = registry::LoadControlFileList();
@@ -22,11 +25,11 @@ std::optional<Outcome> ReadRegistry(RegistryFiles& registry) {
 }
 
 std::string NoAddressNote(const RegistryFiles& registry) {
-  return registry.NodeFileName + ": holds no address; the next start asks for one";
+  return text::Printable(registry.NodeFileName) + ": holds no address; the next start asks for one";
 }
 
 std::string FileFailure(const std::exception& error) {
-  return "lumeck: " + std::string(error.what()) + "\n";
+  return "lumeck: " + text::Printable(error.what()) + "\n";
 }
 
 }  // namespace lumeck::app
