@@ -11,8 +11,10 @@ deps:
 	@tools/deps.sh
 
 # Everything the tests use, installed once up front: the stages and the end-to-end tests run
-# side by side. The format check installs the one clang-format version it uses itself.
-TEST_PACKAGES = clang libclang-rt-dev clang-tidy strace perl time dpkg-dev man-db
+# side by side. The format check installs the one clang-format version it uses itself; the
+# tidy check's clang-tidy is of the same family.
+TEST_PACKAGES = clang libclang-rt-dev clang-tidy-14 strace perl time dpkg-dev man-db lintian \
+                devscripts binutils
 test-deps:
 	@tools/deps.sh $(TEST_PACKAGES)
 
@@ -20,11 +22,17 @@ build: deps
 	@cmake --preset default >/dev/null
 	@$(CMAKE_BUILD) default -j $(JOBS)
 
+# The release tree is built by Ninja (every core without a -j); a tree another generator made
+# earlier is set up anew rather than refused.
 release: deps
+	@grep -qsx 'CMAKE_GENERATOR:INTERNAL=Ninja' build/release/CMakeCache.txt || rm -rf build/release
 	@cmake --preset release >/dev/null
 	@$(CMAKE_BUILD) release -j $(JOBS)
 
-run: build
+# Only the program: the tests are not built to run it.
+run: deps
+	@cmake --preset default >/dev/null
+	@$(CMAKE_BUILD) default -j $(JOBS) --target lumeck
 	@mkdir -p run
 	@cd run && ../build/default/lumeck $(ARGS)
 
@@ -57,7 +65,7 @@ test: test-deps format-check build
 	  tidy 'nice tools/tidy_check.sh' \
 	  asan 'nice $(MAKE) --no-print-directory asan' \
 	  fuzz 'nice tools/fuzz_smoke.sh' \
-	  package 'nice tools/package_check.sh'
+	  package 'JOBS=$(JOBS) nice tools/package_check.sh'
 
 fuzz:
 	@tools/fuzz_smoke.sh
@@ -68,13 +76,10 @@ bench: release
 	@build/release/bench/session_bench build/release/lumeck
 
 install: release
-	cmake --install build/release
+	cmake --install build/release --strip
 
-# dpkg-shlibdeps (dpkg-dev) works out the package's Depends.
 deb: release
-	@tools/deps.sh dpkg-dev
-	@cd build/release && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
-	@ls -1 build/release/*.deb
+	@packaging/build_deb.sh build/release
 
 clean:
 	rm -rf build

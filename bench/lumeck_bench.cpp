@@ -7,11 +7,14 @@
 // counts for lumeck are checked against its screen model.
 // Usage: lumeck_bench path/to/lumeck [runs]; LUMECK_BENCH_DUMP=1 writes every step's bytes and
 // screen to stderr.
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -485,6 +488,64 @@ void PrintSplit(const char* program, const char* move, const Cost& c, bool withF
 
 }  // namespace
 
+// Peak RSS (KiB) and seconds of `lumeck ARGS` run in `dir` with its output thrown away.
+struct Usage {
+  long PeakRssKiB = 0;
+  double Seconds = 0;
+};
+
+Usage RunQuiet(const std::string& lumeck, const std::vector<std::string>& args,
+               const std::string& dir) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dir.c_str()) != 0) std::_Exit(127);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    std::vector<char*> argv{const_cast<char*>(lumeck.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(lumeck.c_str(), argv.data());
+    std::_Exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  return {usage.ru_maxrss, took.count()};
+}
+
+// --check of a large control file holding one kind of loss on every line (a NODE line that the
+// next replaces) beside --print of the same file, which holds the file's bytes and no more.
+bool MeasureLargeCheck(const std::string& lumeck, const std::string& dir, int runs) {
+  constexpr std::size_t kBytes = 100'000'000;
+  {
+    std::ofstream out(dir + "/tarno.ctl", std::ios::binary);
+    const std::string line = "NODE 120/7\r\n";
+    for (std::size_t written = 0; written < kBytes; written += line.size()) out << line;
+  }
+  auto median = [&](const std::vector<std::string>& args) {
+    std::vector<Usage> all;
+    for (int i = 0; i < runs; ++i) all.push_back(RunQuiet(lumeck, args, dir));
+    std::sort(all.begin(), all.end(),
+              [](const Usage& a, const Usage& b) { return a.PeakRssKiB < b.PeakRssKiB; });
+    Usage m = all[all.size() / 2];
+    std::sort(all.begin(), all.end(),
+              [](const Usage& a, const Usage& b) { return a.Seconds < b.Seconds; });
+    m.Seconds = all[all.size() / 2].Seconds;
+    return m;
+  };
+  const Usage check = median({"--check"});
+  const Usage print = median({"--print", "tarno.ctl"});
+  std::filesystem::remove(dir + "/tarno.ctl");
+  std::printf("\n100 MB control file of repeated NODE lines, median of %d runs\n", runs);
+  std::printf("  --check: peak RSS %ld KiB (%.2f x the file), %.2f s\n", check.PeakRssKiB,
+              check.PeakRssKiB * 1024.0 / kBytes, check.Seconds);
+  std::printf("  --print: peak RSS %ld KiB (%.2f x the file), %.2f s\n", print.PeakRssKiB,
+              print.PeakRssKiB * 1024.0 / kBytes, print.Seconds);
+  return check.PeakRssKiB <= kRssFactor * print.PeakRssKiB;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s path/to/lumeck [runs]\n", argv[0]);
@@ -510,6 +571,7 @@ int main(int argc, char** argv) {
     MeasureStart(results[p], MenuWidget(*path), kEnter, dir, runs);
     WalkPeer(results[p], *path, p == 1, dir);
   }
+  const bool checkBounded = MeasureLargeCheck(lumeck, dir, std::min(runs, 3));
   std::filesystem::remove_all(dir);
 
   const Result& l = results[0];
@@ -587,6 +649,7 @@ int main(int argc, char** argv) {
   for (int m = 0; m < kMoveCount; ++m) modelAgrees = modelAgrees && model[m] == l.moves[m].cells;
   target("changed cells on the terminal = changed cells of the screen model", modelAgrees);
   target("a redraw without change sends nothing", l.unchanged.value_or(1) == 0);
+  target("--check of a 100 MB file: peak RSS at most 1.3 x that of --print", checkBounded);
   if (dialog.available) {
     target("first frame no slower than dialog's", l.msToFirstFrame <= dialog.msToFirstFrame);
     target("peak RSS at the first menu at most 1.3 x dialog's",

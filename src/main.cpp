@@ -1,41 +1,51 @@
 // lumeck: argv -> the run; file and terminal errors -> a message and an exit status.
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/exit_status.h"
 #include "app/main_menu.h"
 #include "files/directory_lock.h"
 #include "files/file_error.h"
 #include "kit/app.h"
+#include "text/printable.h"
 #include "tui/terminal_console.h"
 
 namespace {
 
-// Anything else that goes wrong (memory running out, a fault of the program's own): the
-// terminal is given back and the reason told, not an abort (EX_SOFTWARE of sysexits.h).
-constexpr int kInternalError = 70;
-
 // The message goes out after the terminal is restored, so that it stays on the screen.
 int Fail(std::unique_ptr<lumeck::tui::Console>& console, const char* what, int status) {
   console.reset();
-  std::fprintf(stderr, "lumeck: %s\n", what);
+  std::fprintf(stderr, "lumeck: %s\n", lumeck::text::Printable(what).c_str());
   return status;
 }
 
+// Standard output of a run without a terminal, written as it comes; the first failure is kept.
+struct StandardOutput {
+  int Error = 0;
+  void Write(std::string_view bytes) {
+    if (Error == 0 && std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+      Error = errno;
+  }
+};
+
 // Writes what a run without a terminal produced. Output that cannot be written (a full disk
 // under --print) is a failure, never a quiet success.
-int Emit(const lumeck::app::Outcome& outcome) {
+int Emit(const lumeck::app::Outcome& outcome, StandardOutput& out) {
   int status = outcome.Status;
-  if (std::fwrite(outcome.Out.data(), 1, outcome.Out.size(), stdout) != outcome.Out.size() ||
-      std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "lumeck: standard output: %s\n", std::strerror(errno));
-    status = 2;
+  out.Write(outcome.Out);
+  if (out.Error == 0 && std::fflush(stdout) != 0) out.Error = errno;
+  if (out.Error != 0) {
+    std::fprintf(stderr, "lumeck: standard output: %s\n", std::strerror(out.Error));
+    status = lumeck::app::kExitUsage;
   }
   std::fputs(outcome.Err.c_str(), stderr);
   return status;
@@ -45,18 +55,23 @@ int Emit(const lumeck::app::Outcome& outcome) {
 
 int main(int argc, char** argv) {
   using namespace lumeck;
+  // Which bytes a message may show as they are depends on the locale's character set.
+  std::setlocale(LC_CTYPE, "");
   // A file size limit makes a write fail with an error, not kill the program mid-save.
   std::signal(SIGXFSZ, SIG_IGN);
   std::unique_ptr<tui::Console> console;
   try {
     const app::Options options =
         app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (const std::optional<app::Outcome> outcome = app::RunWithoutTerminal(options))
-      return Emit(*outcome);
+    StandardOutput out;
+    if (const std::optional<app::Outcome> outcome =
+            app::RunWithoutTerminal(options, [&out](std::string_view bytes) { out.Write(bytes); }))
+      return Emit(*outcome, out);
     // One session per directory: taken in the directory -C named, before anything in it is read
     // or written and before the terminal changes. A file system that cannot lock goes without.
     const files::DirectoryLock lock = files::DirectoryLock::Take();
-    if (lock.Outcome() == files::LockOutcome::Busy) return Fail(console, files::kDirectoryBusy, 1);
+    if (lock.Outcome() == files::LockOutcome::Busy)
+      return Fail(console, files::kDirectoryBusy, app::kExitFailure);
     const bool monochrome = app::WantsMonochrome(options, std::getenv("NO_COLOR"));
     console =
         tui::OpenTerminalConsole({.Mouse = options.Mouse, .LineDrawing = options.LineDrawing});
@@ -64,15 +79,15 @@ int main(int argc, char** argv) {
     app.Saves.Backup = options.Backup;
     app::StartUp(app);
   } catch (const files::FileError& e) {
-    return Fail(console, e.what(), 1);
+    return Fail(console, e.what(), app::kExitFailure);
   } catch (const tui::TerminalError& e) {
-    return Fail(console, e.what(), 2);
+    return Fail(console, e.what(), app::kExitUsage);
   } catch (const std::exception& e) {
-    return Fail(console, e.what(), kInternalError);
+    return Fail(console, e.what(), app::kExitInternal);
   } catch (...) {
-    return Fail(console, "unexpected error", kInternalError);
+    return Fail(console, "unexpected error", app::kExitInternal);
   }
   console.reset();
   std::printf("%s\n", app::kFarewell);
-  return 0;
+  return app::kExitSuccess;
 }

@@ -2,7 +2,7 @@
 # Installs what the build and the tests need on Debian, or says what to install.
 # Usage: tools/deps.sh [extra-package ...]
 set -euo pipefail
-need=(g++ cmake make libncurses-dev libgtest-dev tmux "$@")
+need=(g++ cmake make ninja-build dpkg-dev libncurses-dev libgtest-dev tmux "$@")
 missing=()
 for pkg in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")

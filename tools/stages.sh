@@ -26,9 +26,10 @@ while [ ${#name_of[@]} -gt 0 ]; do
   if [ $status -eq 0 ]; then
     last=$(tail -n 1 "$logs/$name.log")
     echo "$name: ok in ${took}s${last:+ ($last)}"
-    # A test runner's own closing count, where the stage ran one, stands on a line of its own.
+    # A test runner's own closing count, where the stage ran one, stands on a line of its own,
+    # named for the stage, so that two counts (the debug build's, the ASan build's) read apart.
     grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$logs/$name.log" |
-      tail -n 1
+      tail -n 1 | sed "s/^/$name: /"
   else
     echo "$name: FAILED (exit status $status) after ${took}s; its log, $logs/$name.log:"
     sed 's/^/  | /' "$logs/$name.log"

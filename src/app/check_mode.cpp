@@ -1,44 +1,56 @@
 #include "app/check_mode.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
+#include "app/exit_status.h"
 #include "app/quiet_registry.h"
 #include "ctlfile/save_losses.h"
 #include "files/file_error.h"
 #include "files/text_file.h"
 #include "screens/editors/keyword_menu.h"
 #include "text/fixed_text.h"
+#include "text/printable.h"
 
 namespace lumeck::app {
 
-Outcome CheckFiles() {
+Outcome CheckFiles(const Sink& out) {
+  Outcome outcome;
+  auto put = [&](const std::string& line) {
+    if (out) {
+      out(line);
+    } else {
+      outcome.Out += line;
+    }
+  };
   RegistryFiles registry;
   if (std::optional<Outcome> failed = ReadRegistry(registry)) return *failed;
-  Outcome outcome;
-  if (text::IsAllBlanks(registry.NodeAddress)) outcome.Out += NoAddressNote(registry) + "\n";
+  if (text::IsAllBlanks(registry.NodeAddress)) put(NoAddressNote(registry) + "\n");
   std::set<std::string> checked;  // a file listed twice, in any case, is told once
   for (int position = 1; position <= registry.ControlFiles.Count; ++position) {
     const std::string listed(text::TrimRight(registry.ControlFiles.Name(position)));
-    std::string name;
+    std::string shown;
     ctlfile::ControlFile file;
-    ctlfile::ReadReport report;
-    try {
-      name = files::ResolveName(listed);
-      if (!checked.insert(name).second) continue;
-      if (!editors::LoadListedControlFile(file, registry.ControlFiles, position,
-                                          registry.NodeAddress, &report)) {
-        outcome.Out += listed + ": not on disk yet; a save creates it\n";
-        continue;
+    // Built at the first note: the model is complete by then.
+    std::optional<ctlfile::SaveLossFinder> finder;
+    auto note = [&](const ctlfile::ReadNote& read) {
+      if (!finder) finder.emplace(file);
+      if (const std::optional<ctlfile::SaveLoss> loss = finder->Loss(read)) {
+        put(shown + ":" + std::to_string(loss->Line) + ": " + loss->What + "\n");
+        outcome.Status = std::max<int>(outcome.Status, kExitFailure);
       }
+    };
+    try {
+      const std::string name = files::ResolveName(listed);
+      if (!checked.insert(name).second) continue;
+      shown = text::Printable(name);
+      if (!editors::LoadListedControlFile(file, registry.ControlFiles, position,
+                                          registry.NodeAddress, note))
+        put(text::Printable(listed) + ": not on disk yet; a save creates it\n");
     } catch (const files::FileError& error) {
       outcome.Err += FileFailure(error);
-      outcome.Status = 2;
-      continue;
-    }
-    for (const ctlfile::SaveLoss& loss : ctlfile::SaveLosses(file, report)) {
-      outcome.Out += name + ":" + std::to_string(loss.Line) + ": " + loss.What + "\n";
-      outcome.Status = std::max(outcome.Status, 1);
+      outcome.Status = kExitUsage;
     }
   }
   return outcome;

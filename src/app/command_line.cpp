@@ -8,9 +8,11 @@
 
 #include "app/check_mode.h"
 #include "app/edit_mode.h"
+#include "app/exit_status.h"
 #include "app/print_mode.h"
 #include "ctlfile/keywords.h"
 #include "kit/colour_scheme.h"
+#include "text/printable.h"
 
 namespace lumeck::app {
 
@@ -65,7 +67,9 @@ constexpr OptionSpec kOptions[] = {
      Value<&Options::Directory>},
     {"", "--check", "", "", false,
      "read tarno.cue, node.cue and every listed control file,\n"
-     "write nothing, and tell what a save would not keep",
+     "write nothing, and print NAME:LINE: what for each thing\n"
+     "a save would not keep (NAME: what, with no line, for a\n"
+     "file not on disk yet and a node.cue without an address)",
      Flag<&Options::Check>},
     {"", "--print", "NAME", "a file name", false,
      "write to standard output the bytes that a save of the\n"
@@ -300,21 +304,25 @@ std::span<const OptionSpec> OptionTable() { return kOptions; }
 Options ParseCommandLine(const std::vector<std::string>& words) { return Parser(words).Parse(); }
 
 std::string HelpText() {
-  return R"(Usage: lumeck [OPTION]... [/M]
+  std::string help = R"(Usage: lumeck [OPTION]... [/M]
 Edit the control files of the TARNO echomail processor, full screen, in the
 current directory.
 
 )" + OptionLines() +
-         R"(  /M                  monochrome: the bar and the fields black on light grey
-                      (NO_COLOR set and not empty does the same)
+                     R"(  /M                  monochrome: the bar and the fields black on light grey
 
 Options come before any other word; "--" ends them. --set, --add, --delete,
 --add-file and --delete-file may be given many times; --edit and its options
 do not go with --list, --add-file, --delete-file and --set-node.
 
-Files, all in the current directory: tarno.cue (the list of control files),
-node.cue (the main network address), and the control files it lists
-(tarno.ctl at first).
+Files, all in the current directory: tarno.cue (the list of control files,
+up to ten), node.cue (the main network address), and the control files it
+lists (tarno.ctl at first). Names are found in any case; a line may end in
+CR LF, LF or a lone CR.
+
+Environment: NO_COLOR set and not empty selects monochrome, as /M does;
+ESCDELAY is how many milliseconds a key that begins with Esc may take to
+arrive whole (25 when not set).
 
 One Lumeck at a time edits a directory: it holds an flock on the directory
 itself, and any other holder keeps it out, so a script can run under
@@ -324,35 +332,38 @@ terminal wait for the lock up to five seconds; --check, --print, --get,
 disk since Lumeck read it is not saved over unasked.
 
 Exit status:
-  0  after Quit Lumeck; --check: a save would lose nothing; an edit done
-  1  another Lumeck (or a holder of the flock) is editing this directory;
-     tarno.cue or node.cue could not be read, or a first run could not
-     create them; --check: a save would lose something; --edit and the
-     registry's options: the save failed, or would lose lines (no
-     --allow-losses), or would go over a file changed on disk; --get of a
-     keyword that is not defined
-  2  a usage error or a value the rules refuse, a directory that cannot be
-     entered, no terminal; --check, --print, --edit, --list: a file that
-     cannot be read, or no tarno.cue
-  70 anything else went wrong (memory running out, say)
-
-See man lumeck for the keys and a first session.
 )";
+  for (const ExitStatusMeaning& meaning : kExitStatuses) {
+    const std::string number = std::to_string(meaning.Status);
+    help += "  " + number + std::string(3 - std::min<std::size_t>(number.size(), 2), ' ');
+    for (const char c : meaning.Text)
+      help += c == '\n' ? std::string("\n     ") : std::string(1, c);
+    help += '\n';
+  }
+  help += R"(
+See man lumeck for the keys, a first session and what a save does not keep;
+in the source tree, man -l docs/lumeck.1.
+)";
+  return help;
 }
 
 bool WantsMonochrome(const Options& options, const char* noColor) {
   return kit::IsMonochromeSwitch(options.CommandTail) || (noColor != nullptr && *noColor != '\0');
 }
 
-std::optional<Outcome> RunWithoutTerminal(const Options& options) {
-  if (options.Help) return Outcome{0, HelpText(), ""};
-  if (options.Version) return Outcome{0, std::string(kVersionLine) + "\n", ""};
+std::optional<Outcome> RunWithoutTerminal(const Options& options, const Sink& out) {
+  if (options.Help) return Outcome{kExitSuccess, HelpText(), ""};
+  if (options.Version) return Outcome{kExitSuccess, std::string(kVersionLine) + "\n", ""};
   if (options.Directory && ::chdir(options.Directory->c_str()) != 0)
-    return Outcome{2, "", "lumeck: " + *options.Directory + ": " + std::strerror(errno) + "\n"};
-  if (options.Refused) return Outcome{2, "", "lumeck: " + options.UsageError + "\n"};
+    return Outcome{
+        kExitUsage, "",
+        "lumeck: " + text::Printable(*options.Directory) + ": " + std::strerror(errno) + "\n"};
+  if (options.Refused)
+    return Outcome{kExitUsage, "", "lumeck: " + text::Printable(options.UsageError) + "\n"};
   if (!options.UsageError.empty())
-    return Outcome{2, "", "lumeck: " + options.UsageError + "; see lumeck --help\n"};
-  if (options.Check) return CheckFiles();
+    return Outcome{kExitUsage, "",
+                   "lumeck: " + text::Printable(options.UsageError) + "; see lumeck --help\n"};
+  if (options.Check) return CheckFiles(out);
   if (options.Print) return PrintControlFile(*options.Print);
   if (options.Edit) return EditWithoutTerminal(options);
   if (options.List || !options.FileEdits.empty() || options.SetNode)

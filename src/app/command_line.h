@@ -63,6 +63,7 @@ bool WantsMonochrome(const Options& options, const char* noColor);
 // The work that needs no terminal, in its order: --help, --version (whatever else is given),
 // then -C, a usage error, --check, --print, --edit, the registry's options. Nothing when the
 // interactive program is to run (in the directory -C named).
-std::optional<Outcome> RunWithoutTerminal(const Options& options);
+// --check writes its lines to `out` as it finds them, when given.
+std::optional<Outcome> RunWithoutTerminal(const Options& options, const Sink& out = {});
 
 }  // namespace lumeck::app

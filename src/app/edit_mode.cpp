@@ -1,5 +1,8 @@
 #include "app/edit_mode.h"
 
+#include <optional>
+
+#include "app/exit_status.h"
 #include "app/quiet_registry.h"
 #include "app/write_lock.h"
 #include "ctlfile/reader.h"
@@ -13,13 +16,14 @@
 #include "registry/node_address.h"
 #include "screens/editors/keyword_menu.h"
 #include "text/fixed_text.h"
+#include "text/printable.h"
 
 namespace lumeck::app {
 
 namespace {
 
 Outcome Refusal(const std::string& word, const std::string& rule) {
-  return {2, "", "lumeck: " + word + ": " + rule + "\n"};
+  return {kExitUsage, "", "lumeck: " + text::Printable(word) + ": " + rule + "\n"};
 }
 
 Outcome Get(const ctlfile::ControlFile& file, const std::string& keyword) {
@@ -27,28 +31,17 @@ Outcome Get(const ctlfile::ControlFile& file, const std::string& keyword) {
   Outcome outcome;
   if (family == nullptr) return outcome;  // refused with the command line
   const std::vector<std::string> values = edits::ValuesOf(file, *family);
-  if (values.empty()) outcome.Status = 1;
+  if (values.empty()) outcome.Status = kExitFailure;
   for (const std::string& value : values) outcome.Out += value + "\n";
   return outcome;
-}
-
-// What the save of the file as read would lose, as --check tells it; empty when nothing.
-std::string Losses(const ctlfile::ControlFile& asRead, const ctlfile::ReadReport& report) {
-  std::string out;
-  const std::string name = files::ResolveName(asRead.FileName);
-  for (const ctlfile::SaveLoss& loss : ctlfile::SaveLosses(asRead, report))
-    out += name + ":" + std::to_string(loss.Line) + ": " + loss.What + "\n";
-  if (!out.empty())
-    out += "lumeck: " + name + ": the save would lose the lines above; nothing written" +
-           " (--allow-losses saves all the same)\n";
-  return out;
 }
 
 // Where no one can be asked, a file changed on disk since the run read it is left as it is.
 std::optional<Outcome> ChangedOnDisk(const std::string& path, const files::SeenContent& seen) {
   if (!seen.ChangedOnDisk(path)) return std::nullopt;
-  return Outcome{1, "",
-                 "lumeck: " + path + ": changed on disk since it was read; nothing written\n"};
+  return Outcome{kExitFailure, "",
+                 "lumeck: " + text::Printable(path) +
+                     ": changed on disk since it was read; nothing written\n"};
 }
 
 }  // namespace
@@ -61,28 +54,42 @@ Outcome EditWithoutTerminal(const Options& options) {
   RegistryFiles registry;
   if (std::optional<Outcome> failed = ReadRegistry(registry)) return *failed;
   const int position = ListedPosition(registry.ControlFiles, *options.Edit);
-  if (position == 0) return Outcome{2, "", "lumeck: " + *options.Edit + ": not in TARNO.CUE\n"};
+  if (position == 0)
+    return Outcome{kExitUsage, "",
+                   "lumeck: " + text::Printable(*options.Edit) + ": not in TARNO.CUE\n"};
+
+  // What a save of the file as read would lose, as --check tells it.
   ctlfile::ControlFile file;
-  ctlfile::ReadReport report;
   files::SeenContent seen;
+  std::string losses;
+  std::string shown;
+  std::optional<ctlfile::SaveLossFinder> finder;  // built at the first note: the model is read
+  auto note = [&](const ctlfile::ReadNote& read) {
+    if (!finder) finder.emplace(file);
+    if (const std::optional<ctlfile::SaveLoss> loss = finder->Loss(read))
+      losses += shown + ":" + std::to_string(loss->Line) + ": " + loss->What + "\n";
+  };
   try {
+    shown = text::Printable(
+        files::ResolveName(std::string(text::TrimRight(registry.ControlFiles.Name(position)))));
     editors::LoadListedControlFile(file, registry.ControlFiles, position, registry.NodeAddress,
-                                   &report, &seen);
+                                   note, &seen);
   } catch (const files::FileError& error) {
-    return Outcome{2, "", FileFailure(error)};
+    return Outcome{kExitUsage, "", FileFailure(error)};
   }
   if (options.Get) return Get(file, *options.Get);
 
-  const ctlfile::ControlFile asRead = file;
   std::string nodeAddress = registry.NodeAddress;
   for (const EditRequest& request : options.Edits) {
     const std::string rule = ApplyEditRequest(file, nodeAddress, request);
     if (!rule.empty()) return Refusal(request.Word, rule);
   }
-  if (!options.AllowLosses)
-    if (const std::string losses = Losses(asRead, report); !losses.empty())
-      return Outcome{1, "", losses};
-  if (options.DryRun) return Outcome{0, ctlfile::WriteControlFile(file), ""};
+  if (!losses.empty() && !options.AllowLosses)
+    return Outcome{kExitFailure, "",
+                   losses + "lumeck: " + shown +
+                       ": the save would lose the lines above; nothing written" +
+                       " (--allow-losses saves all the same)\n"};
+  if (options.DryRun) return Outcome{kExitSuccess, ctlfile::WriteControlFile(file), ""};
   // Saved as " Save control file " saves it.
   try {
     const files::SaveOptions saves{.Backup = options.Backup};
@@ -90,7 +97,7 @@ Outcome EditWithoutTerminal(const Options& options) {
     if (std::optional<Outcome> changed = ChangedOnDisk(path, seen)) return *changed;
     editors::WriteControlFileTo(path, file, saves, seen);
   } catch (const files::FileError& error) {
-    return Outcome{1, "", FileFailure(error)};
+    return Outcome{kExitFailure, "", FileFailure(error)};
   }
   return Outcome{};
 }
@@ -133,7 +140,7 @@ Outcome EditRegistryWithoutTerminal(const Options& options) {
                                 &registry.SeenNodeAddress);
     }
   } catch (const files::FileError& error) {
-    return Outcome{1, "", FileFailure(error)};
+    return Outcome{kExitFailure, "", FileFailure(error)};
   }
   return Outcome{};
 }

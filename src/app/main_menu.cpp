@@ -88,6 +88,8 @@ void StartUp(kit::App& app) {
   if (files::ProbeFile(registry::kControlFileListName) != 0) {
     // A node.cue that outlived its list keeps its address: the setup opens on it. Only a
     // missing or blank one is written blank, and node.cue is read before anything is written.
+    // A link planted where either goes stops the start before anything is written.
+    registry::RefuseFirstRunThroughLinks();
     app.NodeAddress = registry::FirstRunNodeAddress(&app.SeenNodeAddress);
     registry::CreateFirstControlFileList(app.Saves, &app.SeenControlFileList);
     if (text::IsAllBlanks(app.NodeAddress))

@@ -1,10 +1,12 @@
 #include "app/print_mode.h"
 
+#include "app/exit_status.h"
 #include "app/quiet_registry.h"
 #include "ctlfile/writer.h"
 #include "files/file_error.h"
 #include "screens/editors/keyword_menu.h"
 #include "text/fixed_text.h"
+#include "text/printable.h"
 
 namespace lumeck::app {
 
@@ -12,14 +14,15 @@ Outcome PrintControlFile(const std::string& name) {
   RegistryFiles registry;
   if (std::optional<Outcome> failed = ReadRegistry(registry)) return *failed;
   const int position = ListedPosition(registry.ControlFiles, name);
-  if (position == 0) return Outcome{2, "", "lumeck: " + name + ": not in TARNO.CUE\n"};
+  if (position == 0)
+    return Outcome{kExitUsage, "", "lumeck: " + text::Printable(name) + ": not in TARNO.CUE\n"};
   ctlfile::ControlFile file;
   try {
     editors::LoadListedControlFile(file, registry.ControlFiles, position, registry.NodeAddress);
   } catch (const files::FileError& error) {
-    return Outcome{2, "", FileFailure(error)};
+    return Outcome{kExitUsage, "", FileFailure(error)};
   }
-  Outcome outcome{0, ctlfile::WriteControlFile(file), ""};
+  Outcome outcome{kExitSuccess, ctlfile::WriteControlFile(file), ""};
   if (text::IsAllBlanks(registry.NodeAddress))
     outcome.Err = "lumeck: " + NoAddressNote(registry) + "\n";
   return outcome;

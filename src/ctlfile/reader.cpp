@@ -42,82 +42,70 @@ constexpr int kPointnetSlot = 1;
 constexpr int kFirstPathSlot = 2;
 constexpr int kSlots = kFirstPathSlot + static_cast<int>(kPathKeywordCount);
 
-// The report's side of a read. Without a report every call returns at once, so the interactive
-// read pays for nothing it does not use.
+// What a first read learns that the notes of a second one need: the line each field where the
+// last one wins ends with, and whether any packers block is written at all.
+struct Survey {
+  std::array<int, kSlots> LastLine{};
+  int PackerCount = 0;
+};
+
+// The notes' side of a read. Without a sink every call returns at once, so the interactive read
+// pays for nothing it does not use. With a survey only (a first read), it learns the last lines;
+// with a sink and the survey of a first read, it hands on each note at its own line.
 class Tally {
  public:
   using Kind = ReadNote::Kind;
 
-  explicit Tally(ReadReport* report) : report_(report) {}
+  Tally(const NoteSink* sink, Survey* survey) : sink_(sink), survey_(survey) {}
 
   // A line stored in a field of `width` that no later line replaces.
   void Stored(int line, std::string_view text, std::size_t width) {
-    if (report_ != nullptr && text.size() > width)
+    if (sink_ != nullptr && text.size() > width)
       Note(line, Kind::kCut, text, static_cast<int>(width));
   }
 
-  // A line stored in a field where the last one wins: the one it takes over from is replaced.
-  // Whether the last one is cut is only known at the end.
+  // A line stored in a field where the last one wins: it is replaced unless it is that last one,
+  // and that one may be cut.
   void StoredOver(int slot, std::string_view keyword, int line, std::string_view text,
                   std::size_t width) {
-    if (report_ == nullptr) return;
-    Holder& holder = holders_[slot];
-    if (holder.Line != 0) {
-      report_->Notes.push_back({holder.Line, Kind::kReplaced, std::move(holder.Text), slot, {}});
+    if (sink_ == nullptr) {
+      if (survey_ != nullptr) survey_->LastLine[slot] = line;
+      return;
     }
-    holder = {line, text::UpperAscii(text), keyword, width};
+    const int last = survey_->LastLine[slot];
+    if (line != last) {
+      (*sink_)({line, Kind::kReplaced, text::UpperAscii(text), last, keyword});
+    } else if (text.size() > width) {
+      Note(line, Kind::kCut, text, static_cast<int>(width));
+    }
   }
 
   void Dropped(int line, Kind kind, std::string_view text, int number = 0) {
-    if (report_ != nullptr) Note(line, kind, text, number);
+    if (sink_ == nullptr) return;
+    // With no block written at all each block is lost whole, words after its keywords with it.
+    const bool inBlock = kind == Kind::kWordsAfterPackers || kind == Kind::kWordsAfterEndPackers;
+    if (inBlock && survey_->PackerCount == 0) return;
+    Note(line, kind, text, number);
   }
 
   void BlockOpened(int line) {
-    if (report_ != nullptr) packersLines_.push_back(line);
+    if (sink_ != nullptr && survey_->PackerCount == 0) Note(line, Kind::kEmptyBlock, kPackers, 0);
   }
 
-  // What is known only once the whole file has been read.
-  void Finish(const ControlFile& file, const files::LineCursor& lines) {
-    if (report_ == nullptr) return;
-    std::vector<ReadNote>& notes = report_->Notes;
-    for (ReadNote& note : notes) {
-      if (note.What != Kind::kReplaced) continue;
-      const Holder& holder = holders_[note.Number];
-      note.Number = holder.Line;
-      note.Keyword = holder.Keyword;
-    }
-    for (Holder& holder : holders_)
-      if (holder.Line != 0 && holder.Text.size() > holder.Width)
-        notes.push_back(
-            {holder.Line, Kind::kCut, std::move(holder.Text), static_cast<int>(holder.Width), {}});
-    if (file.PackerCount == 0) {
-      // No block is written at all: each block is lost whole, words after its keywords with it.
-      std::erase_if(notes, [](const ReadNote& n) {
-        return n.What == Kind::kWordsAfterPackers || n.What == Kind::kWordsAfterEndPackers;
-      });
-      for (int line : packersLines_) Note(line, Kind::kEmptyBlock, kPackers, 0);
-    }
+  // What is known only once the whole file has been read: it stands after every line.
+  void Finish(const files::LineCursor& lines) {
+    if (sink_ == nullptr) return;
     if (lines.AfterEnd().find_first_not_of(" \r\n\x1a") != std::string_view::npos)
       Note(lines.EndByteLine(), Kind::kAfterEndByte, {}, 0);
-    std::stable_sort(notes.begin(), notes.end(),
-                     [](const ReadNote& a, const ReadNote& b) { return a.Line < b.Line; });
   }
 
  private:
-  struct Holder {
-    int Line = 0;
-    std::string Text;
-    std::string_view Keyword;
-    std::size_t Width = 0;
-  };
-
   void Note(int line, Kind kind, std::string_view text, int number) {
-    report_->Notes.push_back({line, kind, text::UpperAscii(text), number, {}});
+    (*sink_)({line, kind, text::UpperAscii(text), number, {}});
   }
 
-  ReadReport* report_;
-  std::array<Holder, kSlots> holders_{};
-  std::vector<int> packersLines_;
+  const NoteSink* sink_;
+  Survey* survey_;
 };
 
 }  // namespace
@@ -134,13 +122,14 @@ void SetDefaults(ControlFile& file, std::string_view nodeAddress) {
   for (const KeywordFamily& path : PathKeywords()) file.*path.Line = std::string(path.Width, ' ');
 }
 
-void ReadControlFile(ControlFile& file, std::string_view bytes, ReadReport* report) {
+namespace {
+
+void Read(ControlFile& file, std::string_view bytes, Tally& tally) {
   using Kind = ReadNote::Kind;
   // The path keywords' names measured once, not on every line.
   std::array<std::pair<std::string_view, std::string ControlFile::*>, kPathKeywordCount> paths;
   for (std::size_t i = 0; i < paths.size(); ++i)
     paths[i] = {PathKeywords()[i].Name, PathKeywords()[i].Line};
-  Tally tally(report);
   files::LineCursor lines(bytes);
   int nextAka = 0;
   int akaLines = 0;
@@ -204,7 +193,28 @@ void ReadControlFile(ControlFile& file, std::string_view bytes, ReadReport* repo
   file.AkaCount = nextAka;
   // Every line read into a block counts, a blank first one too: TARNO reads the lines after it.
   file.PackerCount = nextPacker;
-  tally.Finish(file, lines);
+  tally.Finish(lines);
+}
+
+}  // namespace
+
+void ReadControlFile(ControlFile& file, std::string_view bytes, const NoteSink& sink) {
+  ControlFile scratch = file;  // the second read's model, the same as the first's
+  Survey survey;
+  Tally first(nullptr, &survey);
+  Read(file, bytes, first);
+  survey.PackerCount = file.PackerCount;
+  Tally second(&sink, &survey);
+  Read(scratch, bytes, second);
+}
+
+void ReadControlFile(ControlFile& file, std::string_view bytes, ReadReport* report) {
+  if (report == nullptr) {
+    Tally none(nullptr, nullptr);
+    Read(file, bytes, none);
+    return;
+  }
+  ReadControlFile(file, bytes, [report](const ReadNote& note) { report->Notes.push_back(note); });
 }
 
 }  // namespace lumeck::ctlfile

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ struct ReadReport {
   std::vector<ReadNote> Notes;  // in the order of their lines
 };
 
+// Takes each note of a read as it comes.
+using NoteSink = std::function<void(const ReadNote&)>;
+
 // The model with its defaults: NODE from the 11-character default address, everything else empty.
 // FileName and ListPosition are left as given.
 void SetDefaults(ControlFile& file, std::string_view nodeAddress);
@@ -45,5 +49,9 @@ bool EndsPackersBlock(std::string_view line);
 // Reads a control file's bytes over the model (the defaults set first by the caller). With a
 // report, also notes what the model does not take as the file has it; the model is the same.
 void ReadControlFile(ControlFile& file, std::string_view bytes, ReadReport* report = nullptr);
+// The same, handing each note to `sink` in the order of their lines and keeping none, so that
+// the notes of a file of any size cost no memory. The bytes are read twice: the model in `file`
+// is complete before the first note comes.
+void ReadControlFile(ControlFile& file, std::string_view bytes, const NoteSink& sink);
 
 }  // namespace lumeck::ctlfile

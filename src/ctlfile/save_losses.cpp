@@ -1,7 +1,5 @@
 #include "ctlfile/save_losses.h"
 
-#include <unordered_set>
-
 #include "ctlfile/writer.h"
 #include "files/text_file.h"
 #include "text/fixed_text.h"
@@ -55,15 +53,22 @@ std::string NumberedPlace(int n) {
   return std::string(vowel ? "an " : "a ") + digits + suffix;
 }
 
-std::vector<SaveLoss> SaveLosses(const ControlFile& file, const ReadReport& report) {
-  std::unordered_set<std::string> written;
+SaveLossFinder::SaveLossFinder(const ControlFile& file) {
   for (const std::string& line : files::SplitLines(WriteControlFile(file)))
-    written.emplace(text::Trim(line));
+    written_.emplace(text::Trim(line));
+}
+
+std::optional<SaveLoss> SaveLossFinder::Loss(const ReadNote& note) const {
+  if (note.What != ReadNote::Kind::kAfterEndByte && written_.contains(note.Text))
+    return std::nullopt;
+  return SaveLoss{note.Line, Describe(note)};
+}
+
+std::vector<SaveLoss> SaveLosses(const ControlFile& file, const ReadReport& report) {
+  const SaveLossFinder finder(file);
   std::vector<SaveLoss> losses;
-  for (const ReadNote& note : report.Notes) {
-    if (note.What != ReadNote::Kind::kAfterEndByte && written.contains(note.Text)) continue;
-    losses.push_back({note.Line, Describe(note)});
-  }
+  for (const ReadNote& note : report.Notes)
+    if (std::optional<SaveLoss> loss = finder.Loss(note)) losses.push_back(std::move(*loss));
   return losses;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // What a save right after a read would not write back of the file that was read.
+#include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ctlfile/control_file.h"
@@ -19,6 +21,18 @@ struct SaveLoss {
 // nothing; neither do blank lines, blanks around a line, line ends, the order of the lines and
 // upper-casing, which the report never notes.
 std::vector<SaveLoss> SaveLosses(const ControlFile& file, const ReadReport& report);
+
+// The same one note at a time, for notes handed on as a read makes them.
+class SaveLossFinder {
+ public:
+  // `file` as the read left it.
+  explicit SaveLossFinder(const ControlFile& file);
+  // The loss a save makes of the line of `note`; none when the save writes its text anyway.
+  std::optional<SaveLoss> Loss(const ReadNote& note) const;
+
+ private:
+  std::unordered_set<std::string> written_;
+};
 
 // "1st", "2nd", "11th", "23rd" with its article: "an 11th", "a 61st", "an 81st".
 std::string NumberedPlace(int n);

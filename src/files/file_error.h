@@ -4,6 +4,10 @@
 
 namespace lumeck::files {
 
+// The reason given for a file that exists but is not a regular file (a pipe, a device, a
+// socket); a directory is reported as the system reports it.
+constexpr const char* kNotRegularFile = "Not a regular file";
+
 // A file that could not be opened, read or written: its name and the system's reason.
 class FileError : public std::runtime_error {
  public:

@@ -1,8 +1,7 @@
 #include "files/probe.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "files/text_file.h"
@@ -15,9 +14,13 @@ int ProbeFile(std::string_view name) {
   const std::optional<std::string> found = files::FindName(std::string(name.substr(0, end + 1)));
   if (!found) return -1;
   // A dangling link has nothing to read (its save creates the file); any other entry exists,
-  // and reading it reports what it is (a link loop, a pipe).
-  struct stat st {};
-  return ::stat(found->c_str(), &st) != 0 && errno == ENOENT ? -1 : 0;
+  // and reading it reports what it is (a link loop, a pipe, another user's link).
+  try {
+    return ResolveFile(*found).Exists() ? 0 : -1;
+  } catch (const FileError& error) {
+    // A link into a directory that is not there leads nowhere as well.
+    return error.reason() == std::strerror(ENOENT) ? -1 : 0;
+  }
 }
 
 }  // namespace lumeck::files

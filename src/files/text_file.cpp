@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <random>
 #include <vector>
+
+#include "files/path_walk.h"
 
 namespace lumeck::files {
 
@@ -45,17 +48,6 @@ std::string Join(const std::string& directory, const std::string& name) {
   return directory.ends_with('/') ? directory + name : directory + "/" + name;
 }
 
-struct SplitPath {
-  std::string Directory;
-  std::string Base;
-};
-
-SplitPath Split(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
 std::string Reason(int error) { return std::strerror(error); }
 
 // Temporary files are ".<name>.lumeck-<digits>.tmp", so that a later start can tell its own
@@ -84,35 +76,42 @@ bool IsTemporaryOf(std::string_view name, std::string_view base) {
   return name.starts_with(head) && IsTemporaryTail(name.substr(head.size()));
 }
 
-// As the system counts links in a path (SYMLOOP_MAX on Linux).
-constexpr int kMaxLinks = 40;
-
-// The text of the link `link`; the error names `path`, the name the operator knows.
-std::string ReadLink(const std::string& link, const std::string& path) {
-  std::string target(256, '\0');
-  for (;;) {
-    const ssize_t n = ::readlink(link.c_str(), target.data(), target.size());
-    if (n < 0) throw FileError(path, Reason(errno));
-    if (static_cast<std::size_t>(n) < target.size()) {
-      target.resize(static_cast<std::size_t>(n));
-      return target;
-    }
-    target.resize(target.size() * 2);
-  }
+// The leftover `name` in the directory `directory` is removed when it is what this user's own
+// save leaves: a regular file of the effective user's, not held by a save still running (a save
+// locks its temporary file while it writes). Never through a link.
+bool RemoveOwnLeftover(int directory, const char* name) {
+  Descriptor entry(::openat(directory, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st {};
+  if (!entry.Valid() || ::fstat(entry.Get(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return false;
+  Descriptor file(::openat(directory, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat opened {};
+  if (!file.Valid() || ::fstat(file.Get(), &opened) != 0 || !SameInode(opened, st)) return false;
+  if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return false;  // a live save's
+  struct stat now {};
+  if (::fstatat(directory, name, &now, AT_SYMLINK_NOFOLLOW) != 0 || !SameInode(now, st))
+    return false;
+  return ::unlinkat(directory, name, 0) == 0;
 }
 
-// Removes the entries of `directory` that `stale` picks; returns how many.
+// Removes the entries of the directory held by `directory` that `stale` picks and that are this
+// user's own leftovers; returns how many.
 template <typename Stale>
-int RemoveEntries(const std::string& directory, Stale stale) {
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return 0;
+int RemoveEntries(int directory, Stale stale) {
+  const int readable = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (readable < 0) return 0;
+  DIR* dir = ::fdopendir(readable);
+  if (dir == nullptr) {
+    ::close(readable);
+    return 0;
+  }
   std::vector<std::string> names;
   while (const dirent* entry = ::readdir(dir))
     if (stale(std::string_view(entry->d_name))) names.emplace_back(entry->d_name);
   ::closedir(dir);
   int removed = 0;
   for (const auto& name : names)
-    if (::unlink(Join(directory, name).c_str()) == 0) ++removed;
+    if (RemoveOwnLeftover(directory, name.c_str())) ++removed;
   return removed;
 }
 
@@ -154,110 +153,99 @@ std::string ResolveName(const std::string& name, const std::string& directory) {
   return FindName(name, directory).value_or(name);
 }
 
-std::string FinalTarget(const std::string& path) {
-  std::string current = path;
-  for (int links = 0;; ++links) {
-    struct stat st {};
-    if (::lstat(current.c_str(), &st) != 0) {
-      if (errno == ENOENT) return current;  // a new file, or a dangling link's target
-      throw FileError(path, Reason(errno));
-    }
-    if (!S_ISLNK(st.st_mode)) return current;
-    // A chain that loops is an error, never a hang.
-    if (links == kMaxLinks) throw FileError(path, Reason(ELOOP));
-    const std::string target = ReadLink(current, path);
-    current = target[0] == '/' ? target : Join(Split(current).Directory, target);
-  }
-}
+std::string FinalTarget(const std::string& path) { return ResolveFile(path).FinalPath; }
 
-std::string ReadFileBytes(const std::string& path) {
-  // Checked before opening, so that a device is never opened, and again on what was opened.
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) throw FileError(path, Reason(errno));
-  RequireRegularFile(path, st);
-  // Not blocking: a file swapped for a pipe since the check must not hang the open.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) throw FileError(path, Reason(errno));
-  auto fail = [&](int error) {
-    ::close(fd);
-    throw FileError(path, Reason(error));
-  };
-  if (::fstat(fd, &st) != 0) fail(errno);
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    RequireRegularFile(path, st);
-  }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) fail(errno);
-  std::string bytes;
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return bytes;
-}
+std::string ReadFileBytes(const std::string& path) { return ReadResolved(ResolveFile(path)); }
 
 std::optional<std::string> ReadIfPresent(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return std::nullopt;
-  return ReadFileBytes(path);
+  const ResolvedFile file = ResolveFile(path);
+  if (!file.Exists()) return std::nullopt;
+  return ReadResolved(file);
+}
+
+void RefuseDanglingLink(const std::string& path) {
+  const ResolvedFile file = ResolveFile(path);
+  if (!file.Exists() && file.ThroughLink) throw FileError(path, kLeadsNowhere);
 }
 
 std::optional<std::string> BackupPathOf(const std::string& path) {
-  const std::string target = FinalTarget(path);
-  struct stat st {};
-  if (::lstat(target.c_str(), &st) != 0) return std::nullopt;
-  return target + kBackupSuffix;
+  const ResolvedFile file = ResolveFile(path);
+  if (!file.Exists()) return std::nullopt;
+  return file.FinalPath + kBackupSuffix;
 }
 
+namespace {
+
+// The status of what `path` names, through the walk: the file its links lead to, or the entry
+// itself (a link not followed); none when it is not there or the walk refuses the way.
+std::optional<struct stat> StatusOf(const std::string& path, bool followLinks) {
+  try {
+    if (followLinks) {
+      const ResolvedFile file = ResolveFile(path);
+      if (file.Exists()) return file.Status;
+      return std::nullopt;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string directory =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    const ResolvedFile where = ResolveFile(directory);
+    struct stat st {};
+    if (!where.Exists() || !S_ISDIR(where.Status.st_mode) ||
+        ::fstatat(where.File.Get(), base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+      return std::nullopt;
+    return st;
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 bool SameFile(const std::string& a, const std::string& b) {
-  for (auto status : {::stat, ::lstat}) {
-    struct stat first {};
-    struct stat second {};
-    if (status(a.c_str(), &first) == 0 && status(b.c_str(), &second) == 0 &&
-        first.st_dev == second.st_dev && first.st_ino == second.st_ino)
-      return true;
+  for (bool followLinks : {true, false}) {
+    const std::optional<struct stat> first = StatusOf(a, followLinks);
+    const std::optional<struct stat> second = StatusOf(b, followLinks);
+    if (first && second && SameInode(*first, *second)) return true;
   }
   return false;
 }
 
 namespace {
 
-// Writes `bytes` to a temporary file beside `target` and renames it over `target`, with fsyncs
-// of the file and of its directory. `old` is the status of the file replaced, whose owner, group
-// and permission bits the new one takes; none for a new file. Errors name `name`.
-void WriteOver(const std::string& target, std::string_view bytes, const struct stat* old,
-               const std::string& name) {
-  const auto [directory, base] = Split(target);
+// Writes `bytes` to a temporary file in the directory held by `directory` and renames it over
+// `base` there, with fsyncs of the file and of the directory. `old` is the status of the file
+// replaced, whose owner, group and permission bits the new one takes; none for a new file.
+// Errors name `name`.
+void WriteOver(const ResolvedFile& where, const std::string& base, std::string_view bytes,
+               const struct stat* old, const std::string& name) {
+  const int directory = where.Directory.Get();
   std::random_device random;
   std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temporary = Join(directory, "." + base + kTemporaryMark + std::to_string(random() % 1000000) +
-                                    kTemporarySuffix);
+  Descriptor file;
+  for (int attempt = 0; attempt < 16 && !file.Valid(); ++attempt) {
+    temporary = "." + base + kTemporaryMark + std::to_string(random() % 1000000) + kTemporarySuffix;
     // A new file is made with the mode the system gives (0666 less the umask); an old file's
     // mode is put back below, once the temporary file has its owner.
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                old != nullptr ? 0600 : 0666);
-    if (fd < 0 && errno != EEXIST) break;
+    file = Descriptor(::openat(directory, temporary.c_str(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                               old != nullptr ? 0600 : 0666));
+    if (!file.Valid() && errno != EEXIST) break;
   }
-  if (fd < 0) throw FileError(name, Reason(errno));
+  if (!file.Valid()) throw FileError(name, Reason(errno));
+  // Locked until the rename, so that another start's sweep leaves it alone; a second descriptor
+  // keeps the lock after the first is closed (and its error seen).
+  ::flock(file.Get(), LOCK_EX | LOCK_NB);
+  const Descriptor locked(::fcntl(file.Get(), F_DUPFD_CLOEXEC, 0));
 
   auto fail = [&](int error) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
+    file = Descriptor();
+    ::unlinkat(directory, temporary.c_str(), 0);
     throw FileError(name, Reason(error));
   };
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::write(file.Get(), bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       fail(errno);
@@ -268,79 +256,70 @@ void WriteOver(const std::string& target, std::string_view bytes, const struct s
     // The old owner and group where the user may give them (root may); otherwise the file is
     // the user's, as the system makes it. Changing the owner clears set-id bits, so the mode
     // comes after.
-    if (::fchown(fd, old->st_uid, old->st_gid) != 0 && errno != EPERM) fail(errno);
-    if (::fchmod(fd, old->st_mode & 07777) != 0) fail(errno);
+    if (::fchown(file.Get(), old->st_uid, old->st_gid) != 0 && errno != EPERM) fail(errno);
+    if (::fchmod(file.Get(), old->st_mode & 07777) != 0) fail(errno);
   }
-  if (::fsync(fd) != 0) fail(errno);
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    throw FileError(name, Reason(error));
-  }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    throw FileError(name, Reason(error));
-  }
+  if (::fsync(file.Get()) != 0) fail(errno);
+  if (::close(file.Release()) != 0) fail(errno);
+  if (::renameat(directory, temporary.c_str(), directory, base.c_str()) != 0) fail(errno);
   // Make the rename itself durable.
-  const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  const Descriptor synced = OpenDirectoryForReading(where);
+  if (synced.Valid()) ::fsync(synced.Get());
 }
 
-// Keeps the regular file `target` (of status `st`) as NAME~ beside it, with the file's owner,
+// Keeps the regular file `file` as NAME~ beside it, from its descriptor, with the file's owner,
 // group and permission bits, so that the backup is never more open than the file. The name is
 // replaced as it is: a link of that name is not followed.
-void KeepBackup(const std::string& target, const struct stat& st) {
-  const std::string backup = target + kBackupSuffix;
+void KeepBackup(const ResolvedFile& file) {
+  const std::string base = file.Base + kBackupSuffix;
+  const std::string shown = file.FinalPath + kBackupSuffix;
   struct stat old {};
   // A backup marked read-only is kept, as any file marked read-only is.
-  if (::lstat(backup.c_str(), &old) == 0 && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
-    throw FileError(backup, Reason(EACCES));
-  WriteOver(backup, ReadFileBytes(target), &st, backup);
+  if (::fstatat(file.Directory.Get(), base.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
+    throw FileError(shown, Reason(EACCES));
+  WriteOver(file, base, ReadResolved(file), &file.Status, shown);
 }
 
 }  // namespace
 
 void ReplaceFile(const std::string& path, std::string_view bytes, const SaveOptions& options) {
   // A link stays a link: its final target is the file replaced, in its own directory.
-  const std::string target = FinalTarget(path);
-
-  struct stat st {};
-  const bool exists = ::lstat(target.c_str(), &st) == 0;
-  if (exists) {
-    RequireRegularFile(path, st);
+  const ResolvedFile file = ResolveFile(path);
+  if (file.Exists()) {
+    RequireRegularFile(path, file.Status);
     // A file marked read-only stays as it is, as DOS keeps a read-only file, even for root.
-    if ((st.st_mode & 0222) == 0) throw FileError(path, Reason(EACCES));
-    if (::access(target.c_str(), W_OK) != 0) throw FileError(path, Reason(errno));
+    if ((file.Status.st_mode & 0222) == 0) throw FileError(path, Reason(EACCES));
+    if (::faccessat(file.File.Get(), "", W_OK, AT_EMPTY_PATH | AT_EACCESS) != 0)
+      throw FileError(path, Reason(errno));
   }
   // After the checks, so that a file that cannot be replaced gets no backup either.
-  if (options.Backup && exists) KeepBackup(target, st);
-  WriteOver(target, bytes, exists ? &st : nullptr, path);
+  if (options.Backup && file.Exists()) KeepBackup(file);
+  WriteOver(file, file.Base, bytes, file.Exists() ? &file.Status : nullptr, path);
 }
 
 int RemoveStaleTemporaries(const std::string& directory) {
-  return RemoveEntries(directory, IsTemporaryName);
+  try {
+    const ResolvedFile where = ResolveFile(directory);
+    if (!where.Exists() || !S_ISDIR(where.Status.st_mode)) return 0;
+    return RemoveEntries(where.File.Get(), IsTemporaryName);
+  } catch (const FileError&) {
+    return 0;
+  }
 }
 
 int RemoveStaleTemporariesOf(const std::string& name) {
-  std::string path;
-  std::string target;
   try {
-    path = ResolveName(name);
-    struct stat st {};
+    const ResolvedFile file = ResolveFile(ResolveName(name));
     // A plain name's leftovers lie in the current directory, which the start-up sweeps.
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
-    target = FinalTarget(path);
+    if (!file.ThroughLink || !file.Directory.Valid()) return 0;
+    const std::string& base = file.Base;
+    return RemoveEntries(file.Directory.Get(), [&base](std::string_view entry) {
+      return IsTemporaryOf(entry, base) || IsTemporaryOf(entry, base + kBackupSuffix);
+    });
   } catch (const FileError&) {
     return 0;  // the file's own read or save reports it
   }
-  const SplitPath where = Split(target);
-  return RemoveEntries(where.Directory, [&where](std::string_view entry) {
-    return IsTemporaryOf(entry, where.Base) || IsTemporaryOf(entry, where.Base + kBackupSuffix);
-  });
 }
 
 bool IsPlainName(std::string_view name) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/file_error.h"
+#include "files/path_walk.h"
 
 namespace lumeck::files {
 
@@ -79,23 +80,21 @@ std::optional<std::string> FindName(const std::string& name, const std::string& 
 // The name to open or replace for `name`: the one found, or `name` itself for a new file.
 std::string ResolveName(const std::string& name, const std::string& directory = ".");
 
-// The reason given for a file that exists but is not a regular file (a pipe, a device, a
-// socket); a directory is reported as the system reports it.
-constexpr const char* kNotRegularFile = "Not a regular file";
-
 // The file `path` stands for: `path` itself, or the end of the chain of symbolic links it starts
 // (for a dangling link, the file it names, which a save creates). Throws FileError naming `path`
-// for a chain that loops or runs too long, or a link that cannot be read.
+// as the walk of path_walk.h does: a chain that loops or runs too long, another user's link.
 std::string FinalTarget(const std::string& path);
 
 // Reads the whole file; throws FileError. Only a regular file is read, and opening never waits:
-// a pipe, a device or a socket is an error.
+// a pipe, a device or a socket is an error. Links are followed as path_walk.h says.
 std::string ReadFileBytes(const std::string& path);
-// The file `path` stands for as it is on disk now: its bytes, or none when no file is there
-// (a symbolic link that leads nowhere included). Throws FileError as ReadFileBytes does for a
-// file that is there but cannot be read.
+// The file as it is on disk now, or none when nothing of that name exists (a dangling link of
+// the user's own included: a save creates its target). Anything else that cannot be read
+// throws FileError, as ReadFileBytes does.
 std::optional<std::string> ReadIfPresent(const std::string& path);
-
+// Throws FileError(path, kLeadsNowhere) when `path` is a link that leads nowhere, so that
+// nothing is created through it unasked; and what the walk refuses, as ReadFileBytes would.
+void RefuseDanglingLink(const std::string& path);
 // What a backup's name adds to the name of the file it keeps.
 constexpr const char* kBackupSuffix = "~";
 
@@ -114,15 +113,18 @@ struct SaveOptions {
 };
 
 // Replaces the file `path` stands for (through any symbolic links, which stay as they are)
-// atomically: a temporary file in that file's own directory, fsync, rename, fsync of the
-// directory. The old file's owner, group and permission bits are kept (an owner the user may
-// not give stays the user's); a new file gets 0666 less the umask. Throws FileError naming
-// `path`; the old file is then untouched. With a backup, the old file is first kept the same
-// way as NAME~ beside that final file, with its owner, group and permission bits; a link named
-// NAME~ is replaced, never followed, and a NAME~ marked read-only stops the save.
+// atomically: the file found once by the walk of path_walk.h, checked through its descriptor,
+// then a temporary file in that file's own directory, fsync, rename, fsync of the directory,
+// all relative to the directory's descriptor. The old file's owner, group and permission bits are
+// kept (an owner the user may not give stays the user's); a new file gets 0666 less the umask.
+// Throws FileError naming `path`; the old file is then untouched. With a backup, the old file is
+// first kept the same way as NAME~ beside that final file, with its owner, group and permission
+// bits; a link named NAME~ is replaced, never followed, and a NAME~ marked read-only stops the
+// save.
 void ReplaceFile(const std::string& path, std::string_view bytes, const SaveOptions& options = {});
 
-// Removes the temporary files that saves cut short left behind; returns how many.
+// Removes the temporary files that saves cut short left behind; returns how many. Only regular
+// files of the effective user's, never one a running save holds, and nothing through a link.
 int RemoveStaleTemporaries(const std::string& directory = ".");
 // The same for the saves of `name` (as ResolveName finds it) when it is a symbolic link: its
 // final target's leftovers (and those of its backup) in that target's directory, and nothing

@@ -102,6 +102,11 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+void RefuseFirstRunThroughLinks() {
+  for (const char* name : {kControlFileListName, kNodeAddressName})
+    files::RefuseDanglingLink(files::ResolveName(name));
+}
+
 void SaveControlFileList(const ControlFileList& list, const files::SaveOptions& options,
                          files::SeenContent* seen) {
   SaveListBytes(FormatControlFileList(list), options, seen);

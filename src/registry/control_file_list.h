@@ -45,6 +45,9 @@ std::string FormatControlFileList(const ControlFileList& list);
 ControlFileList LoadControlFileList(files::SeenContent* seen = nullptr);
 void SaveControlFileList(const ControlFileList& list, const files::SaveOptions& options = {},
                          files::SeenContent* seen = nullptr);
+// A first run creates tarno.cue and node.cue; nothing is created through a link unasked, so a
+// link of either name that leads nowhere throws files::FileError (files::kLeadsNowhere).
+void RefuseFirstRunThroughLinks();
 // The first run's tarno.cue: the count 1 and the name "tarno.ctl" without padding.
 void CreateFirstControlFileList(const files::SaveOptions& options = {},
                                 files::SeenContent* seen = nullptr);

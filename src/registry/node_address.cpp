@@ -1,6 +1,5 @@
 #include "registry/node_address.h"
 
-#include "files/probe.h"
 #include "files/text_file.h"
 #include "text/fixed_text.h"
 
@@ -63,13 +62,11 @@ void SaveNodeAddress(std::string_view address, const files::SaveOptions& options
 }
 
 std::string FirstRunNodeAddress(files::SeenContent* seen) {
-  std::optional<std::string> bytes;
-  if (files::ProbeFile(kNodeAddressName) == 0)
-    bytes = files::ReadFileBytes(files::ResolveName(kNodeAddressName));
+  const std::string path = files::ResolveName(kNodeAddressName);
+  const std::optional<std::string> bytes = files::ReadIfPresent(path);
   if (seen != nullptr) seen->Remember(bytes);
   std::string_view first;
-  if (bytes && files::LineCursor(*bytes).Next(first))
-    return ParseNodeAddressFile(*bytes, files::ResolveName(kNodeAddressName));
+  if (bytes && files::LineCursor(*bytes).Next(first)) return ParseNodeAddressFile(*bytes, path);
   return std::string(kNodeAddressWidth, ' ');  // missing, or holding no line
 }
 

@@ -150,6 +150,31 @@ TEST_F(StartUpTest, AFirstRunStopsOnANodeCueItCannotRead) {
   EXPECT_EQ(dir.Listing(), "node.cue\n");
 }
 
+// A link where the first run would create a registry file is never written through: whoever
+// planted it would choose what the operator creates.
+TEST_F(StartUpTest, AFirstRunStopsOnADanglingLinkAndCreatesNothing) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"tarno.cue", "nologin"}, {"node.cue", "nologin"}, {"TARNO.CUE", "sub/new"}};
+  for (const auto& [link, target] : cases) {
+    test::TempDir fresh;
+    ::mkdir("sub", 0755);
+    ASSERT_EQ(::symlink(target, link), 0);
+    const std::string listing = fresh.Listing();
+    tui::ScriptedConsole runConsole;
+    kit::App runApp(runConsole, false);
+    try {
+      app::StartUp(runApp);
+      ADD_FAILURE() << "started with " << link;
+    } catch (const files::FileError& e) {
+      EXPECT_EQ(e.file(), link);
+      EXPECT_EQ(e.reason(), files::kLeadsNowhere);
+    }
+    EXPECT_EQ(runConsole.waits(), 0) << link;
+    EXPECT_EQ(fresh.Listing(), listing) << link;
+    EXPECT_FALSE(fresh.Exists(target)) << link;
+  }
+}
+
 // A first run cut short before its Save leaves node.cue blank: the next start asks again.
 TEST_F(StartUpTest, ABlankNodeCueLeftByAnInterruptedFirstRunAsksForTheAddressAgain) {
   dir.Write("tarno.cue", kList);

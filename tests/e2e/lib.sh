@@ -31,6 +31,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# ctest ends a test that overruns its time with SIGKILL, which no trap sees, and the tmux server
+# is no child of the test. A watchdog outside the test's process tree (its parent gone at once,
+# its output nowhere, so that ctest waits for neither) does the cleanup once the test is gone.
+( setsid bash -c 'while kill -0 "$1" 2>/dev/null; do sleep 0.5; done
+                  tmux -L "$2" -f /dev/null kill-server 2>/dev/null
+                  rm -rf "$3"' watchdog $$ "$TMUX_SOCKET" "$WORK" </dev/null >/dev/null 2>&1 & )
+
 fail() {
   echo "FAIL: $*"
   if [ -n "$TARGET" ]; then

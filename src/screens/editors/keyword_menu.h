@@ -31,13 +31,13 @@ void KeywordMenuLoop(kit::App& app);
 void EditControlFile(kit::App& app);
 
 // The model as opening the listed file at `position` leaves it, without a screen: the defaults
-// from the node address, then the file read over them (noting into `report` when given) when it
-// is on disk. False when it is not on disk yet; throws files::FileError when it cannot be read.
-// What was read (or that nothing was there) goes into `seen` when one is given.
+// from the node address, then the file read over them (each note of the read handed to `notes`
+// when given, the model complete by then) when it is on disk. False when it is not on disk yet;
+// throws files::FileError when it cannot be read. What was read (or that nothing was there) goes
+// into `seen` when one is given.
 bool LoadListedControlFile(ctlfile::ControlFile& file, const registry::ControlFileList& list,
                            int position, std::string_view nodeAddress,
-                           ctlfile::ReadReport* report = nullptr,
-                           files::SeenContent* seen = nullptr);
+                           const ctlfile::NoteSink& notes = {}, files::SeenContent* seen = nullptr);
 
 // The two steps of every save of the model, on either side of the check that the file did not
 // change on disk: the path of the file named at its list position, with the backup guarded; and

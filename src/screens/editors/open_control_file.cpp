@@ -1,7 +1,6 @@
 // Opening a listed control file for editing, and saving it back.
 #include "ctlfile/reader.h"
 #include "ctlfile/writer.h"
-#include "files/probe.h"
 #include "files/text_file.h"
 #include "kit/frame.h"
 #include "kit/message_box.h"
@@ -14,17 +13,16 @@
 namespace lumeck::editors {
 
 bool LoadListedControlFile(ctlfile::ControlFile& file, const registry::ControlFileList& list,
-                           int position, std::string_view nodeAddress, ctlfile::ReadReport* report,
-                           files::SeenContent* seen) {
+                           int position, std::string_view nodeAddress,
+                           const ctlfile::NoteSink& notes, files::SeenContent* seen) {
   file.ListPosition = position;
   file.FileName = std::string(text::TrimRight(list.Name(position)));
-  const bool exists = files::ProbeFile(file.FileName) == 0;
+  // Looked at once: what is read is what was found, whatever happens to the name meanwhile.
+  std::optional<std::string> bytes = files::ReadIfPresent(files::ResolveName(file.FileName));
   ctlfile::SetDefaults(file, nodeAddress);
-  std::optional<std::string> bytes;
-  if (exists) {
-    bytes = files::ReadFileBytes(files::ResolveName(file.FileName));
-    ctlfile::ReadControlFile(file, *bytes, report);
-  }
+  if (bytes && notes) ctlfile::ReadControlFile(file, *bytes, notes);
+  if (bytes && !notes) ctlfile::ReadControlFile(file, *bytes);
+  const bool exists = bytes.has_value();
   if (seen != nullptr) seen->Remember(std::move(bytes));
   return exists;
 }
@@ -37,7 +35,7 @@ void EditControlFile(kit::App& app) {
   if (position == 0) return;
 
   try {
-    LoadListedControlFile(app.ControlFile, app.ControlFiles, position, app.NodeAddress, nullptr,
+    LoadListedControlFile(app.ControlFile, app.ControlFiles, position, app.NodeAddress, {},
                           &app.SeenControlFile);
   } catch (const files::FileError& error) {
     kit::MessageBox(app, {"Cannot read " + error.file(), error.reason()});

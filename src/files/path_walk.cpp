@@ -1,0 +1,208 @@
+#include "files/path_walk.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <deque>
+
+namespace lumeck::files {
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.Release();
+  }
+  return *this;
+}
+
+Descriptor::~Descriptor() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+namespace {
+
+// As the system counts links in a path (SYMLOOP_MAX on Linux).
+constexpr int kMaxLinks = 40;
+// A name swapped between the two opens of a file is looked up again, but not for ever.
+constexpr int kMaxRetries = 100;
+
+std::string Reason(int error) { return std::strerror(error); }
+
+// The names of a path in order; "" and "." steps are dropped, ".." kept.
+std::deque<std::string> Components(std::string_view path) {
+  std::deque<std::string> names;
+  std::size_t at = 0;
+  while (at <= path.size()) {
+    std::size_t end = path.find('/', at);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view name = path.substr(at, end - at);
+    if (!name.empty() && name != ".") names.emplace_back(name);
+    at = end + 1;
+  }
+  return names;
+}
+
+std::string Join(const std::string& directory, const std::string& name) {
+  if (directory == ".") return name;
+  return directory.ends_with('/') ? directory + name : directory + "/" + name;
+}
+
+// A link's owner is the one who chose where it leads: only the user's own and root's are taken.
+bool TrustedOwner(uid_t owner) { return owner == ::geteuid() || owner == 0; }
+
+// The text of the link held by `link` (an O_PATH descriptor of the link itself).
+std::string LinkText(int link, const std::string& path) {
+  std::string target(256, '\0');
+  for (;;) {
+    const ssize_t n = ::readlinkat(link, "", target.data(), target.size());
+    if (n < 0) throw FileError(path, Reason(errno));
+    if (static_cast<std::size_t>(n) < target.size()) {
+      target.resize(static_cast<std::size_t>(n));
+      return target;
+    }
+    target.resize(target.size() * 2);
+  }
+}
+
+Descriptor OpenStart(bool absolute, const std::string& path) {
+  const int fd = ::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw FileError(path, Reason(errno));
+  return Descriptor(fd);
+}
+
+}  // namespace
+
+ResolvedFile ResolveFile(const std::string& path) {
+  ResolvedFile resolved;
+  resolved.Path = path;
+  if (path.empty()) throw FileError(path, Reason(ENOENT));
+  std::deque<std::string> rest = Components(path);
+  const bool absolute = path.front() == '/';
+  Descriptor directory = OpenStart(absolute, path);
+  std::string where = absolute ? "/" : ".";
+  int links = 0;
+  int retries = 0;
+
+  // A path that ends in a directory itself ("." or "dir/.."): the directory is the file.
+  auto endAtDirectory = [&]() {
+    resolved.File = Descriptor(::openat(directory.Get(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!resolved.File.Valid() || ::fstat(resolved.File.Get(), &resolved.Status) != 0)
+      throw FileError(path, Reason(errno));
+    resolved.FinalPath = where;
+    resolved.Base = ".";
+    resolved.Directory = std::move(directory);
+  };
+
+  while (!rest.empty()) {
+    const std::string name = rest.front();
+    rest.pop_front();
+    const bool last = rest.empty();
+    Descriptor step(::openat(directory.Get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!step.Valid()) {
+      if (errno == ENOENT) {  // nothing of that name yet: a save may create it
+        resolved.FinalPath = Join(where, name);
+        resolved.Base = name;
+        // Not even a directory to create it in: nothing is held.
+        if (last) resolved.Directory = std::move(directory);
+        return resolved;
+      }
+      throw FileError(path, Reason(errno));
+    }
+    struct stat st {};
+    if (::fstat(step.Get(), &st) != 0) throw FileError(path, Reason(errno));
+
+    if (S_ISLNK(st.st_mode)) {
+      // A chain that loops is an error, never a hang.
+      if (++links > kMaxLinks) throw FileError(path, Reason(ELOOP));
+      // The owner and the text come from the same link, held open: no swap between them.
+      if (!TrustedOwner(st.st_uid)) throw FileError(path, kForeignLink);
+      const std::string text = LinkText(step.Get(), path);
+      if (text.empty()) throw FileError(path, Reason(ENOENT));
+      resolved.ThroughLink = true;
+      std::deque<std::string> inner = Components(text);
+      if (inner.empty()) inner.emplace_back(".");  // "/" or ".": a directory itself
+      rest.insert(rest.begin(), inner.begin(), inner.end());
+      if (text.front() == '/') {
+        directory = OpenStart(true, path);
+        where = "/";
+      }
+      continue;
+    }
+
+    if (name == "." && last) {
+      endAtDirectory();
+      return resolved;
+    }
+    if (!last || name == "..") {
+      if (!S_ISDIR(st.st_mode)) throw FileError(path, Reason(ENOTDIR));
+      directory = std::move(step);
+      where = Join(where, name);
+      if (last) {
+        endAtDirectory();
+        return resolved;
+      }
+      continue;
+    }
+
+    resolved.FinalPath = Join(where, name);
+    resolved.Base = name;
+    resolved.Status = st;
+    if (S_ISREG(st.st_mode)) {
+      // Opened for reading by name, so it must prove to be the file just found; a device or a
+      // pipe is never opened at all.
+      Descriptor file(::openat(directory.Get(), name.c_str(),
+                               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+      struct stat opened {};
+      if (file.Valid() && ::fstat(file.Get(), &opened) == 0 && SameInode(opened, st) &&
+          S_ISREG(opened.st_mode)) {
+        resolved.File = std::move(file);
+        resolved.Status = opened;
+        resolved.Readable = true;
+      } else if (!file.Valid() && (errno == EACCES || errno == EPERM)) {
+        resolved.File = std::move(step);  // held for its status: it may still be replaced
+      } else {
+        // The name changed between the two opens: look it up again.
+        if (++retries > kMaxRetries) throw FileError(path, Reason(EAGAIN));
+        rest.push_front(name);
+        continue;
+      }
+    } else {
+      resolved.File = std::move(step);
+    }
+    resolved.Directory = std::move(directory);
+    return resolved;
+  }
+  endAtDirectory();
+  return resolved;
+}
+
+std::string ReadResolved(const ResolvedFile& file) {
+  if (!file.Exists()) throw FileError(file.Path, Reason(ENOENT));
+  if (S_ISDIR(file.Status.st_mode)) throw FileError(file.Path, Reason(EISDIR));
+  if (!S_ISREG(file.Status.st_mode)) throw FileError(file.Path, kNotRegularFile);
+  if (!file.Readable) throw FileError(file.Path, Reason(EACCES));
+  std::string bytes;
+  // One allocation of the file's size, so that reading a large file costs the file once.
+  if (file.Status.st_size > 0) bytes.reserve(static_cast<std::size_t>(file.Status.st_size) + 1);
+  char buffer[1 << 16];
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t n = ::pread(file.File.Get(), buffer, sizeof buffer, offset);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileError(file.Path, Reason(errno));
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    offset += n;
+  }
+  return bytes;
+}
+
+Descriptor OpenDirectoryForReading(const ResolvedFile& file) {
+  return Descriptor(::openat(file.Directory.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+}  // namespace lumeck::files

@@ -1,0 +1,82 @@
+#pragma once
+// Finding a file by descriptors: each step of a path opened from the one before it, never by a
+// name that someone could swap for a link between a check and a use.
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
+#include "files/file_error.h"
+
+namespace lumeck::files {
+
+// The reason given for a symbolic link on the way to a file that belongs neither to the user
+// running the program (its effective uid) nor to root: such a link is never followed.
+constexpr const char* kForeignLink = "a link that belongs to another user";
+// The reason given for a link that leads nowhere where a file would be created without a save
+// asked for.
+constexpr const char* kLeadsNowhere = "a link that leads nowhere";
+
+// A file descriptor, closed when it goes.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(other.Release()) {}
+  Descriptor& operator=(Descriptor&& other) noexcept;
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor();
+
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// What a path leads to, found once and held. The directory and the file are held open, so
+// whatever happens to the names afterwards, checks, reads and writes reach these.
+struct ResolvedFile {
+  std::string Path;       // as given: every error names it
+  std::string FinalPath;  // where the walk ended, as a path (for messages about files beside it)
+  // The directory that holds the final name (opened for lookups only); none when a directory on
+  // the way is missing.
+  Descriptor Directory;
+  std::string Base;          // the final name in it
+  Descriptor File;           // the file itself; none when nothing of that name exists
+  struct stat Status {};     // of File, by fstat
+  bool Readable = false;     // File is open for reading (a file the user may not read is held
+                             // for its status only)
+  bool ThroughLink = false;  // a link was followed on the way
+
+  bool Exists() const { return File.Valid(); }
+  bool IsRegular() const { return Exists() && S_ISREG(Status.st_mode); }
+};
+
+// Walks `path` from the working directory (from the root for an absolute path), one name at a
+// time with O_NOFOLLOW. A symbolic link is followed only when it belongs to the effective user
+// or to root, and at most as many as the system follows in one path. A regular file is opened
+// for reading (without waiting); anything else is held for its status only, never opened.
+// A missing name, or a missing directory on the way, is a file that does not exist. Throws
+// FileError naming `path`: a link of another user (kForeignLink), a loop, a name on the way
+// that is no directory.
+ResolvedFile ResolveFile(const std::string& path);
+
+// True when two statuses are of one file.
+inline bool SameInode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Reads the whole of a resolved regular file from its descriptor; errors name the file's Path.
+std::string ReadResolved(const ResolvedFile& file);
+
+// A descriptor of the final directory that can be read and synced (the one held is for lookups).
+Descriptor OpenDirectoryForReading(const ResolvedFile& file);
+
+}  // namespace lumeck::files
