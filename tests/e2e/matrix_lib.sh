@@ -280,3 +280,15 @@ expect_text() {
     sleep 0.05
   done
 }
+
+# drive_command NAME COMMAND...: ptydrive runs COMMAND in $WORK/NAME (with the registry files,
+# unless some are there already) under xterm-256color and C.UTF-8, the script on standard input;
+# what it prints goes to $WORK/NAME/out.
+drive_command() {
+  local name=$1
+  shift
+  mkdir -p "$WORK/$name"
+  [ -f "$WORK/$name/tarno.cue" ] || write_registry "$WORK/$name"
+  (cd "$WORK/$name" && TERM=xterm-256color LC_ALL=C.UTF-8 "$PTYDRIVE" "$@" >out 2>&1) ||
+    fail "$name: $(cat "$WORK/$name/out")"
+}

@@ -8,23 +8,12 @@ source "$(dirname "$0")/matrix_lib.sh"
 
 RESTORED="modes icanon echo isig iexten ixon icrnl opost"
 
-# drive NAME COMMAND...: ptydrive runs COMMAND in $WORK/NAME (with the registry files) under
-# xterm-256color, the script on standard input; what it prints goes to $WORK/NAME/out.
-drive() {
-  local name=$1
-  shift
-  mkdir -p "$WORK/$name"
-  [ -f "$WORK/$name/tarno.cue" ] || write_registry "$WORK/$name"
-  (cd "$WORK/$name" && TERM=xterm-256color LC_ALL=C.UTF-8 "$PTYDRIVE" "$@" >out 2>&1) ||
-    fail "$name: $(cat "$WORK/$name/out")"
-}
-
 # expect_out NAME LINE: ptydrive printed LINE (whole) for run NAME.
 expect_out() { grep -qxF -- "$2" "$WORK/$1/out" || fail "$1: no '$2' in: $(cat "$WORK/$1/out")"; }
 
 for signal in TERM HUP INT QUIT; do
   # ulimit -c unlimited: no core file because the program turns core dumps off, not the shell.
-  drive "$signal" sh -c 'ulimit -c unlimited 2>/dev/null; exec "$0"' "$LUMECK" <<SCRIPT
+  drive_command "$signal" sh -c 'ulimit -c unlimited 2>/dev/null; exec "$0"' "$LUMECK" <<SCRIPT
 expect Quit Lumeck
 send \e[B
 sleep 50
@@ -50,7 +39,7 @@ done
 
 # The terminal stops taking output while the program draws: the handler still gives the modes
 # back and the program dies of the signal, within its few short waits.
-drive stalled "$LUMECK" <<'SCRIPT'
+drive_command stalled "$LUMECK" <<'SCRIPT'
 expect Quit Lumeck
 stall
 send \e[B
@@ -68,7 +57,7 @@ expect_out stalled "$RESTORED"
 # Ctrl+Z twice: in the driver's pty the program has no shell to stop it for, so it goes on at
 # once; each time the terminal is given back and taken again and the handler put back.
 strace -o /dev/null true 2>/dev/null || fail "strace cannot trace processes here (ptrace barred?)"
-drive stop strace -o "$WORK/stop/trace" -e trace=rt_sigaction -e signal=none "$LUMECK" <<'SCRIPT'
+drive_command stop strace -o "$WORK/stop/trace" -e trace=rt_sigaction -e signal=none "$LUMECK" <<'SCRIPT'
 expect Quit Lumeck
 signal TSTP
 sleep 200
@@ -90,7 +79,7 @@ handlers=$(grep -E '^rt_sigaction\(SIGTSTP, \{sa_handler=0x' "$WORK/stop/trace")
 mkdir -p "$WORK/memory"
 printf ' 1 \r\ntarno.ctl\r\n\x1a' >"$WORK/memory/tarno.cue"
 truncate -s 400M "$WORK/memory/node.cue"
-drive memory sh -c 'ulimit -v 100000; exec "$0"' "$LUMECK" <<'SCRIPT'
+drive_command memory sh -c 'ulimit -v 100000; exec "$0"' "$LUMECK" <<'SCRIPT'
 expect lumeck: std::bad_alloc
 end
 modes

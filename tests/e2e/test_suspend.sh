@@ -7,17 +7,6 @@ source "$(dirname "$0")/matrix_lib.sh"
 
 RESTORED="modes icanon echo isig iexten ixon icrnl opost"
 
-# drive NAME COMMAND...: ptydrive runs COMMAND in $WORK/NAME (with the registry files), the
-# script on standard input; what it prints goes to $WORK/NAME/out.
-drive() {
-  local name=$1
-  shift
-  mkdir -p "$WORK/$name"
-  write_registry "$WORK/$name"
-  (cd "$WORK/$name" && TERM=xterm-256color LC_ALL=C.UTF-8 "$PTYDRIVE" "$@" >out 2>&1) ||
-    fail "$name: $(cat "$WORK/$name/out")"
-}
-
 expect_out() {  # NAME LINE...: ptydrive printed exactly these lines
   local name=$1
   shift
@@ -25,7 +14,8 @@ expect_out() {  # NAME LINE...: ptydrive printed exactly these lines
     fail "$name: $(cat "$WORK/$name/diff")"
 }
 
-drive stopped bash -c 'set -m; "$0" --mouse; echo STOPPED; read -r; fg >/dev/null; echo "DONE $?"' \
+drive_command stopped \
+  bash -c 'set -m; "$0" --mouse; echo STOPPED; read -r; fg >/dev/null; echo "DONE $?"' \
   "$LUMECK" <<SCRIPT
 expect Quit Lumeck
 send \e[B
@@ -63,7 +53,7 @@ for how in ignored orphaned; do
   else
     command=("$LUMECK")
   fi
-  drive "$how" "${command[@]}" <<SCRIPT
+  drive_command "$how" "${command[@]}" <<SCRIPT
 expect Quit Lumeck
 send \e[B
 cursor-at 4 26
