@@ -10,6 +10,9 @@ mkdir -p "$top/alpha" "$top/beta" "$top/dos" "$top/listing"
 touch "$top/gamma"
 printf ' 2 \r\ntarno.ctl   \r\nHUB.CTL     \r\n\x1a' >"$top/tarno.cue"
 printf ' 1 \r\nboss.ctl\r\n\x1a' >"$top/dos/TARNO.CUE"
+mkdir -p "$top/real"
+printf ' 2 \r\none.ctl     \r\nTwo.Ctl     \r\n\x1a' >"$top/real/tarno.cue"
+printf '  100/1    \r\n\x1a' >"$top/real/node.cue"
 # A program that lists its control files itself is asked for them.
 printf '#!/bin/sh\n[ "$1 $3" = "-C --list" ] && [ "$2" = dos ] && echo asked.ctl && exit 0\nexit 2\n' \
   >"$WORK/listing-lumeck"
@@ -40,9 +43,9 @@ cases=(
   "lumeck -|$(printf '%s\n' -h --help -V --version -C --directory= --check --print --backup \
     --mouse --line-drawing --edit --set --add --delete --get --dry-run --allow-losses --list \
     --add-file --delete-file --set-node | sort | paste -sd ' ')"
-  "lumeck -C |alpha beta dos listing"
+  "lumeck -C |alpha beta dos listing real"
   "lumeck -C a|alpha"
-  "lumeck --directory=|alpha beta dos listing"
+  "lumeck --directory=|alpha beta dos listing real"
   "lumeck --directory=b|beta"
   "lumeck --print |HUB.CTL tarno.ctl"
   "lumeck --print h|HUB.CTL"
@@ -68,6 +71,9 @@ cases=(
   "lumeck /M --pr|"
   "lumeck -- --pr|"
   "$WORK/listing-lumeck -C dos --print |asked.ctl"
+  # The program itself, asked through its --list.
+  "$LUMECK -C real --edit |Two.Ctl one.ctl"
+  "$LUMECK -C real --delete-file t|Two.Ctl"
 )
 cd "$top"
 for entry in "${cases[@]}"; do
