@@ -37,8 +37,7 @@ Outcome Get(const ctlfile::ControlFile& file, const std::string& keyword) {
 }
 
 // Where no one can be asked, a file changed on disk since the run read it is left as it is.
-std::optional<Outcome> ChangedOnDisk(const std::string& path, const files::SeenContent& seen) {
-  if (!seen.ChangedOnDisk(path)) return std::nullopt;
+Outcome ChangedOnDisk(const std::string& path) {
   return Outcome{kExitFailure, "",
                  "lumeck: " + text::Printable(path) +
                      ": changed on disk since it was read; nothing written\n"};
@@ -91,11 +90,13 @@ Outcome EditWithoutTerminal(const Options& options) {
                        " (--allow-losses saves all the same)\n"};
   if (options.DryRun) return Outcome{kExitSuccess, ctlfile::WriteControlFile(file), ""};
   // Saved as " Save control file " saves it.
+  std::string path;
   try {
-    const files::SaveOptions saves{.Backup = options.Backup};
-    const std::string path = editors::ListedSavePath(file, registry.ControlFiles, saves);
-    if (std::optional<Outcome> changed = ChangedOnDisk(path, seen)) return *changed;
+    const files::SaveOptions saves{.Backup = options.Backup, .Unchanged = &seen};
+    path = editors::ListedSavePath(file, registry.ControlFiles, saves);
     editors::WriteControlFileTo(path, file, saves, seen);
+  } catch (const files::ChangedSinceRead&) {
+    return ChangedOnDisk(path);
   } catch (const files::FileError& error) {
     return Outcome{kExitFailure, "", FileFailure(error)};
   }
@@ -120,25 +121,27 @@ Outcome EditRegistryWithoutTerminal(const Options& options) {
     const std::string rule = ApplyFileRequest(list, request);
     if (!rule.empty()) return Refusal(request.Word, rule);
   }
-  const files::SaveOptions saves{.Backup = options.Backup};
   // Saved as "Save changes?" and the setup's Save save them.
+  std::string path;
   try {
     if (!(list == registry.ControlFiles)) {
-      const std::string path = files::ResolveName(registry::kControlFileListName);
+      path = files::ResolveName(registry::kControlFileListName);
+      const files::SaveOptions saves{.Backup = options.Backup,
+                                     .Unchanged = &registry.SeenControlFileList};
       registry::GuardBackup(path, list, saves);
-      if (std::optional<Outcome> changed = ChangedOnDisk(path, registry.SeenControlFileList))
-        return *changed;
       registry::SaveControlFileList(list, saves, &registry.SeenControlFileList);
     }
     if (options.SetNode) {
-      const std::string path = files::ResolveName(registry::kNodeAddressName);
+      path = files::ResolveName(registry::kNodeAddressName);
+      const files::SaveOptions saves{.Backup = options.Backup,
+                                     .Unchanged = &registry.SeenNodeAddress};
       registry::GuardBackup(path, list, saves);
-      if (std::optional<Outcome> changed = ChangedOnDisk(path, registry.SeenNodeAddress))
-        return *changed;
       std::string rule;
       registry::SaveNodeAddress(NodeAddressFrom(*options.SetNode, rule), saves,
                                 &registry.SeenNodeAddress);
     }
+  } catch (const files::ChangedSinceRead&) {
+    return ChangedOnDisk(path);
   } catch (const files::FileError& error) {
     return Outcome{kExitFailure, "", FileFailure(error)};
   }

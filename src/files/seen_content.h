@@ -18,7 +18,10 @@ class SeenContent {
   // True when the file `path` stands for now holds other bytes than remembered, or appeared, or
   // disappeared; a touch or a rewrite with the same bytes is no change. Throws FileError when
   // the file is there but cannot be read.
-  bool ChangedOnDisk(const std::string& path) const { return ReadIfPresent(path) != bytes_; }
+  bool ChangedOnDisk(const std::string& path) const { return !Matches(ReadIfPresent(path)); }
+
+  // True when `bytes` (none: absent) is what was remembered.
+  bool Matches(const std::optional<std::string>& bytes) const { return bytes == bytes_; }
 
  private:
   std::optional<std::string> bytes_;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/path_walk.h"
+#include "files/seen_content.h"
 
 namespace lumeck::files {
 
@@ -270,7 +271,7 @@ void WriteOver(const ResolvedFile& where, const std::string& base, std::string_v
 // Keeps the regular file `file` as NAME~ beside it, from its descriptor, with the file's owner,
 // group and permission bits, so that the backup is never more open than the file. The name is
 // replaced as it is: a link of that name is not followed.
-void KeepBackup(const ResolvedFile& file) {
+void KeepBackup(const ResolvedFile& file, const std::string& bytes) {
   const std::string base = file.Base + kBackupSuffix;
   const std::string shown = file.FinalPath + kBackupSuffix;
   struct stat old {};
@@ -278,7 +279,7 @@ void KeepBackup(const ResolvedFile& file) {
   if (::fstatat(file.Directory.Get(), base.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
       S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
     throw FileError(shown, Reason(EACCES));
-  WriteOver(file, base, ReadResolved(file), &file.Status, shown);
+  WriteOver(file, base, bytes, &file.Status, shown);
 }
 
 }  // namespace
@@ -293,8 +294,14 @@ void ReplaceFile(const std::string& path, std::string_view bytes, const SaveOpti
     if (::faccessat(file.File.Get(), "", W_OK, AT_EMPTY_PATH | AT_EACCESS) != 0)
       throw FileError(path, Reason(errno));
   }
+  // What is compared and backed up is read from the file found, the one the rename replaces.
+  std::optional<std::string> onDisk;
+  if (file.Exists() && (options.Backup || options.Unchanged != nullptr))
+    onDisk = ReadResolved(file);
+  if (options.Unchanged != nullptr && !options.Unchanged->Matches(onDisk))
+    throw ChangedSinceRead(path);
   // After the checks, so that a file that cannot be replaced gets no backup either.
-  if (options.Backup && file.Exists()) KeepBackup(file);
+  if (options.Backup && onDisk) KeepBackup(file, *onDisk);
   WriteOver(file, file.Base, bytes, file.Exists() ? &file.Status : nullptr, path);
 }
 

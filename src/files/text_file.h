@@ -1,6 +1,7 @@
 #pragma once
 // DOS text files: CRLF lines, a byte 26 at the end, names found regardless of case.
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,10 +107,24 @@ std::optional<std::string> BackupPathOf(const std::string& path);
 // links or taken as they are. False when either is not there.
 bool SameFile(const std::string& a, const std::string& b);
 
+class SeenContent;
+
 struct SaveOptions {
   // Keep the file being replaced as NAME~ beside it first (an older NAME~ is replaced). A backup
   // that cannot be made stops the save.
   bool Backup = false;
+  // When set, the save goes on only while the file found still holds what this says (or is
+  // still absent): the compare reads the very file the save would replace, through its
+  // descriptor, after the checks and before the backup. Otherwise ChangedSinceRead is thrown.
+  const SeenContent* Unchanged = nullptr;
+};
+
+// A save with SaveOptions::Unchanged found other bytes on disk, a file that appeared or one that
+// disappeared; nothing was written.
+class ChangedSinceRead : public std::runtime_error {
+ public:
+  explicit ChangedSinceRead(const std::string& path)
+      : std::runtime_error(path + ": changed on disk since it was read") {}
 };
 
 // Replaces the file `path` stands for (through any symbolic links, which stay as they are)

@@ -28,30 +28,55 @@ constexpr const char* kBytes = "NODE 1/1\r\n\x1a";
 
 void Put(const char* name, const char* bytes) { std::ofstream(name, std::ios::binary) << bytes; }
 
+const DiskChange kDiskChanges[] = {
+    {"nothing", true, [] {}, false},
+    {"touch", true, [] { ::utimensat(AT_FDCWD, "f", nullptr, 0); }, false},
+    {"same bytes rewritten", true,
+     [] {
+       ::unlink("f");
+       Put("f", kBytes);
+     },
+     false},
+    {"other bytes", true, [] { Put("f", "NODE 1/2\r\n\x1a"); }, true},
+    {"disappeared", true, [] { ::unlink("f"); }, true},
+    {"appeared", false, [] { Put("f", kBytes); }, true},
+    {"appeared empty", false, [] { Put("f", ""); }, true},
+    {"still absent", false, [] {}, false},
+    {"a dangling link is absent", false, [] { ::symlink("nowhere", "f"); }, false},
+};
+
 TEST(SeenContent, OnlyOtherBytesOrAFileThatCameOrWentIsAChange) {
-  const DiskChange cases[] = {
-      {"nothing", true, [] {}, false},
-      {"touch", true, [] { ::utimensat(AT_FDCWD, "f", nullptr, 0); }, false},
-      {"same bytes rewritten", true,
-       [] {
-         ::unlink("f");
-         Put("f", kBytes);
-       },
-       false},
-      {"other bytes", true, [] { Put("f", "NODE 1/2\r\n\x1a"); }, true},
-      {"disappeared", true, [] { ::unlink("f"); }, true},
-      {"appeared", false, [] { Put("f", kBytes); }, true},
-      {"appeared empty", false, [] { Put("f", ""); }, true},
-      {"still absent", false, [] {}, false},
-      {"a dangling link is absent", false, [] { ::symlink("nowhere", "f"); }, false},
-  };
-  for (const DiskChange& c : cases) {
+  for (const DiskChange& c : kDiskChanges) {
     test::TempDir dir;
     if (c.presentWhenRead) dir.Write("f", kBytes);
     SeenContent seen;
     seen.Remember(ReadIfPresent("f"));
     c.meanwhile();
     EXPECT_EQ(seen.ChangedOnDisk("f"), c.changed) << c.name;
+  }
+}
+
+// The save compares for itself, reading the file it would replace: a change stops it before the
+// backup and the write, and leaves nothing behind; no change, and it saves.
+TEST(SeenContent, ASaveThatIsToFindItUnchangedComparesTheFileItReplaces) {
+  for (const DiskChange& c : kDiskChanges) {
+    test::TempDir dir;
+    if (c.presentWhenRead) dir.Write("f", kBytes);
+    SeenContent seen;
+    seen.Remember(ReadIfPresent("f"));
+    c.meanwhile();
+    const std::optional<std::string> before = ReadIfPresent("f");
+    const SaveOptions options{.Backup = true, .Unchanged = &seen};
+    if (c.changed) {
+      EXPECT_THROW(ReplaceFile("f", "NEW", options), ChangedSinceRead) << c.name;
+      EXPECT_EQ(ReadIfPresent("f"), before) << c.name;
+      EXPECT_EQ(ReadIfPresent("f~"), std::nullopt) << c.name;
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), before ? 1 : 0)
+          << c.name << ": nothing new in the directory";
+    } else {
+      ReplaceFile("f", "NEW", options);
+      EXPECT_EQ(ReadIfPresent("f"), "NEW") << c.name;
+    }
   }
 }
 

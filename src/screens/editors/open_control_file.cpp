@@ -63,19 +63,23 @@ SaveOutcome SaveControlFile(kit::App& app) {
   const std::string name(text::TrimRight(app.ControlFiles.Name(file.ListPosition)));
   try {
     const std::string path = ListedSavePath(file, app.ControlFiles, app.Saves);
-    if (app.SeenControlFile.ChangedOnDisk(path)) {
+    files::SaveOptions unchanged = app.Saves;
+    unchanged.Unchanged = &app.SeenControlFile;
+    try {
+      WriteControlFileTo(path, file, unchanged, app.SeenControlFile);
+    } catch (const files::ChangedSinceRead&) {
       static const std::vector<std::string> items = {kBackItem, kit::kSaveOverItem,
                                                      kit::kLeaveItem};
       switch (kit::ChangedOnDiskBox(app, name, items)) {
         case 1:
           return SaveOutcome::kBack;
         case 2:
+          WriteControlFileTo(path, file, app.Saves, app.SeenControlFile);
           break;
         default:
           return SaveOutcome::kLeave;
       }
     }
-    WriteControlFileTo(path, file, app.Saves, app.SeenControlFile);
   } catch (const files::FileError& error) {
     // A cause the operator cannot mend from here (a read-only directory, a full disk) must not
     // keep them in the keyword menu, whose only way out is a save.

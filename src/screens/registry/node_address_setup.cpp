@@ -49,8 +49,8 @@ bool NodeAddressSetup(kit::App& app) {
       continue;
     }
     if (!edits::SetupComplete(shown.Halves)) continue;
-    const auto save = [&app] {
-      registry::SaveNodeAddress(app.NodeAddress, app.Saves, &app.SeenNodeAddress);
+    const auto save = [&app](const files::SaveOptions& options) {
+      registry::SaveNodeAddress(app.NodeAddress, options, &app.SeenNodeAddress);
     };
     switch (SaveRegistryFile(app, registry::kNodeAddressName, app.SeenNodeAddress, save,
                              kBackToSetup)) {

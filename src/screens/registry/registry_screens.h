@@ -39,12 +39,13 @@ constexpr const char* kBackToList = " Back to the list ";
 constexpr const char* kBackToSetup = " Back to the setup ";
 
 // A save of a registry file (`name` as the program spells it, `seen` what the run knows of it)
-// through `save`: a backup that would replace a listed control file stops it, and a file
-// changed on disk since it was read is not written over unasked. A failure is told in the
-// failed-save box with `backItem`.
+// through `save`, which saves with the options it is given: a backup that would replace a
+// listed control file stops it, and a file changed on disk since it was read is not written
+// over unasked. A failure is told in the failed-save box with `backItem`.
 enum class RegistrySave { kSaved, kKept, kBack, kLeave };
 RegistrySave SaveRegistryFile(kit::App& app, const char* name, const files::SeenContent& seen,
-                              const std::function<void()>& save, std::string_view backItem);
+                              const std::function<void(const files::SaveOptions&)>& save,
+                              std::string_view backItem);
 
 // "Save changes?" when the Add or Delete screen leaves with a changed list: saves it, or
 // drops the change (additions by the count on entry, deletions by reading the file again).

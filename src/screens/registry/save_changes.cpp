@@ -25,15 +25,20 @@ const std::vector<std::string>& SaveItems() {
 }  // namespace
 
 RegistrySave SaveRegistryFile(kit::App& app, const char* name, const files::SeenContent& seen,
-                              const std::function<void()>& save, std::string_view backItem) {
+                              const std::function<void(const files::SaveOptions&)>& save,
+                              std::string_view backItem) {
   try {
     const std::string path = files::ResolveName(name);
     registry::GuardBackup(path, app.ControlFiles, app.Saves);
-    if (seen.ChangedOnDisk(path)) {
+    files::SaveOptions unchanged = app.Saves;
+    unchanged.Unchanged = &seen;
+    try {
+      save(unchanged);
+    } catch (const files::ChangedSinceRead&) {
       static const std::vector<std::string> items = {kit::kKeepItem, kit::kSaveOverItem};
       if (kit::ChangedOnDiskBox(app, name, items) == 1) return RegistrySave::kKept;
+      save(app.Saves);
     }
-    save();
   } catch (const files::FileError& error) {
     return kit::FailedSaveBox(app, error, backItem) ? RegistrySave::kBack : RegistrySave::kLeave;
   }
@@ -51,8 +56,8 @@ bool SaveChanges(kit::App& app, Change change, int entryCount) {
   screen.Write(kQuestion);
   kit::FramedBox(app, 4, 1, 7, 29);
   if (kit::StandardMenu(app, SaveItems(), 4, 1) == kYes) {
-    const auto save = [&app] {
-      registry::SaveControlFileList(app.ControlFiles, app.Saves, &app.SeenControlFileList);
+    const auto save = [&app](const files::SaveOptions& options) {
+      registry::SaveControlFileList(app.ControlFiles, options, &app.SeenControlFileList);
     };
     switch (SaveRegistryFile(app, registry::kControlFileListName, app.SeenControlFileList, save,
                              kBackToList)) {
