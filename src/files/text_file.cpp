@@ -287,6 +287,8 @@ void KeepBackup(const ResolvedFile& file, const std::string& bytes) {
 void ReplaceFile(const std::string& path, std::string_view bytes, const SaveOptions& options) {
   // A link stays a link: its final target is the file replaced, in its own directory.
   const ResolvedFile file = ResolveFile(path);
+  // A directory on the way that is not there leaves nowhere to make the file.
+  if (!file.Directory.Valid()) throw FileError(path, Reason(ENOENT));
   if (file.Exists()) {
     RequireRegularFile(path, file.Status);
     // A file marked read-only stays as it is, as DOS keeps a read-only file, even for root.
