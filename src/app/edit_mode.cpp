@@ -1,5 +1,7 @@
 #include "app/edit_mode.h"
 
+#include <unistd.h>
+
 #include <optional>
 
 #include "app/exit_status.h"
@@ -26,13 +28,20 @@ Outcome Refusal(const std::string& word, const std::string& rule) {
   return {kExitUsage, "", "lumeck: " + text::Printable(word) + ": " + rule + "\n"};
 }
 
+// A value or a name on standard output, a line each: the exact bytes for a script that reads
+// them, shown printably when a person reads them on a terminal, as every message is.
+std::string OutputLine(std::string_view bytes) {
+  static const bool toTerminal = ::isatty(STDOUT_FILENO) == 1;
+  return (toTerminal ? text::Printable(bytes) : std::string(bytes)) + "\n";
+}
+
 Outcome Get(const ctlfile::ControlFile& file, const std::string& keyword) {
   const ctlfile::KeywordFamily* family = ctlfile::FamilyNamed(keyword);
   Outcome outcome;
   if (family == nullptr) return outcome;  // refused with the command line
   const std::vector<std::string> values = edits::ValuesOf(file, *family);
   if (values.empty()) outcome.Status = kExitFailure;
-  for (const std::string& value : values) outcome.Out += value + "\n";
+  for (const std::string& value : values) outcome.Out += OutputLine(value);
   return outcome;
 }
 
@@ -109,7 +118,7 @@ Outcome EditRegistryWithoutTerminal(const Options& options) {
     if (std::optional<Outcome> failed = ReadRegistry(registry)) return *failed;
     Outcome outcome;
     for (int position = 1; position <= registry.ControlFiles.Count; ++position)
-      outcome.Out += std::string(text::TrimRight(registry.ControlFiles.Name(position))) + "\n";
+      outcome.Out += OutputLine(text::TrimRight(registry.ControlFiles.Name(position)));
     return outcome;
   }
 

@@ -119,4 +119,11 @@ err=$("$LUMECK" -C "$(printf 'no\x1b]0;t\x07')" --check 2>&1)
 printf 'MAILPATH c:\\\x9b\r\n' >"$WORK/c1/$(printf 'x\x9b2J\xc2\x9b.ctl')"
 (cd "$WORK/c1" && "$LUMECK" --print "$(printf 'x\x9b2J\xc2\x9b.ctl')") | grep -q "$(printf 'MAILPATH C:\\\\\x9b')" ||
   fail "--print changed the bytes"
+# --list and --get: the exact bytes for a script, escaped on a terminal (script(1) gives one).
+[ "$(cd "$WORK/c1" && "$LUMECK" --list)" = "$(printf 'x\x9b2J\xc2\x9b.ctl')" ] ||
+  fail "--list into a pipe changed the name"
+shown=$(cd "$WORK/c1" && LC_ALL=C.UTF-8 script -qec "'$LUMECK' --list; \
+  '$LUMECK' --edit '$(printf 'x\x9b2J\xc2\x9b.ctl')' --get MAILPATH" /dev/null | tr -d '\r')
+[ "$shown" = "$(printf '%s\n%s' 'x\x9b2J\xc2\x9b.ctl' 'C:\\x9b')" ] ||
+  fail "--list and --get on a terminal: $(printf '%s' "$shown" | od -c)"
 echo "shared directory: ok"
