@@ -129,6 +129,7 @@ constexpr std::string_view kKinds[][7] = {
     {"--list", "--add-file", "--delete-file", "--set-node"},
 };
 constexpr std::size_t kEditKind = 2;
+constexpr std::size_t kRegistryKind = 3;
 
 class Parser {
  public:
@@ -242,6 +243,12 @@ class Parser {
     if (o.List)
       for (std::string_view other : {"--add-file", "--delete-file", "--set-node", "--backup"})
         if (Given(other)) return Together("--list", other);
+    // These runs have no screen for a command tail: a word there is most likely an edit whose
+    // option was left out, and must not be dropped unsaid.
+    for (const std::size_t kind : {kEditKind, kRegistryKind})
+      if (const std::string_view first = FirstOfKind(kind);
+          !first.empty() && !o.CommandTail.empty())
+        return std::string(first) + " takes no words after its options: " + o.CommandTail;
     return "";
   }
 

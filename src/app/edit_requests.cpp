@@ -117,7 +117,10 @@ std::string ApplyEditRequest(ctlfile::ControlFile& file, std::string& nodeAddres
       return "";
     case Shape::kAkaList:
       if (request.What == Verb::kAdd) {
-        if (edits::AddAka(file, value)) return "";
+        // The address joined from its parts as the address dialog joins them.
+        edits::AkaParts parts;
+        SplitAka(value, parts);
+        if (edits::AddAka(file, edits::JoinAkaParts(parts))) return "";
         return std::to_string(family.Maximum) + " AKA lines are in use, the most a file holds";
       } else if (const int entry = edits::FindAka(file, text::UpperAscii(value)); entry != 0) {
         edits::DeleteAka(file, entry);

@@ -56,10 +56,10 @@ std::string NodeLineFor(std::string_view address) {
 }
 
 bool SplitNodeText(std::string_view text, std::string& net, std::string& node) {
-  const std::size_t slash = text.find('/');
-  if (slash == std::string_view::npos) return false;
-  net = text.substr(0, slash);
-  node = text.substr(slash + 1);
+  const registry::SlashSplit split = registry::SplitAtSlash(text);
+  if (!split.HasSlash) return false;
+  net = split.Net;
+  node = split.Node;
   return true;
 }
 

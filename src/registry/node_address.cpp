@@ -18,14 +18,15 @@ std::string FitAtLeast(std::string_view text, std::size_t width) {
 
 }  // namespace
 
+SlashSplit SplitAtSlash(std::string_view address) {
+  const std::size_t slash = address.find('/');
+  if (slash == std::string_view::npos) return {{}, address, false};
+  return {address.substr(0, slash), address.substr(slash + 1), true};
+}
+
 NodeHalves SplitNodeAddress(std::string_view address) {
-  std::string_view net;
-  std::string_view rest = address;
-  if (const std::size_t slash = address.find('/'); slash != std::string_view::npos) {
-    net = address.substr(0, slash);
-    rest = address.substr(slash + 1);
-  }
-  return {text::RightJustify(net, kHalfWidth), text::RightJustify(rest, kHalfWidth)};
+  const SlashSplit split = SplitAtSlash(address);
+  return {text::RightJustify(split.Net, kHalfWidth), text::RightJustify(split.Node, kHalfWidth)};
 }
 
 std::string JoinNodeAddress(std::string_view netPart, std::string_view nodePart) {

@@ -19,6 +19,15 @@ struct NodeHalves {
   std::string NodePart;
 };
 
+// The text before and after the first "/" of an address, as they stand; without a "/", no net
+// and the whole text as the node. The one split of a net/node address.
+struct SlashSplit {
+  std::string_view Net;
+  std::string_view Node;
+  bool HasSlash = false;
+};
+SlashSplit SplitAtSlash(std::string_view address);
+
 NodeHalves SplitNodeAddress(std::string_view address);
 // Net "/" node, blank-padded to 11 characters; longer halves make a longer text, never a cut one.
 std::string JoinNodeAddress(std::string_view netPart, std::string_view nodePart);

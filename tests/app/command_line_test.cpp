@@ -130,6 +130,11 @@ TEST(ParseCommandLine, KindsOfRunAndTheirOptions) {
       {"--edit", "option --edit needs a file name"},
       {"--edit a --set", "option --set needs KEYWORD=VALUE"},
       {"--dry-run=yes", "option --dry-run takes no argument"},
+      // A word after the options would be an edit dropped without a word.
+      {"--edit a --set POINTNET=1 AKA=1:1/1", "--edit takes no words after its options: AKA=1:1/1"},
+      {"--add-file a -- --delete-file b",
+       "--add-file takes no words after its options: --delete-file b"},
+      {"--list /M", "--list takes no words after its options: /M"},
       // The syntax first, then the kinds of run, then the values.
       {"--edit a --set POINTNET=x --chek", "unknown option --chek"},
       {"--set POINTNET=x", "option --set needs --edit NAME"},
