@@ -1,6 +1,7 @@
 #pragma once
 // What a session knows of a file it replaces, so that a save never goes over another writer's
 // work unasked.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,6 +23,10 @@ class SeenContent {
 
   // True when `bytes` (none: absent) is what was remembered.
   bool Matches(const std::optional<std::string>& bytes) const { return bytes == bytes_; }
+
+  // False when a file of `size` bytes cannot hold what was remembered: then it changed, and
+  // nothing need be read to know it.
+  bool MayHold(std::uintmax_t size) const { return bytes_ && bytes_->size() == size; }
 
  private:
   std::optional<std::string> bytes_;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -287,6 +288,8 @@ void KeepBackup(const ResolvedFile& file, const std::string& bytes) {
 void ReplaceFile(const std::string& path, std::string_view bytes, const SaveOptions& options) {
   // A link stays a link: its final target is the file replaced, in its own directory.
   const ResolvedFile file = ResolveFile(path);
+  // A directory on the way that is not there leaves nowhere to make the file.
+  if (!file.Directory.Valid()) throw FileError(path, Reason(ENOENT));
   if (file.Exists()) {
     RequireRegularFile(path, file.Status);
     // A file marked read-only stays as it is, as DOS keeps a read-only file, even for root.
@@ -294,6 +297,10 @@ void ReplaceFile(const std::string& path, std::string_view bytes, const SaveOpti
     if (::faccessat(file.File.Get(), "", W_OK, AT_EMPTY_PATH | AT_EACCESS) != 0)
       throw FileError(path, Reason(errno));
   }
+  // A file of another size has changed, however large it has grown: told without reading it.
+  if (options.Unchanged != nullptr && file.IsRegular() && file.Readable &&
+      !options.Unchanged->MayHold(static_cast<std::uintmax_t>(file.Status.st_size)))
+    throw ChangedSinceRead(path);
   // What is compared and backed up is read from the file found, the one the rename replaces.
   std::optional<std::string> onDisk;
   if (file.Exists() && (options.Backup || options.Unchanged != nullptr))

@@ -80,6 +80,20 @@ TEST(SeenContent, ASaveThatIsToFindItUnchangedComparesTheFileItReplaces) {
   }
 }
 
+// A file that grew far beyond what memory holds while the session had it open: the save tells
+// the change by its size, without reading it, so the session goes on to ask.
+TEST(SeenContent, AFileOfAnotherSizeIsAChangeWithoutReadingIt) {
+  test::TempDir dir;
+  dir.Write("f", kBytes);
+  SeenContent seen;
+  seen.Remember(ReadIfPresent("f"));
+  if (::truncate("f", off_t{1} << 42) != 0) GTEST_SKIP() << "no sparse file of 4 TiB here";
+  EXPECT_THROW(ReplaceFile("f", "NEW", {.Unchanged = &seen}), ChangedSinceRead);
+  struct stat st {};
+  ASSERT_EQ(::stat("f", &st), 0);
+  EXPECT_EQ(st.st_size, off_t{1} << 42) << "the file is left as it is";
+}
+
 TEST(SeenContent, WhatASaveWroteIsWhatIsRememberedAndAnUnreadableFileThrows) {
   test::TempDir dir;
   dir.Write("f", "old");

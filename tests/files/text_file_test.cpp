@@ -238,6 +238,17 @@ TEST(ReplaceFile, ALinkLoopOrAnUnwritableTargetDirectoryFailsTheSave) {
   }
   EXPECT_EQ(dir.Listing(), "f\ng\n");
 
+  // A link into a directory that is not there: the reason says so.
+  ::symlink("gone/real", "k");
+  try {
+    ReplaceFile("k", "new");
+    ADD_FAILURE() << "a save into a missing directory";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.file(), "k");
+    EXPECT_EQ(e.reason(), std::strerror(ENOENT));
+  }
+  ::unlink("k");
+
   ::mkdir("ro", 0755);
   dir.Write("ro/real", "old");
   ::chmod("ro/real", 0666);
