@@ -325,7 +325,7 @@ do not go with --list, --add-file, --delete-file and --set-node.
 Files, all in the current directory: tarno.cue (the list of control files,
 up to ten), node.cue (the main network address), and the control files it
 lists (tarno.ctl at first). Names are found in any case; a line may end in
-CR LF, LF or a lone CR.
+CR LF, LF, a lone CR or CR CR LF.
 
 Environment: NO_COLOR set and not empty selects monochrome, as /M does;
 ESCDELAY is how many milliseconds a key that begins with Esc may take to

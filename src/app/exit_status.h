@@ -20,8 +20,9 @@ struct ExitStatusMeaning {
 
 constexpr ExitStatusMeaning kExitStatuses[] = {
     {kExitSuccess,
-     "after Quit Lumeck; --help, --version, --print; --check: a save would\n"
-     "lose nothing; an edit from the command line done"},
+     "after Quit Lumeck; --help, --version, --print, --list, --get of a\n"
+     "defined keyword; --check: a save would lose nothing; an edit from the\n"
+     "command line done"},
     {kExitFailure,
      "another Lumeck (or a holder of the flock) is editing this directory;\n"
      "tarno.cue or node.cue could not be read, or a first run could not\n"

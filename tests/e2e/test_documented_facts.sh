@@ -17,3 +17,27 @@ from_man=$(sed -n '/^\.SH EXIT STATUS$/,/^\.SH /p' "$ROOT/docs/lumeck.1" |
 [ "$from_man" = "$from_help" ] ||
   fail "the man page's exit statuses: $(echo $from_man); --help's: $(echo $from_help)"
 echo "PASS: one set of exit statuses ($(echo $from_help)) in the README, the man page and --help"
+
+# Facts the three tell in their own words: each stands in --help, the README and the man page
+# (the page rendered, so that its line breaks and fonts do not hide a phrase).
+help_text=$("$LUMECK" --help | tr -s ' \n' '  ')
+readme_text=$(tr -s ' \n' '  ' <"$ROOT/README.md")
+man_text=$(MANWIDTH=200 man -l "$ROOT/docs/lumeck.1" 2>/dev/null | sed 's/.\x08//g; s/‐ //g' |
+           tr -s ' \n' '  ')
+[ -n "$man_text" ] || fail "the man page does not render"
+facts=(
+  # what | an extended regular expression each of the three holds
+  "the line ends read|CR LF, (a lone )?LF,? (or )?a lone CR,? or CR CR LF"
+  "ESCDELAY's default|ESCDELAY.{0,120}25 when not set"
+  "the ten control files|(up to|at most) ten"
+  "the lock's exit status|another Lumeck"
+)
+for entry in "${facts[@]}"; do
+  what=${entry%%|*}
+  pattern=${entry#*|}
+  for source in help readme man; do
+    text_var=${source}_text
+    grep -qE -- "$pattern" <<<"${!text_var}" || fail "$what: not in the $source text (/$pattern/)"
+  done
+done
+echo "PASS: the line ends, ESCDELAY, the ten files and the lock told alike in all three"
