@@ -62,7 +62,7 @@ void TakeSetNode(Options& options, const std::string& argument, std::string& ref
 }
 
 // In the order --help tells them.
-constexpr OptionSpec kOptions[] = {
+constexpr OptionEntry kOptions[] = {
     {"-C", "--directory", "DIR", "a directory", false, "work in DIR as if started there",
      Value<&Options::Directory>},
     {"", "--check", "", "", false,
@@ -161,21 +161,21 @@ class Parser {
   // Takes the option at the current word (and its argument); false when the word is none and
   // begins the command tail.
   bool Option(const std::string& word) {
-    for (const OptionSpec& spec : kOptions) {
-      if (word == spec.Long || (!spec.Short.empty() && word == spec.Short)) {
-        if (spec.Argument.empty()) return Take(spec, "");
+    for (const OptionEntry& entry : kOptions) {
+      if (word == entry.Long || (!entry.Short.empty() && word == entry.Short)) {
+        if (entry.Argument.empty()) return Take(entry, "");
         if (at_ + 1 >= words_.size()) {
-          Fault("option " + word + " needs " + std::string(spec.What));
+          Fault("option " + word + " needs " + std::string(entry.What));
           return true;
         }
         ++at_;
-        return Take(spec, words_[at_]);
+        return Take(entry, words_[at_]);
       }
-      if (word.starts_with(std::string(spec.Long) + "=")) {
-        if (spec.Argument.empty())
-          Fault("option " + std::string(spec.Long) + " takes no argument");
+      if (word.starts_with(std::string(entry.Long) + "=")) {
+        if (entry.Argument.empty())
+          Fault("option " + std::string(entry.Long) + " takes no argument");
         else
-          Take(spec, word.substr(spec.Long.size() + 1));
+          Take(entry, word.substr(entry.Long.size() + 1));
         return true;
       }
     }
@@ -190,18 +190,18 @@ class Parser {
     return true;
   }
 
-  bool Take(const OptionSpec& spec, const std::string& argument) {
-    const std::string name(spec.Long);
-    if (!spec.Argument.empty() && argument.empty()) {
-      Fault("option " + name + " needs " + std::string(spec.What));
-    } else if (!spec.Repeatable && std::ranges::count(given_, spec.Long) > 0) {
+  bool Take(const OptionEntry& entry, const std::string& argument) {
+    const std::string name(entry.Long);
+    if (!entry.Argument.empty() && argument.empty()) {
+      Fault("option " + name + " needs " + std::string(entry.What));
+    } else if (!entry.Repeatable && std::ranges::count(given_, entry.Long) > 0) {
       Fault("option " + name + " given twice");
     } else {
       std::string refusal;
-      spec.Take(options_, argument, refusal);
+      entry.Take(options_, argument, refusal);
       if (refusal_.empty()) refusal_ = refusal;
     }
-    given_.push_back(spec.Long);
+    given_.push_back(entry.Long);
     return true;
   }
 
@@ -267,20 +267,20 @@ constexpr std::size_t kHelpColumn = 22;
 constexpr std::size_t kHelpWidth = 79;
 
 // "  -C DIR, --directory=DIR", "      --print NAME", "  -h, --help".
-std::string Synopsis(const OptionSpec& spec) {
-  const std::string argument(spec.Argument);
-  if (spec.Short.empty())
-    return "      " + std::string(spec.Long) + (argument.empty() ? "" : " " + argument);
-  if (argument.empty()) return "  " + std::string(spec.Short) + ", " + std::string(spec.Long);
-  return "  " + std::string(spec.Short) + " " + argument + ", " + std::string(spec.Long) + "=" +
+std::string Synopsis(const OptionEntry& entry) {
+  const std::string argument(entry.Argument);
+  if (entry.Short.empty())
+    return "      " + std::string(entry.Long) + (argument.empty() ? "" : " " + argument);
+  if (argument.empty()) return "  " + std::string(entry.Short) + ", " + std::string(entry.Long);
+  return "  " + std::string(entry.Short) + " " + argument + ", " + std::string(entry.Long) + "=" +
          argument;
 }
 
 std::string OptionLines() {
   std::string out;
-  for (const OptionSpec& spec : kOptions) {
-    std::string line = Synopsis(spec);
-    std::string_view help = spec.Help;
+  for (const OptionEntry& entry : kOptions) {
+    std::string line = Synopsis(entry);
+    std::string_view help = entry.Help;
     // A long synopsis stands on a line of its own when its text would not fit beside it.
     std::size_t longest = 0;
     for (std::size_t at = 0; at <= help.size();) {
@@ -306,7 +306,7 @@ std::string OptionLines() {
 
 }  // namespace
 
-std::span<const OptionSpec> OptionTable() { return kOptions; }
+std::span<const OptionEntry> OptionTable() { return kOptions; }
 
 Options ParseCommandLine(const std::vector<std::string>& words) { return Parser(words).Parse(); }
 

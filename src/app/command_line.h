@@ -38,7 +38,7 @@ struct Options {
 };
 
 // One option of the command line, as it is taken and as --help tells it.
-struct OptionSpec {
+struct OptionEntry {
   std::string_view Short;     // "-C"; empty where there is none
   std::string_view Long;      // "--directory"
   std::string_view Argument;  // "DIR"; empty for an option that takes none
@@ -47,7 +47,7 @@ struct OptionSpec {
   std::string_view Help;      // --help's text; "\n" breaks it into lines
   void (*Take)(Options& options, const std::string& argument, std::string& fault);
 };
-std::span<const OptionSpec> OptionTable();
+std::span<const OptionEntry> OptionTable();
 
 // The words after the program's name. Options are the words before any other word; "--" ends
 // them. A word beginning with a dash there that is no option is a usage error; any other word

@@ -223,8 +223,8 @@ TEST(OptionTable, EveryOptionIsInTheReadmeAndTheManPage) {
   ASSERT_FALSE(readme.empty());
   ASSERT_FALSE(page.empty());
   const std::string help = HelpText();
-  for (const OptionSpec& spec : OptionTable()) {
-    for (std::string_view name : {spec.Short, spec.Long}) {
+  for (const OptionEntry& entry : OptionTable()) {
+    for (std::string_view name : {entry.Short, entry.Long}) {
       if (name.empty()) continue;
       const std::string word(name);
       EXPECT_TRUE(HasWord(help, word)) << word << " in --help";
