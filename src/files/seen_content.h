@@ -6,8 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "files/text_file.h"
-
 namespace lumeck::files {
 
 // The bytes last read from a file or written to it by this session, or that it was absent.
@@ -16,12 +14,8 @@ class SeenContent {
  public:
   void Remember(std::optional<std::string> bytes) { bytes_ = std::move(bytes); }
 
-  // True when the file `path` stands for now holds other bytes than remembered, or appeared, or
-  // disappeared; a touch or a rewrite with the same bytes is no change. Throws FileError when
-  // the file is there but cannot be read.
-  bool ChangedOnDisk(const std::string& path) const { return !Matches(ReadIfPresent(path)); }
-
-  // True when `bytes` (none: absent) is what was remembered.
+  // True when `bytes` (none: absent) is what was remembered: a touch or a rewrite with the same
+  // bytes is no change; other bytes, a file that appeared or one that disappeared is.
   bool Matches(const std::optional<std::string>& bytes) const { return bytes == bytes_; }
 
   // False when a file of `size` bytes cannot hold what was remembered: then it changed, and

@@ -45,14 +45,23 @@ const DiskChange kDiskChanges[] = {
     {"a dangling link is absent", false, [] { ::symlink("nowhere", "f"); }, false},
 };
 
+// What was read of "f" in `dir`, after the change of `c` has been made to it.
+SeenContent ReadThenChange(const DiskChange& c, test::TempDir& dir) {
+  if (c.presentWhenRead) dir.Write("f", kBytes);
+  SeenContent seen;
+  seen.Remember(ReadIfPresent("f"));
+  c.meanwhile();
+  return seen;
+}
+
+// The compare a save makes, by the file's name.
+bool ChangedOnDisk(const SeenContent& seen) { return !seen.Matches(ReadIfPresent("f")); }
+
 TEST(SeenContent, OnlyOtherBytesOrAFileThatCameOrWentIsAChange) {
   for (const DiskChange& c : kDiskChanges) {
     test::TempDir dir;
-    if (c.presentWhenRead) dir.Write("f", kBytes);
-    SeenContent seen;
-    seen.Remember(ReadIfPresent("f"));
-    c.meanwhile();
-    EXPECT_EQ(seen.ChangedOnDisk("f"), c.changed) << c.name;
+    const SeenContent seen = ReadThenChange(c, dir);
+    EXPECT_EQ(ChangedOnDisk(seen), c.changed) << c.name;
   }
 }
 
@@ -61,10 +70,7 @@ TEST(SeenContent, OnlyOtherBytesOrAFileThatCameOrWentIsAChange) {
 TEST(SeenContent, ASaveThatIsToFindItUnchangedComparesTheFileItReplaces) {
   for (const DiskChange& c : kDiskChanges) {
     test::TempDir dir;
-    if (c.presentWhenRead) dir.Write("f", kBytes);
-    SeenContent seen;
-    seen.Remember(ReadIfPresent("f"));
-    c.meanwhile();
+    const SeenContent seen = ReadThenChange(c, dir);
     const std::optional<std::string> before = ReadIfPresent("f");
     const SaveOptions options{.Backup = true, .Unchanged = &seen};
     if (c.changed) {
@@ -100,12 +106,12 @@ TEST(SeenContent, WhatASaveWroteIsWhatIsRememberedAndAnUnreadableFileThrows) {
   SeenContent seen;
   seen.Remember(ReadIfPresent("f"));
   ReplaceFile("f", kBytes);
-  EXPECT_TRUE(seen.ChangedOnDisk("f"));
+  EXPECT_TRUE(ChangedOnDisk(seen));
   seen.Remember(std::string(kBytes));
-  EXPECT_FALSE(seen.ChangedOnDisk("f")) << "a second save of the session's own";
+  EXPECT_FALSE(ChangedOnDisk(seen)) << "a second save of the session's own";
   ::unlink("f");
   std::filesystem::create_directory("f");
-  EXPECT_THROW(seen.ChangedOnDisk("f"), FileError);
+  EXPECT_THROW(ChangedOnDisk(seen), FileError);
 }
 
 // A directory that may be entered and written but not read (the child owns it, so its owner's
