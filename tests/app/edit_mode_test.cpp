@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/write_lock.h"
 #include "files/directory_lock.h"
+#include "support/child.h"
 #include "support/temp_dir.h"
 #include "text/fixed_text.h"
 
@@ -338,26 +341,11 @@ TEST(EditRegistryWithoutTerminal, RefusedNamesAndAddresses) {
   }
 }
 
-// Holds the directory's lock as another Lumeck would.
-class HeldLock {
- public:
-  HeldLock() : fd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) { ::flock(fd_, LOCK_EX); }
-  ~HeldLock() { Release(); }
-  HeldLock(const HeldLock&) = delete;
-  HeldLock& operator=(const HeldLock&) = delete;
-  void Release() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-};
-
 TEST(EditWithoutTerminal, AWriteWaitsForTheLockOnlyLooksDoNot) {
   test::TempDir dir;
   Prepare(dir, "NODE 1/1\r\n");
-  HeldLock lock;
+  // Held as another Lumeck holds it, from a process of its own.
+  test::LockInOtherProcess lock;
   // Looking takes no lock.
   EXPECT_EQ(RunLumeck({"--edit", "tarno.ctl", "--get", "NODE"}).Out, "1/1\n");
   EXPECT_EQ(RunLumeck(Edit({"--set", "POINTNET=1", "--dry-run"})).Status, 0);
@@ -371,6 +359,25 @@ TEST(EditWithoutTerminal, AWriteWaitsForTheLockOnlyLooksDoNot) {
   release.join();
   EXPECT_EQ(outcome.Status, 0) << outcome.Err;
   EXPECT_NE(dir.Read("tarno.ctl").find("POINTNET 1"), std::string::npos);
+}
+
+// A run inside its caller's lock (`flock . lumeck ...`: a descriptor of the directory that this
+// process holds, locked) goes on at once, the command line's edits and the registry's alike.
+TEST(EditWithoutTerminal, AWriteUnderTheCallersLockGoesOnAtOnce) {
+  test::TempDir dir;
+  Prepare(dir, "NODE 1/1\r\n");
+  const int caller = ::open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(caller, LOCK_EX | LOCK_NB), 0);
+  const auto started = std::chrono::steady_clock::now();
+  const Outcome edit = RunLumeck(Edit({"--set", "POINTNET=1"}));
+  const Outcome registry = RunLumeck({"--add-file", "b.ctl", "--set-node", "1/2"});
+  const auto took = std::chrono::steady_clock::now() - started;
+  ::close(caller);
+  EXPECT_EQ(edit.Status, 0) << edit.Err;
+  EXPECT_EQ(registry.Status, 0) << registry.Err;
+  EXPECT_LT(took, std::chrono::milliseconds(kLockWaitMilliseconds));
+  EXPECT_NE(dir.Read("tarno.ctl").find("POINTNET 1"), std::string::npos);
+  EXPECT_EQ(dir.Read("tarno.cue"), " 2 \r\n" + L("tarno.ctl", 12) + L("b.ctl", 12) + "\x1a");
 }
 
 TEST(EditWithoutTerminal, FilesThatCannotBeReadAsCheckTellsThem) {
