@@ -103,6 +103,8 @@ Outcome EditWithoutTerminal(const Options& options) {
   try {
     const files::SaveOptions saves{.Backup = options.Backup, .Unchanged = &seen};
     path = editors::ListedSavePath(file, registry.ControlFiles, saves);
+    // Under the lock, as a session's start clears them: what saves of this file cut short left.
+    files::RemoveStaleTemporariesWhereSaved(path);
     editors::WriteControlFileTo(path, file, saves, seen);
   } catch (const files::ChangedSinceRead&) {
     return ChangedOnDisk(path);
@@ -138,6 +140,7 @@ Outcome EditRegistryWithoutTerminal(const Options& options) {
       const files::SaveOptions saves{.Backup = options.Backup,
                                      .Unchanged = &registry.SeenControlFileList};
       registry::GuardBackup(path, list, saves);
+      files::RemoveStaleTemporariesWhereSaved(path);
       registry::SaveControlFileList(list, saves, &registry.SeenControlFileList);
     }
     if (options.SetNode) {
@@ -145,6 +148,7 @@ Outcome EditRegistryWithoutTerminal(const Options& options) {
       const files::SaveOptions saves{.Backup = options.Backup,
                                      .Unchanged = &registry.SeenNodeAddress};
       registry::GuardBackup(path, list, saves);
+      files::RemoveStaleTemporariesWhereSaved(path);
       std::string rule;
       registry::SaveNodeAddress(NodeAddressFrom(*options.SetNode, rule), saves,
                                 &registry.SeenNodeAddress);

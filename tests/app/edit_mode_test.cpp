@@ -380,6 +380,51 @@ TEST(EditWithoutTerminal, AWriteUnderTheCallersLockGoesOnAtOnce) {
   EXPECT_EQ(dir.Read("tarno.cue"), " 2 \r\n" + L("tarno.ctl", 12) + L("b.ctl", 12) + "\x1a");
 }
 
+// Every run that saves clears what saves of the same files cut short left behind, as a session's
+// start does: the user's own temporaries of the file and of its backup. Those of other files, and
+// runs that write nothing, leave the directory as it is.
+TEST(EditWithoutTerminal, ASaveSweepsTheLeftoversOfItsOwnFiles) {
+  struct Case {
+    Words words;
+    std::vector<std::string> swept;
+  };
+  const std::vector<std::string> leftovers = {".tarno.ctl.lumeck-12.tmp",
+                                              ".tarno.ctl~.lumeck-3.tmp", ".tarno.cue.lumeck-4.tmp",
+                                              ".node.cue.lumeck-5.tmp", ".other.ctl.lumeck-6.tmp"};
+  const std::vector<Case> cases = {
+      {Edit({"--set", "POINTNET=1"}), {".tarno.ctl.lumeck-12.tmp", ".tarno.ctl~.lumeck-3.tmp"}},
+      {{"--add-file", "b.ctl"}, {".tarno.cue.lumeck-4.tmp"}},
+      {{"--delete-file", "b.ctl", "--add-file", "c.ctl"}, {".tarno.cue.lumeck-4.tmp"}},
+      {{"--set-node", "1/2"}, {".node.cue.lumeck-5.tmp"}},
+      {{"--add-file", "b.ctl", "--set-node", "1/2"},
+       {".tarno.cue.lumeck-4.tmp", ".node.cue.lumeck-5.tmp"}},
+      {Edit({"--set", "POINTNET=1", "--dry-run"}), {}},
+      {Edit({"--get", "NODE"}), {}},
+      {{"--list"}, {}},
+      {Edit({"--set", "POINTNET=1a"}), {}},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    Prepare(dir, "NODE 1/1\r\n", " 2 \r\ntarno.ctl\r\nb.ctl\r\n\x1a");
+    for (const std::string& name : leftovers) dir.Write(name, "cut short");
+    const Outcome outcome = RunLumeck(c.words);
+    EXPECT_NE(outcome.Status, 99) << Joined(c.words);
+    for (const std::string& name : leftovers) {
+      const bool swept = std::find(c.swept.begin(), c.swept.end(), name) != c.swept.end();
+      EXPECT_EQ(std::filesystem::exists(name), !swept) << Joined(c.words) << ": " << name;
+    }
+  }
+  // A listed name that is a link of the user's: its saves make their temporaries beside the target.
+  test::TempDir dir;
+  Prepare(dir, "");
+  std::filesystem::create_directory("bbs");
+  dir.Write("bbs/real.ctl", "NODE 1/1\r\n");
+  dir.Write("bbs/.real.ctl.lumeck-9.tmp", "cut short");
+  std::filesystem::create_symlink("bbs/real.ctl", "tarno.ctl");
+  EXPECT_EQ(RunLumeck(Edit({"--set", "POINTNET=1"})).Status, 0);
+  EXPECT_FALSE(std::filesystem::exists("bbs/.real.ctl.lumeck-9.tmp"));
+}
+
 TEST(EditWithoutTerminal, FilesThatCannotBeReadAsCheckTellsThem) {
   {
     test::TempDir dir;
