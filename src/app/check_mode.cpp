@@ -8,7 +8,7 @@
 #include "app/quiet_registry.h"
 #include "ctlfile/save_losses.h"
 #include "files/file_error.h"
-#include "files/text_file.h"
+#include "files/name_lookup.h"
 #include "screens/editors/keyword_menu.h"
 #include "text/fixed_text.h"
 #include "text/printable.h"

@@ -1,7 +1,10 @@
 // Opening a listed control file for editing, and saving it back.
 #include "ctlfile/reader.h"
 #include "ctlfile/writer.h"
-#include "files/text_file.h"
+#include "files/atomic_save.h"
+#include "files/file_error.h"
+#include "files/name_lookup.h"
+#include "files/path_walk.h"
 #include "kit/frame.h"
 #include "kit/message_box.h"
 #include "kit/save_boxes.h"
