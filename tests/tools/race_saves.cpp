@@ -20,7 +20,7 @@
 #include "files/name_lookup.h"
 #include "registry/control_file_list.h"
 #include "registry/node_address.h"
-#include "screens/editors/keyword_menu.h"
+#include "session/listed_control_file.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     ctlfile::ControlFile file;
     bool read = false;
     try {
-      editors::LoadListedControlFile(file, list, 1, address);
+      session::LoadListedControlFile(file, list, 1, address);
       read = true;
     } catch (const files::FileError&) {
       ++readRefused;  // the message box, and back to the main menu
