@@ -8,7 +8,7 @@
 #include "app/quiet_registry.h"
 #include "ctlfile/save_losses.h"
 #include "files/file_error.h"
-#include "files/text_file.h"
+#include "files/name_lookup.h"
 #include "session/listed_control_file.h"
 #include "text/fixed_text.h"
 #include "text/printable.h"

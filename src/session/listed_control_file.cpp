@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "ctlfile/writer.h"
+#include "files/name_lookup.h"
+#include "files/path_walk.h"
 #include "text/fixed_text.h"
 
 namespace lumeck::session {

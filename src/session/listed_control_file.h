@@ -6,8 +6,8 @@
 
 #include "ctlfile/control_file.h"
 #include "ctlfile/reader.h"
+#include "files/atomic_save.h"
 #include "files/seen_content.h"
-#include "files/text_file.h"
 #include "registry/control_file_list.h"
 
 namespace lumeck::session {

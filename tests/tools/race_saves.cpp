@@ -15,7 +15,9 @@
 #include <string>
 
 #include "ctlfile/writer.h"
-#include "files/text_file.h"
+#include "files/atomic_save.h"
+#include "files/file_error.h"
+#include "files/name_lookup.h"
 #include "registry/control_file_list.h"
 #include "registry/node_address.h"
 #include "session/listed_control_file.h"

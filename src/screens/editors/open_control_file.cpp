@@ -1,6 +1,7 @@
 // " Edit an existing file " and the keyword menu's save: the screens around the load and save
 // of a listed control file.
-#include "files/text_file.h"
+#include "files/file_error.h"
+#include "files/name_lookup.h"
 #include "kit/frame.h"
 #include "kit/message_box.h"
 #include "kit/save_boxes.h"
