@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "files/path_walk.h"
+
 namespace lumeck::files {
 
 namespace {
@@ -105,21 +107,20 @@ std::vector<LockLine> FdinfoLocks(const std::string& path) {
 // The descriptor numbers open in the process `pid` ("self" for this one); none when they cannot
 // be listed. `denied` tells whether that was for want of permission.
 std::optional<std::vector<int>> OpenDescriptors(const std::string& pid, bool* denied = nullptr) {
-  DIR* dir = ::opendir(("/proc/" + pid + "/fd").c_str());
-  if (dir == nullptr) {
+  const DirectoryStream dir(::opendir(("/proc/" + pid + "/fd").c_str()));
+  if (!dir.Valid()) {
     if (denied != nullptr) *denied = errno == EACCES || errno == EPERM;
     return std::nullopt;
   }
-  const int own = ::dirfd(dir);
+  const int own = ::dirfd(dir.Get());
   std::vector<int> descriptors;
-  while (const dirent* entry = ::readdir(dir)) {
+  while (const dirent* entry = ::readdir(dir.Get())) {
     char* end = nullptr;
     const long fd = std::strtol(entry->d_name, &end, 10);
     if (end == entry->d_name || *end != '\0') continue;
     if (pid == "self" && fd == own) continue;
     descriptors.push_back(static_cast<int>(fd));
   }
-  ::closedir(dir);
   return descriptors;
 }
 

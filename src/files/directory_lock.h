@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "files/path_walk.h"
+#include "files/descriptor.h"
 
 namespace lumeck::files {
 
