@@ -14,8 +14,7 @@ constexpr const char* kDefinedNo = "     No ";
 // The way back to the menu under a save's message, first, so that Enter and Esc take it.
 constexpr const char* kBackItem = " Back to the keyword menu ";
 
-// The items built from the model, a family each and the save item; refreshes app.NodeAddress and
-// the AKA working list.
+// The items built from the model, a family each and the save item; refreshes app.NodeAddress.
 std::vector<std::string> KeywordMenuItems(kit::App& app);
 
 // Draws the keyword menu and returns the chosen item (from 1; the save item last).
