@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "ctlfile/reader.h"
 #include "support/child.h"
 #include "support/keys.h"
 #include "support/screen_asserts.h"
