@@ -21,7 +21,7 @@ void Draw(kit::App& app, std::string_view title, const std::string& shown) {
 
 edits::PathParts PathEditor(kit::App& app, const ctlfile::KeywordFamily& path) {
   const edits::FieldRule rule = edits::PathRule(path);
-  const edits::PathParts onEntry = edits::PathOnEntry(path, app.ControlFile.*path.Line);
+  edits::PathParts onEntry = edits::PathOnEntry(path, app.ControlFile.*path.Line);
   std::string shown = onEntry.Path;
 
   for (;;) {
