@@ -220,8 +220,7 @@ static_assert(IndexedByKeyword(), "the table stands in the order of the Keyword 
 constexpr bool EveryListStored() {
   for (const KeywordFamily& family : kKeywordFamilies) {
     const bool list = family.Line == nullptr;
-    if (list != (family.Count != nullptr && family.EntryWords != nullptr))
-      return false;
+    if (list != (family.Count != nullptr && family.EntryWords != nullptr)) return false;
     if (list == (family.Writing == Writing::kAlways || family.Writing == Writing::kWhenDefined))
       return false;
     if ((family.Writing == Writing::kBlock) == family.BlockEnd.empty()) return false;
