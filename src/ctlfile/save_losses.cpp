@@ -72,4 +72,20 @@ std::vector<SaveLoss> SaveLosses(const ControlFile& file, const ReadReport& repo
   return losses;
 }
 
+NoteSink LossesOf(const ControlFile& file, std::function<void(SaveLoss)> take) {
+  // Built at the first note: the model is complete by then.
+  return [&file, take = std::move(take),
+          finder = std::optional<SaveLossFinder>()](const ReadNote& note) mutable {
+    if (!finder) finder.emplace(file);
+    if (std::optional<SaveLoss> loss = finder->Loss(note)) take(std::move(*loss));
+  };
+}
+
+void SaveLossSummary::Add(SaveLoss loss) {
+  if (Count == 0 || loss.Line != last_) ++Lines;
+  last_ = loss.Line;
+  ++Count;
+  if (First.size() < kShown) First.push_back(std::move(loss));
+}
+
 }  // namespace lumeck::ctlfile

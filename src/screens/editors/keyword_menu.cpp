@@ -64,7 +64,7 @@ int KeywordMenu(kit::App& app) {
   return kit::StandardMenu(app, items, 7, 1);
 }
 
-void KeywordMenuLoop(kit::App& app) {
+void KeywordMenuLoop(kit::App& app, const ctlfile::SaveLossSummary& losses) {
   // Leaving without saving drops the edits: the model goes back to the file as opened, and so
   // does the node address, which a new file takes as its default.
   const ctlfile::ControlFile asOpened = app.ControlFile;
@@ -75,7 +75,7 @@ void KeywordMenuLoop(kit::App& app) {
       continue;
     }
     // The item after the keywords.
-    switch (SaveControlFile(app)) {
+    switch (SaveControlFile(app, losses)) {
       case SaveOutcome::kSaved:
         return;
       case SaveOutcome::kLeave:
