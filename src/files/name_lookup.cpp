@@ -16,15 +16,6 @@ namespace lumeck::files {
 
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 // A directory as a message names it: the current one by its path, which the operator knows.
 std::string DirectoryName(const std::string& directory) {
   if (directory != ".") return directory;
@@ -33,6 +24,15 @@ std::string DirectoryName(const std::string& directory) {
 }
 
 }  // namespace
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
 
 std::optional<std::string> FindName(const std::string& name, const std::string& directory) {
   if (name.empty()) return std::nullopt;
