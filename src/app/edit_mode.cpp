@@ -16,6 +16,7 @@
 #include "files/file_error.h"
 #include "files/name_lookup.h"
 #include "files/seen_content.h"
+#include "files/sweep.h"
 #include "registry/control_file_list.h"
 #include "registry/node_address.h"
 #include "session/listed_control_file.h"
@@ -73,7 +74,7 @@ Outcome EditWithoutTerminal(const Options& options) {
 
   RegistryFiles registry;
   if (std::optional<Outcome> failed = ReadRegistry(registry)) return *failed;
-  const int position = ListedPosition(registry.ControlFiles, *options.Edit);
+  const int position = registry::ListedPosition(registry.ControlFiles, *options.Edit);
   if (position == 0)
     return Outcome{kExitUsage, "",
                    "lumeck: " + text::Printable(*options.Edit) + ": not in TARNO.CUE\n"};
@@ -114,6 +115,8 @@ Outcome EditWithoutTerminal(const Options& options) {
   std::string path;
   try {
     path = session::ListedSavePath(file, registry.ControlFiles);
+    // Under the lock, as a session's start clears them: what saves of this file cut short left.
+    files::RemoveStaleTemporariesWhereSaved(path);
     session::WriteControlFileTo(path, file, registry.ControlFiles,
                                 SaveOptionsOf(options, seen, registry.ControlFiles), seen);
   } catch (const files::ChangedSinceRead&) {
@@ -153,12 +156,14 @@ Outcome EditRegistryWithoutTerminal(const Options& options) {
   try {
     if (!(list == registry.ControlFiles)) {
       path = files::ResolveName(registry::kControlFileListName);
+      files::RemoveStaleTemporariesWhereSaved(path);
       pending.push_back({registry::PrepareControlFileListSave(
                              list, SaveOptionsOf(options, registry.SeenControlFileList, list)),
                          &registry.SeenControlFileList});
     }
     if (options.SetNode) {
       path = files::ResolveName(registry::kNodeAddressName);
+      files::RemoveStaleTemporariesWhereSaved(path);
       std::string rule;
       pending.push_back(
           {registry::PrepareNodeAddressSave(NodeAddressFrom(*options.SetNode, rule),

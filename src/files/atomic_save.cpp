@@ -13,6 +13,7 @@
 #include "files/path_walk.h"
 #include "files/seen_content.h"
 #include "files/temporary_name.h"
+#include "text/fixed_text.h"
 
 namespace lumeck::files {
 
@@ -114,13 +115,19 @@ void CheckBackupPlace(const ResolvedFile& file, const SaveOptions& options) {
         }
       }
     } else {
-      same = inHere && SameIgnoringCase(base, spared);
+      same = inHere && text::SameIgnoringCase(base, spared);
     }
     if (same) throw FileError(shown, options.SparedReason);
   }
 }
 
 }  // namespace
+
+std::optional<std::string> BackupPathOf(const std::string& path) {
+  const ResolvedFile file = ResolveFile(path);
+  if (!file.Exists()) return std::nullopt;
+  return file.FinalPath + kBackupSuffix;
+}
 
 struct PreparedSave::Checked {
   std::string Path;

@@ -15,6 +15,10 @@ namespace lumeck::files {
 // What a backup's name adds to the name of the file it keeps.
 constexpr const char* kBackupSuffix = "~";
 
+// The name the backup of a save of `path` takes (NAME~ beside the file `path` stands for), or
+// none when such a save makes no backup because no file is there yet.
+std::optional<std::string> BackupPathOf(const std::string& path);
+
 class SeenContent;
 
 struct SaveOptions {

@@ -11,6 +11,7 @@
 #include "files/descriptor.h"
 #include "files/file_error.h"
 #include "files/path_walk.h"
+#include "text/fixed_text.h"
 
 namespace lumeck::files {
 
@@ -25,15 +26,6 @@ std::string DirectoryName(const std::string& directory) {
 
 }  // namespace
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 std::optional<std::string> FindName(const std::string& name, const std::string& directory) {
   if (name.empty()) return std::nullopt;
   struct stat st {};
@@ -42,7 +34,7 @@ std::optional<std::string> FindName(const std::string& name, const std::string& 
   std::optional<std::string> found;
   int matches = 0;
   const bool listable = listed.Valid() && ForEachEntry(listed.Get(), [&](std::string_view entry) {
-                          if (!SameIgnoringCase(entry, name)) return;
+                          if (!text::SameIgnoringCase(entry, name)) return;
                           found = std::string(entry);
                           ++matches;
                         });

@@ -2,12 +2,8 @@
 // Names found as DOS finds them: the exact name first, else the one that matches in any case.
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace lumeck::files {
-
-// True when `a` and `b` are one name but for the case of ASCII letters, as DOS compares names.
-bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 // The entry of the current directory (or of `directory`) that `name` means: the exact name if
 // it exists, else the one entry whose name matches ignoring case. None when absent or ambiguous.
