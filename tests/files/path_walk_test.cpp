@@ -213,6 +213,11 @@ TEST(ResolveFile, RunningOutOfDescriptorsIsToldAsSuch) {
   test::TempDir dir;
   dir.Write("f", "bytes");
   const int status = test::RunInChild([] {
+    // An error made once before, so that a sanitizer's checks of its type need no file later.
+    try {
+      ReadFileBytes("missing");
+    } catch (const FileError&) {
+    }
     // Room for the start and the step of the walk, none for opening the file itself.
     const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     ::close(lowest);
