@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/check_mode.h"
+#include "app/completion_words.h"
 #include "app/edit_mode.h"
 #include "app/exit_status.h"
 #include "app/print_mode.h"
@@ -119,6 +120,7 @@ constexpr OptionEntry kOptions[] = {
      TakeSetNode},
     {"-h", "--help", "", "", false, "show this help and end", Flag<&Options::Help>},
     {"-V", "--version", "", "", false, "show the version and end", Flag<&Options::Version>},
+    {"", "--completion-words", "", "", false, "", Flag<&Options::CompletionWords>, true},
 };
 
 // The options of each kind of run; two kinds never go together.
@@ -279,6 +281,7 @@ std::string Synopsis(const OptionEntry& entry) {
 std::string OptionLines() {
   std::string out;
   for (const OptionEntry& entry : kOptions) {
+    if (entry.Hidden) continue;
     std::string line = Synopsis(entry);
     std::string_view help = entry.Help;
     // A long synopsis stands on a line of its own when its text would not fit beside it.
@@ -361,6 +364,7 @@ bool WantsMonochrome(const Options& options, const char* noColor) {
 std::optional<Outcome> RunWithoutTerminal(const Options& options, const Sink& out) {
   if (options.Help) return Outcome{kExitSuccess, HelpText(), ""};
   if (options.Version) return Outcome{kExitSuccess, std::string(kVersionLine) + "\n", ""};
+  if (options.CompletionWords) return Outcome{kExitSuccess, CompletionWords(), ""};
   if (options.Directory && ::chdir(options.Directory->c_str()) != 0)
     return Outcome{
         kExitUsage, "",

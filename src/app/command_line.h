@@ -16,6 +16,7 @@ constexpr const char* kVersionLine = "lumeck 1.0";
 struct Options {
   bool Help = false;
   bool Version = false;
+  bool CompletionWords = false;  // what the bash completion offers, from the tables
   bool Check = false;
   bool Backup = false;
   bool Mouse = false;                    // report mouse clicks and the wheel
@@ -46,6 +47,7 @@ struct OptionEntry {
   bool Repeatable = false;    // may be given many times, each one taken in order
   std::string_view Help;      // --help's text; "\n" breaks it into lines
   void (*Take)(Options& options, const std::string& argument, std::string& fault);
+  bool Hidden = false;  // taken, but not told by --help: for the tools that come with Lumeck
 };
 std::span<const OptionEntry> OptionTable();
 
