@@ -1,7 +1,7 @@
 #include "ctlfile/save_losses.h"
 
 #include "ctlfile/writer.h"
-#include "files/text_file.h"
+#include "files/dos_lines.h"
 #include "text/fixed_text.h"
 
 namespace lumeck::ctlfile {
@@ -70,6 +70,22 @@ std::vector<SaveLoss> SaveLosses(const ControlFile& file, const ReadReport& repo
   for (const ReadNote& note : report.Notes)
     if (std::optional<SaveLoss> loss = finder.Loss(note)) losses.push_back(std::move(*loss));
   return losses;
+}
+
+NoteSink LossesOf(const ControlFile& file, std::function<void(SaveLoss)> take) {
+  // Built at the first note: the model is complete by then.
+  return [&file, take = std::move(take),
+          finder = std::optional<SaveLossFinder>()](const ReadNote& note) mutable {
+    if (!finder) finder.emplace(file);
+    if (std::optional<SaveLoss> loss = finder->Loss(note)) take(std::move(*loss));
+  };
+}
+
+void SaveLossSummary::Add(SaveLoss loss) {
+  if (Count == 0 || loss.Line != last_) ++Lines;
+  last_ = loss.Line;
+  ++Count;
+  if (First.size() < kShown) First.push_back(std::move(loss));
 }
 
 }  // namespace lumeck::ctlfile

@@ -26,6 +26,9 @@ constexpr const char* kFixture =
     "120/9 ARC A\r\n"
     "ENDPACKERS\r\n\x1a";
 
+// The fixture loses its comment line: each save passes the loss box with " Save all the same ".
+test::KeySeq SaveAllTheSame() { return Keys("End Enter Down Enter"); }
+
 const char* const kLabels[] = {" Node              - ", " AKAs              - ",
                                " Pointnet          - ", " Packers           - ",
                                " DupPath           - ", " MailPath          - ",
@@ -102,7 +105,7 @@ TEST_F(KeywordMenuTest, NewFileAfterOneWithThreeAkasShowsNoAkas) {
 
 TEST_F(KeywordMenuTest, SaveWritesTheFileAndReturns) {
   dir.Write("tarno.ctl", kFixture);
-  console.Push(Keys("Enter End Enter"));
+  console.Push(Keys("Enter") + SaveAllTheSame());
   EditControlFile(app);
   const std::string blank50(50, ' ');
   EXPECT_EQ(dir.Read("tarno.ctl"),
@@ -152,7 +155,7 @@ TEST_F(KeywordMenuTest, FailedSavesKeepOldFileAndModel) {
     c.arrange();
     const int status = test::RunInChild(
         [this] {
-          console.Push(Keys("Enter End Enter Enter"));
+          console.Push(Keys("Enter") + SaveAllTheSame() + Keys("Enter"));
           bool messageShown = false;
           bool backInKeywordMenu = false;
           console.OnWait = [&](const tui::Screen& screen) {
@@ -180,7 +183,7 @@ TEST_F(KeywordMenuTest, FailedSavesKeepOldFileAndModel) {
 TEST_F(KeywordMenuTest, WithBackupsTheSaveKeepsTheOldFileBesideIt) {
   dir.Write("TARNO.CTL", kFixture);
   app.Saves.Backup = true;
-  console.Push(Keys("Enter End Enter"));
+  console.Push(Keys("Enter") + SaveAllTheSame());
   EditControlFile(app);
   EXPECT_EQ(dir.Read("TARNO.CTL~"), kFixture);
   EXPECT_EQ(dir.Read("TARNO.CTL").substr(0, 27), "NODE 120/7               \r\n");
@@ -197,7 +200,7 @@ TEST_F(KeywordMenuTest, ABackupThatCannotBeMadeStopsTheSaveWithTheFailureMessage
       if (test::Row(screen, r).find("Cannot save tarno.ctl~") != std::string::npos)
         messageShown = true;
   };
-  console.Push(Keys("Enter End Enter"));
+  console.Push(Keys("Enter") + SaveAllTheSame());
   EXPECT_THROW(EditControlFile(app), ScriptExhausted);
   EXPECT_TRUE(messageShown);
   EXPECT_EQ(dir.Read("tarno.ctl"), kFixture);
@@ -207,7 +210,7 @@ TEST_F(KeywordMenuTest, ABackupThatCannotBeMadeStopsTheSaveWithTheFailureMessage
 TEST_F(KeywordMenuTest, SavesAgainOnceTheCauseIsMended) {
   dir.Write("tarno.ctl", kFixture);
   ::chmod("tarno.ctl", 0444);
-  console.Push(Keys("Enter End Enter Enter"));
+  console.Push(Keys("Enter") + SaveAllTheSame() + Keys("Enter"));
   EXPECT_THROW(EditControlFile(app), ScriptExhausted);
   ::chmod("tarno.ctl", 0644);
   console.Push(Keys("End Enter"));
