@@ -6,8 +6,8 @@ cd "$(dirname "$0")/.."
 
 # Bottom to top. Folders on one line stand side by side and must not include each other.
 LAYERS=(
-  "files"
   "text"
+  "files"
   "ctlfile registry"
   "edits session"
   "tui"

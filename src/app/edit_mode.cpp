@@ -62,7 +62,7 @@ Outcome EditWithoutTerminal(const Options& options) {
 
   RegistryFiles registry;
   if (std::optional<Outcome> failed = ReadRegistry(registry)) return *failed;
-  const int position = ListedPosition(registry.ControlFiles, *options.Edit);
+  const int position = registry::ListedPosition(registry.ControlFiles, *options.Edit);
   if (position == 0)
     return Outcome{kExitUsage, "",
                    "lumeck: " + text::Printable(*options.Edit) + ": not in TARNO.CUE\n"};

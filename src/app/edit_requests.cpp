@@ -4,6 +4,7 @@
 
 #include "edits/keyword_edits.h"
 #include "edits/registry_edits.h"
+#include "registry/control_file_list.h"
 #include "registry/node_address.h"
 #include "text/fixed_text.h"
 
@@ -164,7 +165,7 @@ std::string ApplyFileRequest(registry::ControlFileList& list, const FileRequest&
     return std::to_string(registry::kMaxControlFiles) +
            " control files are listed, the most TARNO.CUE holds";
   }
-  const int position = edits::FindControlFile(list, request.Name);
+  const int position = registry::ListedPosition(list, request.Name);
   if (position == 0) return "no listed control file has that name";
   if (!edits::CanDeleteControlFile(list)) return "the only listed control file cannot be deleted";
   edits::DeleteControlFile(list, position);

@@ -18,13 +18,11 @@ constexpr std::string_view kPointnet = FamilyOf(Keyword::kPointnet).Name;
 constexpr std::string_view kPackers = FamilyOf(Keyword::kPackers).Name;
 constexpr std::string_view kEndPackers = FamilyOf(Keyword::kPackers).BlockEnd;
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 // A line belongs to a keyword by its first characters alone, compared after upper-casing.
 bool BeginsWith(std::string_view line, std::string_view keyword) {
   if (line.size() < keyword.size()) return false;
   for (std::size_t i = 0; i < keyword.size(); ++i)
-    if (Upper(line[i]) != keyword[i]) return false;
+    if (text::UpperAscii(line[i]) != keyword[i]) return false;
   return true;
 }
 
@@ -32,7 +30,7 @@ bool BeginsWith(std::string_view line, std::string_view keyword) {
 // than the scan that found its end.
 void Store(std::string& field, std::string_view line, std::size_t width) {
   field.assign(line.substr(0, width));
-  for (char& c : field) c = Upper(c);
+  for (char& c : field) c = text::UpperAscii(c);
   field.resize(width, ' ');
 }
 

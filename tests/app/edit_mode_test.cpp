@@ -280,8 +280,11 @@ TEST(EditRegistryWithoutTerminal, ListAddDeleteAndTheNodeAddress) {
   EXPECT_EQ(outcome.Status, 0);
   EXPECT_EQ(outcome.Out, "tarno.ctl\n notes.ctl\nHUBS.CTL\n");
 
-  // In the order given; the name as typed, a leading blank included.
-  outcome = RunLumeck({"--add-file", " new.ctl", "--add-file", "x", "--delete-file", " HUBS.ctl ",
+  // In the order given; the name as typed, a leading blank included. A name to delete is found
+  // as every option finds a listed name: trailing blanks never count, a leading one does.
+  EXPECT_EQ(RunLumeck({"--delete-file", " HUBS.CTL"}).Err,
+            "lumeck: --delete-file  HUBS.CTL: no listed control file has that name\n");
+  outcome = RunLumeck({"--add-file", " new.ctl", "--add-file", "x", "--delete-file", "HUBS.ctl ",
                        "--delete-file", "X"});
   EXPECT_EQ(outcome.Status, 0) << outcome.Err;
   EXPECT_EQ(dir.Read("tarno.cue"), " 3 \r\ntarno.ctl   \r\n notes.ctl  \r\n new.ctl    \r\n\x1a");
@@ -292,6 +295,34 @@ TEST(EditRegistryWithoutTerminal, ListAddDeleteAndTheNodeAddress) {
   EXPECT_EQ(dir.Read("node.cue"), "12/4.5     \r\n\x1a");
   EXPECT_EQ(dir.Read("tarno.cue"),
             " 4 \r\ntarno.ctl   \r\n notes.ctl  \r\n new.ctl    \r\nb.ctl       \r\n\x1a");
+}
+
+// --print, --edit and --delete-file find a listed name by one rule: each option means the same
+// entry, and its file on disk.
+TEST(EditRegistryWithoutTerminal, EveryOptionMeansTheSameListedFile) {
+  const struct {
+    const char* name;
+    const char* node;  // of the file it means
+    const char* left;  // the list after --delete-file
+  } cases[] = {
+      {"notes.ctl ", "3/3", "Notes.Ctl"},  // exactly as listed, a trailing blank not counted
+      {"NOTES.CTL", "2/2", "notes.ctl"},   // the first listed in another case
+      {"Notes.Ctl    ", "2/2", "notes.ctl"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    Prepare(dir, "", " 3 \r\ntarno.ctl\r\nNotes.Ctl\r\nnotes.ctl\r\n");
+    dir.Write("Notes.Ctl", "NODE 2/2\r\n");
+    dir.Write("notes.ctl", "NODE 3/3\r\n");
+    const Outcome printed = RunLumeck({"--print", c.name});
+    EXPECT_EQ(printed.Status, 0) << c.name << printed.Err;
+    EXPECT_NE(printed.Out.find("NODE " + std::string(c.node) + " "), std::string::npos) << c.name;
+    EXPECT_EQ(RunLumeck({"--edit", c.name, "--get", "NODE"}).Out, c.node + std::string("\n"))
+        << c.name;
+    const Outcome deleted = RunLumeck({"--delete-file", c.name});
+    EXPECT_EQ(deleted.Status, 0) << c.name << deleted.Err;
+    EXPECT_EQ(RunLumeck({"--list"}).Out, "tarno.ctl\n" + std::string(c.left) + "\n") << c.name;
+  }
 }
 
 TEST(EditRegistryWithoutTerminal, RefusedNamesAndAddresses) {
