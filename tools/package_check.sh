@@ -23,12 +23,13 @@ for file in "${debs[@]}" "lumeck_${version}.dsc" "lumeck_${version}.tar.xz" \
   [ -f "$release/$file" ] || fail "make deb left no $release/$file"
 done
 
-# reprotest builds the source package twice, the second time at another path, a year later, with
+# reprotest builds the source package (unpacked as dpkg-source -x does) twice, the second time at another path, a year later, with
 # another umask, locale and user (nobody), on as many cores as the first. It runs beside the
 # checks below. reprotest 0.7.23 calls `sudo -h localhost`, which sudo 1.9 refuses outside -l:
 # the shim drops that host. dpkg-genbuildinfo cannot replace the first build's .buildinfo, root's,
 # in the directory both builds share, so each build takes its .buildinfo and .changes away.
 rm -rf build/reprotest && mkdir -p build/reprotest/bin
+dpkg-source -x "$release/lumeck_${version}.dsc" build/reprotest/lumeck >/dev/null 2>&1
 printf '#!/bin/sh\n[ "$1 $2" = "-h localhost" ] && shift 2\nexec /usr/bin/sudo "$@"\n' \
   >build/reprotest/bin/sudo
 chmod 755 build/reprotest/bin/sudo
@@ -36,7 +37,7 @@ PATH=$PWD/build/reprotest/bin:$PATH DEB_BUILD_OPTIONS="parallel=$jobs" setsid \
   reprotest --min-cpus="$jobs" --store-dir=build/reprotest/out \
   --vary=-all,+build_path,+time,+umask,+locales,+user_group,user_group.available+=nobody:nogroup \
   --build-command 'dpkg-buildpackage --no-sign -b && rm ../*.buildinfo ../*.changes' \
-  "$release/lumeck_${version}.dsc" '../*.deb' -- null >build/reprotest/log 2>&1 &
+  build/reprotest/lumeck '../*.deb' -- null >build/reprotest/log 2>&1 &
 reprotest_pid=$!
 trap 'kill -- "-$reprotest_pid" 2>/dev/null || true' EXIT
 
@@ -138,28 +139,33 @@ fi
 upgrade() {
   set -euo pipefail
   local old=$1 new=$2 dbgsym_old=$3 dbgsym_new=$4 listed=build/upgrade path
+  left() {
+    while read -r path; do
+      if [ -e "$path" ] || [ -L "$path" ]; then
+        grep -qxF "$path" "$listed/before" || { echo "$1: $path is left"; return 1; }
+      fi
+    done <"$listed/all"
+  }
   rm -rf "$listed" && mkdir -p "$listed"
-  dpkg-deb -c "$old" | awk '{ print substr($6, 2) }' | sed 's|/$||; /^$/d' >"$listed/paths"
-  dpkg-deb -c "$new" | awk '{ print substr($6, 2) }' | sed 's|/$||; /^$/d' >>"$listed/paths"
+  for path in "$@"; do dpkg-deb -c "$path"; done | awk '{ print substr($6, 2) }' |
+    sed 's|/$||; /^$/d' | sort -u >"$listed/paths"
   while read -r path; do [ -e "$path" ] && echo "$path"; done <"$listed/paths" >"$listed/before"
   dpkg -i "$old" "$dbgsym_old" >/dev/null
-  dpkg -L lumeck lumeck-dbgsym >"$listed/old"
+  dpkg -L lumeck lumeck-dbgsym | grep -vx '/\.' >"$listed/old"
   dpkg -i "$new" "$dbgsym_new" >/dev/null
-  dpkg -L lumeck lumeck-dbgsym >"$listed/new"
+  dpkg -L lumeck lumeck-dbgsym | grep -vx '/\.' >"$listed/new"
   [ "$(lumeck --version | head -n 1)" = "$(dpkg-deb -f "$new" Package) $(dpkg-deb -f "$new" Version)" ]
   while read -r path; do
     if [ -e "$path" ] && ! grep -qxF "$path" "$listed/new" && ! grep -qxF "$path" "$listed/before"; then
       echo "upgrade: $path of the previous build is still there"; return 1
     fi
   done <"$listed/old"
-  dpkg -r lumeck-dbgsym lumeck >/dev/null
-  dpkg -P lumeck-dbgsym lumeck >/dev/null
   sort -u "$listed/old" "$listed/new" >"$listed/all"
-  while read -r path; do
-    if [ -e "$path" ] || [ -L "$path" ]; then
-      grep -qxF "$path" "$listed/before" || { echo "purge: $path is left"; return 1; }
-    fi
-  done <"$listed/all"
+  # With no conffiles, the removal leaves nothing for the purge: both are checked.
+  dpkg -r lumeck-dbgsym lumeck >/dev/null
+  left "removal"
+  dpkg -P lumeck-dbgsym lumeck >/dev/null 2>&1
+  left "purge"
   if dpkg-query -W lumeck lumeck-dbgsym >/dev/null 2>&1; then echo "purge: dpkg still knows lumeck"; return 1; fi
   echo "upgrade from the previous build, remove, purge: $(wc -l <"$listed/all") paths, none left"
 }
@@ -171,7 +177,7 @@ ls build/scratch/var/upper/lib/dpkg/info/lumeck* >/dev/null 2>&1 && fail "dpkg's
 
 wait "$reprotest_pid" || { cat build/reprotest/log; fail "reprotest failed"; }
 trap - EXIT
-grep -E -A 1 '^Reproduction successful$|^No differences in ' build/reprotest/log | grep -v '^--$'
+sed -n '/^Reproduction successful$/,/^However/p' build/reprotest/log | grep -v '^=*$\|^However'
 for name in "${debs[@]}"; do
   cmp "$release/$name" "build/reprotest/out/control/$name" ||
     fail "$name of make deb and of reprotest's first build differ"
