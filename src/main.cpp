@@ -1,4 +1,6 @@
 // lumeck: argv -> the run; file and terminal errors -> a message and an exit status.
+#include <unistd.h>
+
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -13,6 +15,7 @@
 #include "app/command_line.h"
 #include "app/exit_status.h"
 #include "app/main_menu.h"
+#include "app/write_lock.h"
 #include "files/directory_lock.h"
 #include "files/file_error.h"
 #include "kit/app.h"
@@ -64,14 +67,25 @@ int main(int argc, char** argv) {
     const app::Options options =
         app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     StandardOutput out;
+    if (const std::optional<app::Outcome> told = app::HelpOrVersion(options))
+      return Emit(*told, out);
+    // -C: every run, with or without a terminal, works in that directory, and a directory that
+    // cannot be entered is told before any fault of the other options.
+    if (options.Directory && ::chdir(options.Directory->c_str()) != 0) {
+      std::fprintf(stderr, "lumeck: %s: %s\n", text::Printable(*options.Directory).c_str(),
+                   std::strerror(errno));
+      return app::kExitUsage;
+    }
     if (const std::optional<app::Outcome> outcome =
             app::RunWithoutTerminal(options, [&out](std::string_view bytes) { out.Write(bytes); }))
       return Emit(*outcome, out);
     // One session per directory: taken in the directory -C named, before anything in it is read
     // or written and before the terminal changes. A file system that cannot lock goes without.
     const files::DirectoryLock lock = files::DirectoryLock::Take();
-    if (lock.Outcome() == files::LockOutcome::Busy)
-      return Fail(console, files::kDirectoryBusy, app::kExitFailure);
+    if (const std::optional<app::Outcome> refused = app::RefusedLock(lock)) {
+      std::fputs(refused->Err.c_str(), stderr);
+      return refused->Status;
+    }
     const bool monochrome = app::WantsMonochrome(options, std::getenv("NO_COLOR"));
     console =
         tui::OpenTerminalConsole({.Mouse = options.Mouse, .LineDrawing = options.LineDrawing});

@@ -11,12 +11,14 @@
 #include "ctlfile/save_losses.h"
 #include "ctlfile/writer.h"
 #include "edits/keyword_edits.h"
+#include "files/atomic_save.h"
 #include "files/file_error.h"
+#include "files/name_lookup.h"
 #include "files/seen_content.h"
-#include "files/text_file.h"
+#include "files/sweep.h"
 #include "registry/control_file_list.h"
 #include "registry/node_address.h"
-#include "screens/editors/keyword_menu.h"
+#include "session/listed_control_file.h"
 #include "text/fixed_text.h"
 #include "text/printable.h"
 
@@ -61,7 +63,7 @@ Outcome EditWithoutTerminal(const Options& options) {
 
   RegistryFiles registry;
   if (std::optional<Outcome> failed = ReadRegistry(registry)) return *failed;
-  const int position = ListedPosition(registry.ControlFiles, *options.Edit);
+  const int position = registry::ListedPosition(registry.ControlFiles, *options.Edit);
   if (position == 0)
     return Outcome{kExitUsage, "",
                    "lumeck: " + text::Printable(*options.Edit) + ": not in TARNO.CUE\n"};
@@ -80,7 +82,7 @@ Outcome EditWithoutTerminal(const Options& options) {
   try {
     shown = text::Printable(
         files::ResolveName(std::string(text::TrimRight(registry.ControlFiles.Name(position)))));
-    editors::LoadListedControlFile(file, registry.ControlFiles, position, registry.NodeAddress,
+    session::LoadListedControlFile(file, registry.ControlFiles, position, registry.NodeAddress,
                                    note, &seen);
   } catch (const files::FileError& error) {
     return Outcome{kExitUsage, "", FileFailure(error)};
@@ -102,8 +104,10 @@ Outcome EditWithoutTerminal(const Options& options) {
   std::string path;
   try {
     const files::SaveOptions saves{.Backup = options.Backup, .Unchanged = &seen};
-    path = editors::ListedSavePath(file, registry.ControlFiles, saves);
-    editors::WriteControlFileTo(path, file, saves, seen);
+    path = session::ListedSavePath(file, registry.ControlFiles, saves);
+    // Under the lock, as a session's start clears them: what saves of this file cut short left.
+    files::RemoveStaleTemporariesWhereSaved(path);
+    session::WriteControlFileTo(path, file, saves, seen);
   } catch (const files::ChangedSinceRead&) {
     return ChangedOnDisk(path);
   } catch (const files::FileError& error) {
@@ -138,6 +142,7 @@ Outcome EditRegistryWithoutTerminal(const Options& options) {
       const files::SaveOptions saves{.Backup = options.Backup,
                                      .Unchanged = &registry.SeenControlFileList};
       registry::GuardBackup(path, list, saves);
+      files::RemoveStaleTemporariesWhereSaved(path);
       registry::SaveControlFileList(list, saves, &registry.SeenControlFileList);
     }
     if (options.SetNode) {
@@ -145,6 +150,7 @@ Outcome EditRegistryWithoutTerminal(const Options& options) {
       const files::SaveOptions saves{.Backup = options.Backup,
                                      .Unchanged = &registry.SeenNodeAddress};
       registry::GuardBackup(path, list, saves);
+      files::RemoveStaleTemporariesWhereSaved(path);
       std::string rule;
       registry::SaveNodeAddress(NodeAddressFrom(*options.SetNode, rule), saves,
                                 &registry.SeenNodeAddress);

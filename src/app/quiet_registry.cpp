@@ -2,8 +2,8 @@
 
 #include "app/exit_status.h"
 #include "files/file_error.h"
+#include "files/name_lookup.h"
 #include "files/probe.h"
-#include "files/text_file.h"
 #include "registry/node_address.h"
 #include "text/fixed_text.h"
 #include "text/printable.h"
@@ -23,17 +23,6 @@ std::optional<Outcome> ReadRegistry(RegistryFiles& registry) {
     return Outcome{kExitUsage, "", FileFailure(error)};
   }
   return std::nullopt;
-}
-
-int ListedPosition(const registry::ControlFileList& list, const std::string& name) {
-  for (bool anyCase : {false, true}) {
-    for (int position = 1; position <= list.Count; ++position) {
-      const std::string_view listed = text::TrimRight(list.Name(position));
-      if (listed == name || (anyCase && text::UpperAscii(listed) == text::UpperAscii(name)))
-        return position;
-    }
-  }
-  return 0;
 }
 
 std::string NoAddressNote(const RegistryFiles& registry) {

@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "files/atomic_save.h"
+#include "files/file_error.h"
 #include "files/seen_content.h"
-#include "files/text_file.h"
 
 namespace lumeck::registry {
 
@@ -27,6 +28,11 @@ struct ControlFileList {
 // True when `name`, in any case and with blanks around it, names one of the registry's own files
 // (tarno.cue or node.cue): saving such a "control file" would write over the registry.
 bool IsRegistryFileName(std::string_view name);
+
+// The position of the listed file that `name` means, for every option and screen; 0 when none.
+// Trailing blanks never count (the list pads its names with them), every other character does;
+// the name exactly as listed first, else the first listed that matches it in any case.
+int ListedPosition(const ControlFileList& list, std::string_view name);
 
 // The name without its trailing blanks (leading blanks stay), preceded by blanks to 12
 // characters.

@@ -1,31 +1,18 @@
-// Opening a listed control file for editing, and saving it back.
-#include "ctlfile/reader.h"
-#include "ctlfile/writer.h"
-#include "files/text_file.h"
+// " Edit an existing file " and the keyword menu's save: the screens around the load and save
+// of a listed control file.
+#include "files/atomic_save.h"
+#include "files/file_error.h"
+#include "files/name_lookup.h"
 #include "kit/frame.h"
 #include "kit/message_box.h"
 #include "kit/save_boxes.h"
-#include "registry/control_file_list.h"
 #include "screens/editors/keyword_menu.h"
 #include "screens/registry/registry_screens.h"
+#include "session/listed_control_file.h"
 #include "text/fixed_text.h"
+#include "text/printable.h"
 
 namespace lumeck::editors {
-
-bool LoadListedControlFile(ctlfile::ControlFile& file, const registry::ControlFileList& list,
-                           int position, std::string_view nodeAddress,
-                           const ctlfile::NoteSink& notes, files::SeenContent* seen) {
-  file.ListPosition = position;
-  file.FileName = std::string(text::TrimRight(list.Name(position)));
-  // Looked at once: what is read is what was found, whatever happens to the name meanwhile.
-  std::optional<std::string> bytes = files::ReadIfPresent(files::ResolveName(file.FileName));
-  ctlfile::SetDefaults(file, nodeAddress);
-  if (bytes && notes) ctlfile::ReadControlFile(file, *bytes, notes);
-  if (bytes && !notes) ctlfile::ReadControlFile(file, *bytes);
-  const bool exists = bytes.has_value();
-  if (seen != nullptr) seen->Remember(std::move(bytes));
-  return exists;
-}
 
 void EditControlFile(kit::App& app) {
   tui::Screen& screen = app.screen();
@@ -34,39 +21,57 @@ void EditControlFile(kit::App& app) {
   const int position = registry_screens::PickControlFile(app, registry_screens::kListTitle, 1);
   if (position == 0) return;
 
+  ctlfile::SaveLossSummary losses;
   try {
-    LoadListedControlFile(app.ControlFile, app.ControlFiles, position, app.NodeAddress, {},
-                          &app.SeenControlFile);
+    session::LoadListedControlFile(
+        app.ControlFile, app.ControlFiles, position, app.NodeAddress,
+        ctlfile::LossesOf(app.ControlFile,
+                          [&losses](ctlfile::SaveLoss loss) { losses.Add(std::move(loss)); }),
+        &app.SeenControlFile);
   } catch (const files::FileError& error) {
     kit::MessageBox(app, {"Cannot read " + error.file(), error.reason()});
     return;
   }
-  KeywordMenuLoop(app);
+  KeywordMenuLoop(app, losses);
 }
 
-std::string ListedSavePath(const ctlfile::ControlFile& file, const registry::ControlFileList& list,
-                           const files::SaveOptions& options) {
-  std::string path = files::ResolveName(std::string(text::TrimRight(list.Name(file.ListPosition))));
-  registry::GuardBackup(path, list, options);
-  return path;
+namespace {
+
+// The name of the backup a save makes, as the loss box tells it; empty without --backup. Where
+// it cannot be told yet, the save itself will say why.
+std::string BackupShown(const kit::App& app) {
+  if (!app.Saves.Backup) return {};
+  try {
+    if (const std::optional<std::string> backup =
+            files::BackupPathOf(files::ResolveName(app.ControlFile.FileName)))
+      return text::Printable(*backup);
+  } catch (const files::FileError&) {
+  }
+  return app.ControlFile.FileName + files::kBackupSuffix;
 }
 
-void WriteControlFileTo(const std::string& path, const ctlfile::ControlFile& file,
-                        const files::SaveOptions& options, files::SeenContent& seen) {
-  const std::string bytes = ctlfile::WriteControlFile(file);
-  files::ReplaceFile(path, bytes, options);
-  seen.Remember(bytes);
-}
+}  // namespace
 
-SaveOutcome SaveControlFile(kit::App& app) {
+SaveOutcome SaveControlFile(kit::App& app, const ctlfile::SaveLossSummary& losses) {
   const ctlfile::ControlFile& file = app.ControlFile;
   const std::string name(text::TrimRight(app.ControlFiles.Name(file.ListPosition)));
+  if (!losses.Empty()) {
+    static const std::vector<std::string> items = {kBackItem, kit::kSaveAllItem, kit::kLeaveItem};
+    switch (kit::LossBox(app, file.FileName, losses, BackupShown(app), items)) {
+      case 1:
+        return SaveOutcome::kBack;
+      case 2:
+        break;
+      default:
+        return SaveOutcome::kLeave;
+    }
+  }
   try {
-    const std::string path = ListedSavePath(file, app.ControlFiles, app.Saves);
+    const std::string path = session::ListedSavePath(file, app.ControlFiles, app.Saves);
     files::SaveOptions unchanged = app.Saves;
     unchanged.Unchanged = &app.SeenControlFile;
     try {
-      WriteControlFileTo(path, file, unchanged, app.SeenControlFile);
+      session::WriteControlFileTo(path, file, unchanged, app.SeenControlFile);
     } catch (const files::ChangedSinceRead&) {
       static const std::vector<std::string> items = {kBackItem, kit::kSaveOverItem,
                                                      kit::kLeaveItem};
@@ -74,7 +79,7 @@ SaveOutcome SaveControlFile(kit::App& app) {
         case 1:
           return SaveOutcome::kBack;
         case 2:
-          WriteControlFileTo(path, file, app.Saves, app.SeenControlFile);
+          session::WriteControlFileTo(path, file, app.Saves, app.SeenControlFile);
           break;
         default:
           return SaveOutcome::kLeave;
