@@ -220,6 +220,7 @@ settled() {
 to_item() {
   local label=$1 before now i
   wait_for "$label"
+  is_bar "$(sgr_before "$label")" && return
   before=$(settled)
   for ((i = 0; i < 30; i++)); do
     is_bar "$(sgr_before "$label")" && return

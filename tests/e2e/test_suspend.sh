@@ -31,7 +31,7 @@ send \r
 cursor-at 4 26
 mouse
 raw $WORK/stopped/raw.after
-send \e[B\e[B\e[B\r
+choose  Quit Lumeck
 expect DONE 0
 end
 SCRIPT
@@ -62,7 +62,7 @@ send \x1a
 sleep 300
 raw $WORK/$how/raw.after
 cursor
-send \e[B\e[B\e[B\r
+choose  Quit Lumeck
 end
 SCRIPT
   expect_out "$how" "cursor 4 26 visible=1 style=3 alternate=1" "status 0"

@@ -23,6 +23,11 @@
 //                     label starts with a blank, so a click on the label finds the item wherever
 //                     it stands
 //   click-x10 TEXT    the same in the X10 form of GNU screen before 5.0
+//   bar TEXT          wait until TEXT stands in a menu's bar, the cursor on its row (a menu
+//                     leaves the cursor right of its highlighted item)
+//   choose TEXT       wait until a row shows TEXT, send Down (ESC [ B) until TEXT stands in a
+//                     menu's bar (a red background, reverse video, or black on light grey),
+//                     then Enter: an item found by its label, never by its number
 //   resize ROWS COLS  give the terminal a new size (the emulated screen keeps its own)
 //   mouse             print "mouse reporting=R sgr=S": what the program asked of the terminal
 //   shell COMMAND     run COMMAND with /bin/sh, reading what the program writes meanwhile; it
@@ -139,6 +144,14 @@ class Driver {
 
   bool Shows(const std::string& text) const { return Where(text).first >= 0; }
 
+  // The cell where TEXT starts stands in a menu's bar.
+  bool InBar(const std::string& text) const {
+    const auto [row, column] = Where(text);
+    if (row < 0) return false;
+    const lumeck::test::VtAttr& a = vt_.At(row, column).attr;
+    return a.background == 1 || a.reverse || (a.foreground == 0 && a.background == 7);
+  }
+
   // The row and column (0-based) of the first TEXT on the screen; -1, -1 when it is not there.
   std::pair<int, int> Where(const std::string& text) const {
     for (int r = 0; r < vt_.rows(); ++r) {
@@ -179,6 +192,21 @@ class Driver {
           session_.Send(std::string("\x1b[M") + static_cast<char>(button + 32) +
                         static_cast<char>(x + 32) + static_cast<char>(y + 32));
       }
+    } else if (command == "bar") {
+      if (!ReadFor(timeoutMs_,
+                   [&] { return InBar(argument) && vt_.cursorRow() == Where(argument).first; }))
+        Fail("waited " + std::to_string(timeoutMs_) + " ms for the bar on: " + argument);
+    } else if (command == "choose") {
+      if (!ReadFor(timeoutMs_, [&] { return Shows(argument); }))
+        Fail("waited " + std::to_string(timeoutMs_) + " ms to choose: " + argument);
+      for (int downs = 0; !InBar(argument); ++downs) {
+        if (downs == 30) Fail("the bar never came to: " + argument);
+        const std::vector<lumeck::test::VtCell> before = vt_.cells();
+        session_.Send("\x1b[B");
+        if (!ReadFor(timeoutMs_, [&] { return vt_.cells() != before; }))
+          Fail("the bar did not move on its way to: " + argument);
+      }
+      session_.Send("\r");
     } else if (command == "sleep") {
       ReadFor(std::stoi(argument), [] { return false; });
     } else if (command == "pause") {
