@@ -15,6 +15,7 @@
 #include "files/file_error.h"
 #include "files/name_lookup.h"
 #include "files/seen_content.h"
+#include "files/sweep.h"
 #include "registry/control_file_list.h"
 #include "registry/node_address.h"
 #include "session/listed_control_file.h"
@@ -62,7 +63,7 @@ Outcome EditWithoutTerminal(const Options& options) {
 
   RegistryFiles registry;
   if (std::optional<Outcome> failed = ReadRegistry(registry)) return *failed;
-  const int position = ListedPosition(registry.ControlFiles, *options.Edit);
+  const int position = registry::ListedPosition(registry.ControlFiles, *options.Edit);
   if (position == 0)
     return Outcome{kExitUsage, "",
                    "lumeck: " + text::Printable(*options.Edit) + ": not in TARNO.CUE\n"};
@@ -104,6 +105,8 @@ Outcome EditWithoutTerminal(const Options& options) {
   try {
     const files::SaveOptions saves{.Backup = options.Backup, .Unchanged = &seen};
     path = session::ListedSavePath(file, registry.ControlFiles, saves);
+    // Under the lock, as a session's start clears them: what saves of this file cut short left.
+    files::RemoveStaleTemporariesWhereSaved(path);
     session::WriteControlFileTo(path, file, saves, seen);
   } catch (const files::ChangedSinceRead&) {
     return ChangedOnDisk(path);
@@ -139,6 +142,7 @@ Outcome EditRegistryWithoutTerminal(const Options& options) {
       const files::SaveOptions saves{.Backup = options.Backup,
                                      .Unchanged = &registry.SeenControlFileList};
       registry::GuardBackup(path, list, saves);
+      files::RemoveStaleTemporariesWhereSaved(path);
       registry::SaveControlFileList(list, saves, &registry.SeenControlFileList);
     }
     if (options.SetNode) {
@@ -146,6 +150,7 @@ Outcome EditRegistryWithoutTerminal(const Options& options) {
       const files::SaveOptions saves{.Backup = options.Backup,
                                      .Unchanged = &registry.SeenNodeAddress};
       registry::GuardBackup(path, list, saves);
+      files::RemoveStaleTemporariesWhereSaved(path);
       std::string rule;
       registry::SaveNodeAddress(NodeAddressFrom(*options.SetNode, rule), saves,
                                 &registry.SeenNodeAddress);

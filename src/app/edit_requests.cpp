@@ -1,9 +1,8 @@
 #include "app/edit_requests.h"
 
-#include <cstring>
-
 #include "edits/keyword_edits.h"
 #include "edits/registry_edits.h"
+#include "registry/control_file_list.h"
 #include "registry/node_address.h"
 #include "text/fixed_text.h"
 
@@ -16,7 +15,13 @@ using ctlfile::Shape;
 using Verb = EditRequest::Verb;
 
 constexpr const char* kNodeForm = "NODE is NET/NODE";
-constexpr const char* kAkaForm = "an AKA address is ZONE:NET/NODE";
+
+// "an" before a vowel, as the name is read out letter by letter: "an AKA line".
+std::string WithArticle(std::string_view words) {
+  const bool vowel =
+      !words.empty() && std::string_view("AEIOUaeiou").find(words[0]) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(words);
+}
 
 // Empty when both halves of NET/NODE are values of the node dialogs' field.
 std::string RefusalOfNode(std::string_view value, const char* form) {
@@ -40,26 +45,27 @@ bool SplitAka(std::string_view value, edits::AkaParts& parts) {
   return true;
 }
 
-std::string RefusalOfAka(std::string_view value) {
+std::string RefusalOfAddress(const KeywordFamily& list, std::string_view value) {
   edits::AkaParts parts;
-  if (!SplitAka(value, parts)) return kAkaForm;
-  const edits::FieldRule rule = edits::AkaPartRule();
+  if (!SplitAka(value, parts)) return WithArticle(list.Name) + " address is ZONE:NET/NODE";
+  const edits::FieldRule rule = edits::AddressPartRule(list);
   for (const std::string& part : parts)
     if (!edits::Takes(rule, part)) return edits::Describe(rule);
   return "";
 }
 
-std::string RefusalOfPacker(std::string_view value) {
-  const edits::FieldRule rule = edits::PackerLineRule();
+std::string RefusalOfLine(const KeywordFamily& list, std::string_view value) {
+  const edits::FieldRule rule = edits::LineRule(list);
   if (!edits::Takes(rule, value)) return edits::Describe(rule);
-  if (edits::RefusedPackerLine(value))
-    return "a packer line beginning with ENDPACKERS would end the block";
+  if (edits::RefusedEntry(list, value))
+    return WithArticle(list.EntryWords) + " beginning with " + std::string(list.BlockEnd) +
+           " would end the block";
   return "";
 }
 
 // The rule a value breaks for its keyword and verb; empty when it is taken.
 std::string RefusalOf(Verb verb, const KeywordFamily& family, std::string_view value) {
-  const std::string name = family.Name;
+  const std::string name(family.Name);
   const bool list = family.Line == nullptr;
   if (verb == Verb::kSet && list) return name + " lines are added and deleted, not set";
   if (verb != Verb::kSet && !list) return name + " is set, not added or deleted";
@@ -71,14 +77,14 @@ std::string RefusalOf(Verb verb, const KeywordFamily& family, std::string_view v
       return edits::Takes(edits::PointnetRule(), value) ? ""
                                                         : edits::Describe(edits::PointnetRule());
     case Shape::kPath: {
-      const edits::FieldRule rule = edits::PathRule(std::strlen(family.Name));
+      const edits::FieldRule rule = edits::PathRule(family);
       return edits::Takes(rule, value) ? "" : edits::Describe(rule);
     }
-    case Shape::kAkaList:
+    case Shape::kAddressList:
       // A line to delete is found by its text: a hand-written one may hold what no field takes.
-      return verb == Verb::kAdd ? RefusalOfAka(value) : "";
-    case Shape::kPackerBlock:
-      return verb == Verb::kAdd ? RefusalOfPacker(value) : "";
+      return verb == Verb::kAdd ? RefusalOfAddress(family, value) : "";
+    case Shape::kLineList:
+      return verb == Verb::kAdd ? RefusalOfLine(family, value) : "";
   }
   return "";
 }
@@ -115,27 +121,30 @@ std::string ApplyEditRequest(ctlfile::ControlFile& file, std::string& nodeAddres
     case Shape::kPath:
       edits::SetPath(file, family, value);
       return "";
-    case Shape::kAkaList:
+    case Shape::kAddressList:
+    case Shape::kLineList: {
+      const bool addresses = family.Shape == Shape::kAddressList;
       if (request.What == Verb::kAdd) {
-        // The address joined from its parts as the address dialog joins them.
-        edits::AkaParts parts;
-        SplitAka(value, parts);
-        if (edits::AddAka(file, edits::JoinAkaParts(parts))) return "";
-        return std::to_string(family.Maximum) + " AKA lines are in use, the most a file holds";
-      } else if (const int entry = edits::FindAka(file, text::UpperAscii(value)); entry != 0) {
-        edits::DeleteAka(file, entry);
+        std::string line = value;
+        if (addresses) {
+          // The address joined from its parts as the address dialog joins them.
+          edits::AkaParts parts;
+          SplitAka(value, parts);
+          line = edits::BuildAddressLine(family, edits::JoinAkaParts(parts), "");
+        }
+        if (edits::AddEntry(file, family, line) != 0) return "";
+        return std::to_string(family.Maximum) + " " + family.EntryWords +
+               "s are in use, the most a " +
+               (family.Writing == ctlfile::Writing::kBlock ? "block" : "file") + " holds";
+      }
+      const std::string wanted = addresses ? text::UpperAscii(value) : value;
+      if (const int entry = edits::FindEntry(file, family, wanted); entry != 0) {
+        edits::DeleteEntry(file, family, entry);
         return "";
       }
-      return "no AKA line has that address";
-    case Shape::kPackerBlock:
-      if (request.What == Verb::kAdd) {
-        if (edits::AddPacker(file, value)) return "";
-        return std::to_string(family.Maximum) + " packer lines are in use, the most a block holds";
-      } else if (const int entry = edits::FindPacker(file, value); entry != 0) {
-        edits::DeletePacker(file, entry);
-        return "";
-      }
-      return "no packer line reads that";
+      return "no " + std::string(family.EntryWords) +
+             (addresses ? " has that address" : " reads that");
+    }
   }
   return "";
 }
@@ -156,7 +165,7 @@ std::string ApplyFileRequest(registry::ControlFileList& list, const FileRequest&
     return std::to_string(registry::kMaxControlFiles) +
            " control files are listed, the most TARNO.CUE holds";
   }
-  const int position = edits::FindControlFile(list, request.Name);
+  const int position = registry::ListedPosition(list, request.Name);
   if (position == 0) return "no listed control file has that name";
   if (!edits::CanDeleteControlFile(list)) return "the only listed control file cannot be deleted";
   edits::DeleteControlFile(list, position);

@@ -18,8 +18,7 @@ constexpr const char* kBackItem = " Back to the keyword menu ";
 // The items built from the model, a family each and the save item.
 std::vector<std::string> KeywordMenuItems(const ctlfile::ControlFile& file);
 
-// The run's values that follow the file being edited: the node address (a new file's default)
-// and the AKA working list.
+// The run's value that follows the file being edited: the node address (a new file's default).
 void RefreshWorkingValues(kit::App& app);
 
 // Draws the keyword menu and returns the chosen item (from 1; the save item last).

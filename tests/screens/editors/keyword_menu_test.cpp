@@ -5,10 +5,12 @@
 
 #include <functional>
 
+#include "ctlfile/reader.h"
 #include "support/child.h"
 #include "support/keys.h"
 #include "support/screen_asserts.h"
 #include "support/temp_dir.h"
+#include "text/fixed_text.h"
 #include "tui/scripted_console.h"
 
 namespace lumeck::editors {
@@ -80,7 +82,14 @@ TEST_F(KeywordMenuTest, FixtureShowsItsDefinedColumnAndRefreshesWorkingValues) {
   OpenAndStop(1);
   ExpectDefined({true, true, false, true, false, true, false, false, false, false});
   EXPECT_EQ(app.NodeAddress, "120/7      ");
-  EXPECT_EQ(app.ControlFile.AkaAddresses[0], "2:120/8          ");
+  // The model is complete as the read leaves it: showing the menu adds nothing to it.
+  ctlfile::ControlFile read;
+  ctlfile::SetDefaults(read, "123/45     ");
+  ctlfile::ReadControlFile(read, kFixture);
+  read.FileName = "tarno.ctl";
+  read.ListPosition = 1;
+  EXPECT_EQ(app.ControlFile, read);
+  EXPECT_EQ(app.ControlFile.AkaLines[0], text::Fit("AKA 2:120/8", ctlfile::kAkaWidth));
 }
 
 TEST_F(KeywordMenuTest, EscapeLeftRightKeepTheMenuOnItemOne) {
