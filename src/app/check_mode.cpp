@@ -1,12 +1,15 @@
 #include "app/check_mode.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <set>
 
 #include "app/exit_status.h"
 #include "app/quiet_registry.h"
+#include "ctlfile/keywords.h"
 #include "ctlfile/save_losses.h"
+#include "edits/value_rules.h"
 #include "files/file_error.h"
 #include "files/text_file.h"
 #include "screens/editors/keyword_menu.h"
@@ -41,12 +44,23 @@ Outcome CheckFiles(const Sink& out) {
         outcome.Status = std::max<int>(outcome.Status, kExitFailure);
       }
     };
+    // A value the command line would refuse, by the same rule: a save carries it on unsaid.
+    auto kept = [&](const ctlfile::KeptLine& line) {
+      const ctlfile::KeywordFamily& family = ctlfile::FamilyOf(line.Keyword);
+      // Packer lines are given only by example: real ones hold forms no field could type.
+      if (family.Shape == ctlfile::Shape::kPackerBlock) return;
+      const std::string_view value = line.Text.substr(std::strlen(family.Name));
+      for (const std::string& why : edits::RefusalsOfLineValue(family, value)) {
+        put(shown + ":" + std::to_string(line.Line) + ": refused value: " + why + "\n");
+        outcome.Status = std::max<int>(outcome.Status, kExitFailure);
+      }
+    };
     try {
       const std::string name = files::ResolveName(listed);
       if (!checked.insert(name).second) continue;
       shown = text::Printable(name);
       if (!editors::LoadListedControlFile(file, registry.ControlFiles, position,
-                                          registry.NodeAddress, note))
+                                          registry.NodeAddress, note, nullptr, kept))
         put(text::Printable(listed) + ": not on disk yet; a save creates it\n");
     } catch (const files::FileError& error) {
       outcome.Err += FileFailure(error);

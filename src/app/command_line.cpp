@@ -69,7 +69,9 @@ constexpr OptionEntry kOptions[] = {
      "read tarno.cue, node.cue and every listed control file,\n"
      "write nothing, and print NAME:LINE: what for each thing\n"
      "a save would not keep (NAME: what, with no line, for a\n"
-     "file not on disk yet and a node.cue without an address)",
+     "file not on disk yet and a node.cue without an address)\n"
+     "and NAME:LINE: refused value: why for each value --set\n"
+     "or --add would refuse",
      Flag<&Options::Check>},
     {"", "--print", "NAME", "a file name", false,
      "write to standard output the bytes that a save of the\n"

@@ -4,6 +4,7 @@
 
 #include "edits/keyword_edits.h"
 #include "edits/registry_edits.h"
+#include "edits/value_rules.h"
 #include "registry/node_address.h"
 #include "text/fixed_text.h"
 
@@ -15,48 +16,6 @@ using ctlfile::KeywordFamily;
 using ctlfile::Shape;
 using Verb = EditRequest::Verb;
 
-constexpr const char* kNodeForm = "NODE is NET/NODE";
-constexpr const char* kAkaForm = "an AKA address is ZONE:NET/NODE";
-
-// Empty when both halves of NET/NODE are values of the node dialogs' field.
-std::string RefusalOfNode(std::string_view value, const char* form) {
-  std::string net;
-  std::string node;
-  if (!edits::SplitNodeText(value, net, node)) return form;
-  const edits::FieldRule rule = edits::NodeHalfRule();
-  if (!edits::Takes(rule, net) || !edits::Takes(rule, node)) return edits::Describe(rule);
-  return "";
-}
-
-// ZONE:NET/NODE split into its three parts as given; false without the colon and slash.
-bool SplitAka(std::string_view value, edits::AkaParts& parts) {
-  const std::size_t colon = value.find(':');
-  if (colon == std::string_view::npos) return false;
-  const std::size_t slash = value.find('/', colon + 1);
-  if (slash == std::string_view::npos) return false;
-  parts = {std::string(value.substr(0, colon)),
-           std::string(value.substr(colon + 1, slash - colon - 1)),
-           std::string(value.substr(slash + 1))};
-  return true;
-}
-
-std::string RefusalOfAka(std::string_view value) {
-  edits::AkaParts parts;
-  if (!SplitAka(value, parts)) return kAkaForm;
-  const edits::FieldRule rule = edits::AkaPartRule();
-  for (const std::string& part : parts)
-    if (!edits::Takes(rule, part)) return edits::Describe(rule);
-  return "";
-}
-
-std::string RefusalOfPacker(std::string_view value) {
-  const edits::FieldRule rule = edits::PackerLineRule();
-  if (!edits::Takes(rule, value)) return edits::Describe(rule);
-  if (edits::RefusedPackerLine(value))
-    return "a packer line beginning with ENDPACKERS would end the block";
-  return "";
-}
-
 // The rule a value breaks for its keyword and verb; empty when it is taken.
 std::string RefusalOf(Verb verb, const KeywordFamily& family, std::string_view value) {
   const std::string name = family.Name;
@@ -64,23 +23,9 @@ std::string RefusalOf(Verb verb, const KeywordFamily& family, std::string_view v
   if (verb == Verb::kSet && list) return name + " lines are added and deleted, not set";
   if (verb != Verb::kSet && !list) return name + " is set, not added or deleted";
   if (value.empty()) return "an empty value is refused";
-  switch (family.Shape) {
-    case Shape::kNode:
-      return RefusalOfNode(value, kNodeForm);
-    case Shape::kPointnet:
-      return edits::Takes(edits::PointnetRule(), value) ? ""
-                                                        : edits::Describe(edits::PointnetRule());
-    case Shape::kPath: {
-      const edits::FieldRule rule = edits::PathRule(std::strlen(family.Name));
-      return edits::Takes(rule, value) ? "" : edits::Describe(rule);
-    }
-    case Shape::kAkaList:
-      // A line to delete is found by its text: a hand-written one may hold what no field takes.
-      return verb == Verb::kAdd ? RefusalOfAka(value) : "";
-    case Shape::kPackerBlock:
-      return verb == Verb::kAdd ? RefusalOfPacker(value) : "";
-  }
-  return "";
+  // A line to delete is found by its text: a hand-written one may hold what no field takes.
+  if (verb == Verb::kDelete) return "";
+  return edits::RefusalOfValue(family, value);
 }
 
 }  // namespace
@@ -119,7 +64,7 @@ std::string ApplyEditRequest(ctlfile::ControlFile& file, std::string& nodeAddres
       if (request.What == Verb::kAdd) {
         // The address joined from its parts as the address dialog joins them.
         edits::AkaParts parts;
-        SplitAka(value, parts);
+        edits::SplitAka(value, parts);
         if (edits::AddAka(file, edits::JoinAkaParts(parts))) return "";
         return std::to_string(family.Maximum) + " AKA lines are in use, the most a file holds";
       } else if (const int entry = edits::FindAka(file, text::UpperAscii(value)); entry != 0) {
@@ -164,7 +109,7 @@ std::string ApplyFileRequest(registry::ControlFileList& list, const FileRequest&
 }
 
 std::string NodeAddressFrom(const std::string& value, std::string& refusal) {
-  refusal = RefusalOfNode(value, "the address is NET/NODE");
+  refusal = edits::RefusalOfNodeAddress(value, "the address is NET/NODE");
   if (!refusal.empty()) return "";
   std::string net;
   std::string node;

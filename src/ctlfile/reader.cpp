@@ -56,18 +56,20 @@ class Tally {
  public:
   using Kind = ReadNote::Kind;
 
-  Tally(const NoteSink* sink, Survey* survey) : sink_(sink), survey_(survey) {}
+  Tally(const NoteSink* sink, Survey* survey, const KeptSink* kept = nullptr)
+      : sink_(sink), survey_(survey), kept_(kept) {}
 
-  // A line stored in a field of `width` that no later line replaces.
-  void Stored(int line, std::string_view text, std::size_t width) {
-    if (sink_ != nullptr && text.size() > width)
-      Note(line, Kind::kCut, text, static_cast<int>(width));
+  // A line of `keyword` stored in a field of `width` that no later line replaces.
+  void Stored(Keyword keyword, int line, std::string_view text, std::size_t width) {
+    if (sink_ == nullptr) return;
+    if (text.size() > width) Note(line, Kind::kCut, text, static_cast<int>(width));
+    Kept(keyword, line, text);
   }
 
   // A line stored in a field where the last one wins: it is replaced unless it is that last one,
   // and that one may be cut.
-  void StoredOver(int slot, std::string_view keyword, int line, std::string_view text,
-                  std::size_t width) {
+  void StoredOver(int slot, Keyword family, std::string_view keyword, int line,
+                  std::string_view text, std::size_t width) {
     if (sink_ == nullptr) {
       if (survey_ != nullptr) survey_->LastLine[slot] = line;
       return;
@@ -75,9 +77,10 @@ class Tally {
     const int last = survey_->LastLine[slot];
     if (line != last) {
       (*sink_)({line, Kind::kReplaced, text::UpperAscii(text), last, keyword});
-    } else if (text.size() > width) {
-      Note(line, Kind::kCut, text, static_cast<int>(width));
+      return;
     }
+    if (text.size() > width) Note(line, Kind::kCut, text, static_cast<int>(width));
+    Kept(family, line, text);
   }
 
   void Dropped(int line, Kind kind, std::string_view text, int number = 0) {
@@ -104,8 +107,13 @@ class Tally {
     (*sink_)({line, kind, text::UpperAscii(text), number, {}});
   }
 
+  void Kept(Keyword keyword, int line, std::string_view text) {
+    if (kept_ != nullptr && *kept_) (*kept_)({line, keyword, text});
+  }
+
   const NoteSink* sink_;
   Survey* survey_;
+  const KeptSink* kept_;
 };
 
 }  // namespace
@@ -127,9 +135,14 @@ namespace {
 void Read(ControlFile& file, std::string_view bytes, Tally& tally) {
   using Kind = ReadNote::Kind;
   // The path keywords' names measured once, not on every line.
-  std::array<std::pair<std::string_view, std::string ControlFile::*>, kPathKeywordCount> paths;
+  struct PathField {
+    std::string_view Name;
+    std::string ControlFile::*Line;
+    Keyword Family;
+  };
+  std::array<PathField, kPathKeywordCount> paths;
   for (std::size_t i = 0; i < paths.size(); ++i)
-    paths[i] = {PathKeywords()[i].Name, PathKeywords()[i].Line};
+    paths[i] = {PathKeywords()[i].Name, PathKeywords()[i].Line, PathKeywords()[i].Keyword};
   files::LineCursor lines(bytes);
   int nextAka = 0;
   int akaLines = 0;
@@ -141,18 +154,18 @@ void Read(ControlFile& file, std::string_view bytes, Tally& tally) {
     const int number = lines.Number();
     if (BeginsWith(line, kNode)) {
       Store(file.NodeLine, line, kNodeWidth);
-      tally.StoredOver(kNodeSlot, kNode, number, line, kNodeWidth);
+      tally.StoredOver(kNodeSlot, Keyword::kNode, kNode, number, line, kNodeWidth);
     } else if (BeginsWith(line, kAka)) {
       ++akaLines;
       if (nextAka < kMaxAkas) {
         Store(file.AkaLines[nextAka++], line, kAkaWidth);
-        tally.Stored(number, line, kAkaWidth);
+        tally.Stored(Keyword::kAka, number, line, kAkaWidth);
       } else {
         tally.Dropped(number, Kind::kPastTenthAka, line, akaLines);
       }
     } else if (BeginsWith(line, kPointnet)) {
       Store(file.PointnetLine, line, kPointnetWidth);
-      tally.StoredOver(kPointnetSlot, kPointnet, number, line, kPointnetWidth);
+      tally.StoredOver(kPointnetSlot, Keyword::kPointnet, kPointnet, number, line, kPointnetWidth);
     } else if (BeginsWith(line, kPackers)) {
       tally.BlockOpened(number);
       if (line.size() > kPackers.size()) tally.Dropped(number, Kind::kWordsAfterPackers, line);
@@ -169,7 +182,7 @@ void Read(ControlFile& file, std::string_view bytes, Tally& tally) {
         ++packerLines;
         if (nextPacker < kMaxPackers) {
           Store(file.PackerLines[nextPacker++], entry, kPackerWidth);
-          tally.Stored(lines.Number(), entry, kPackerWidth);
+          tally.Stored(Keyword::kPackers, lines.Number(), entry, kPackerWidth);
         } else if (!entry.empty()) {
           tally.Dropped(lines.Number(), Kind::kPastSixtiethPacker, entry, packerLines);
         }
@@ -177,10 +190,11 @@ void Read(ControlFile& file, std::string_view bytes, Tally& tally) {
     } else {
       bool stored = false;
       for (std::size_t i = 0; i < paths.size() && !stored; ++i) {
-        const auto& [name, field] = paths[i];
+        const auto& [name, field, family] = paths[i];
         if (BeginsWith(line, name)) {
           Store(file.*field, line, kPathWidth);
-          tally.StoredOver(kFirstPathSlot + static_cast<int>(i), name, number, line, kPathWidth);
+          tally.StoredOver(kFirstPathSlot + static_cast<int>(i), family, name, number, line,
+                           kPathWidth);
           stored = true;
         }
       }
@@ -198,13 +212,14 @@ void Read(ControlFile& file, std::string_view bytes, Tally& tally) {
 
 }  // namespace
 
-void ReadControlFile(ControlFile& file, std::string_view bytes, const NoteSink& sink) {
+void ReadControlFile(ControlFile& file, std::string_view bytes, const NoteSink& sink,
+                     const KeptSink& kept) {
   ControlFile scratch = file;  // the second read's model, the same as the first's
   Survey survey;
   Tally first(nullptr, &survey);
   Read(file, bytes, first);
   survey.PackerCount = file.PackerCount;
-  Tally second(&sink, &survey);
+  Tally second(&sink, &survey, &kept);
   Read(scratch, bytes, second);
 }
 
