@@ -109,7 +109,8 @@ constexpr OptionEntry kOptions[] = {
      Flag<&Options::DryRun>},
     {"", "--allow-losses", "", "", false,
      "save even what loses lines the file holds (--check\n"
-     "names them); without it such a save is refused",
+     "names them; the first ten are told on standard error);\n"
+     "without it such a save is refused",
      Flag<&Options::AllowLosses>},
     {"", "--list", "", "", false, "print the listed control files, one a line",
      Flag<&Options::List>},

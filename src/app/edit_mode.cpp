@@ -45,6 +45,29 @@ Outcome Get(const ctlfile::ControlFile& file, const std::string& keyword) {
   return outcome;
 }
 
+// What a save would lose, kept as it is told: the first lines in --check's words and a count of
+// the rest, so that a file of any size costs no more than those lines.
+class LossSummary {
+ public:
+  static constexpr int kShown = 10;
+
+  // A loss at `line`; its words are made only for the lines shown.
+  void Add(const std::string& name, const ctlfile::SaveLoss& loss) {
+    if (++count_ <= kShown)
+      shown_ += name + ":" + std::to_string(loss.Line) + ": " + loss.What + "\n";
+  }
+  bool Empty() const { return count_ == 0; }
+  std::string Text() const {
+    if (count_ <= kShown) return shown_;
+    return shown_ + "... and " + std::to_string(count_ - kShown) +
+           " more (lumeck --check lists them all)\n";
+  }
+
+ private:
+  long long count_ = 0;
+  std::string shown_;
+};
+
 // Where no one can be asked, a file changed on disk since the run read it is left as it is.
 Outcome ChangedOnDisk(const std::string& path) {
   return Outcome{kExitFailure, "",
@@ -66,22 +89,22 @@ Outcome EditWithoutTerminal(const Options& options) {
     return Outcome{kExitUsage, "",
                    "lumeck: " + text::Printable(*options.Edit) + ": not in TARNO.CUE\n"};
 
-  // What a save of the file as read would lose, as --check tells it.
+  // What a save of the file as read would lose, as --check tells it; a run that only looks
+  // saves nothing and is told nothing.
   ctlfile::ControlFile file;
   files::SeenContent seen;
-  std::string losses;
+  LossSummary losses;
   std::string shown;
   std::optional<ctlfile::SaveLossFinder> finder;  // built at the first note: the model is read
   auto note = [&](const ctlfile::ReadNote& read) {
     if (!finder) finder.emplace(file);
-    if (const std::optional<ctlfile::SaveLoss> loss = finder->Loss(read))
-      losses += shown + ":" + std::to_string(loss->Line) + ": " + loss->What + "\n";
+    if (const std::optional<ctlfile::SaveLoss> loss = finder->Loss(read)) losses.Add(shown, *loss);
   };
   try {
     shown = text::Printable(
         files::ResolveName(std::string(text::TrimRight(registry.ControlFiles.Name(position)))));
     editors::LoadListedControlFile(file, registry.ControlFiles, position, registry.NodeAddress,
-                                   note, &seen);
+                                   options.Get ? ctlfile::NoteSink() : note, &seen);
   } catch (const files::FileError& error) {
     return Outcome{kExitUsage, "", FileFailure(error)};
   }
@@ -92,12 +115,14 @@ Outcome EditWithoutTerminal(const Options& options) {
     const std::string rule = ApplyEditRequest(file, nodeAddress, request);
     if (!rule.empty()) return Refusal(request.Word, rule);
   }
-  if (!losses.empty() && !options.AllowLosses)
+  if (!losses.Empty() && !options.AllowLosses)
     return Outcome{kExitFailure, "",
-                   losses + "lumeck: " + shown +
+                   losses.Text() + "lumeck: " + shown +
                        ": the save would lose the lines above; nothing written" +
                        " (--allow-losses saves all the same)\n"};
-  if (options.DryRun) return Outcome{kExitSuccess, ctlfile::WriteControlFile(file), ""};
+  // Allowed, the losses are still told as the save goes on: a line is never dropped unsaid.
+  const std::string told = losses.Text();
+  if (options.DryRun) return Outcome{kExitSuccess, ctlfile::WriteControlFile(file), told};
   // Saved as " Save control file " saves it.
   std::string path;
   try {
@@ -105,11 +130,13 @@ Outcome EditWithoutTerminal(const Options& options) {
     path = editors::ListedSavePath(file, registry.ControlFiles, saves);
     editors::WriteControlFileTo(path, file, saves, seen);
   } catch (const files::ChangedSinceRead&) {
-    return ChangedOnDisk(path);
+    Outcome changed = ChangedOnDisk(path);
+    changed.Err = told + changed.Err;
+    return changed;
   } catch (const files::FileError& error) {
-    return Outcome{kExitFailure, "", FileFailure(error)};
+    return Outcome{kExitFailure, "", told + FileFailure(error)};
   }
-  return Outcome{};
+  return Outcome{kExitSuccess, "", told};
 }
 
 Outcome EditRegistryWithoutTerminal(const Options& options) {

@@ -217,6 +217,45 @@ TEST(EditWithoutTerminal, ASaveThatLosesLinesNeedsAllowLosses) {
                                        kBlankPath + "\x1a");
 }
 
+// However many lines a save loses, ten are told and the rest counted; allowed, the same summary
+// goes to standard error as the save goes on.
+TEST(EditWithoutTerminal, TheLossesAreSummedUpRefusedOrAllowed) {
+  std::string told;
+  for (int line = 2; line <= 11; ++line)
+    told += "tarno.ctl:" + std::to_string(line) + ": not kept: a line of no keyword Lumeck edits\n";
+  const std::string refusal =
+      "lumeck: tarno.ctl: the save would lose the lines above; nothing written "
+      "(--allow-losses saves all the same)\n";
+  const struct {
+    int comments;
+    std::string summary;
+  } cases[] = {
+      {10, told},
+      {11, told + "... and 1 more (lumeck --check lists them all)\n"},
+      {5000, told + "... and 4990 more (lumeck --check lists them all)\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = "NODE 1/1\r\n" + Many("; hub ", c.comments, "");
+    test::TempDir dir;
+    Prepare(dir, file);
+    const Outcome refused = RunLumeck(Edit({"--set", "POINTNET=1"}));
+    EXPECT_EQ(refused.Status, 1) << c.comments;
+    EXPECT_EQ(refused.Out, "");
+    EXPECT_EQ(refused.Err, c.summary + refusal);
+    EXPECT_EQ(dir.Read("tarno.ctl"), file);
+
+    const Outcome dry = RunLumeck(Edit({"--set", "POINTNET=1", "--allow-losses", "--dry-run"}));
+    EXPECT_EQ(dry.Status, 0) << dry.Err;
+    EXPECT_EQ(dry.Err, c.summary);
+    EXPECT_EQ(dir.Read("tarno.ctl"), file);
+
+    const Outcome allowed = RunLumeck(Edit({"--set", "POINTNET=1", "--allow-losses"}));
+    EXPECT_EQ(allowed.Status, 0) << allowed.Err;
+    EXPECT_EQ(allowed.Err, c.summary);
+    EXPECT_EQ(dir.Read("tarno.ctl"), dry.Out);
+  }
+}
+
 TEST(EditWithoutTerminal, DryRunPrintsWhatTheRunThenWrites) {
   test::TempDir dir;
   Prepare(dir, "node 2/3\r\nAKA 1:1/1\r\npackers\r\n1/1 arc a\r\nendpackers\r\n");
