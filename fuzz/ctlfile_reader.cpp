@@ -12,7 +12,7 @@
 #include "ctlfile/reader.h"
 #include "ctlfile/save_losses.h"
 #include "ctlfile/writer.h"
-#include "files/text_file.h"
+#include "files/dos_lines.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 // lumeck: argv -> the run; file and terminal errors -> a message and an exit status.
+#include <unistd.h>
+
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -64,6 +66,15 @@ int main(int argc, char** argv) {
     const app::Options options =
         app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     StandardOutput out;
+    if (const std::optional<app::Outcome> told = app::HelpOrVersion(options))
+      return Emit(*told, out);
+    // -C: every run, with or without a terminal, works in that directory, and a directory that
+    // cannot be entered is told before any fault of the other options.
+    if (options.Directory && ::chdir(options.Directory->c_str()) != 0) {
+      std::fprintf(stderr, "lumeck: %s: %s\n", text::Printable(*options.Directory).c_str(),
+                   std::strerror(errno));
+      return app::kExitUsage;
+    }
     if (const std::optional<app::Outcome> outcome =
             app::RunWithoutTerminal(options, [&out](std::string_view bytes) { out.Write(bytes); }))
       return Emit(*outcome, out);

@@ -9,7 +9,7 @@ LAYERS=(
   "files"
   "text"
   "ctlfile registry"
-  "edits"
+  "edits session"
   "tui"
   "kit"
   "screens/help"

@@ -11,8 +11,8 @@
 #include "ctlfile/save_losses.h"
 #include "edits/value_rules.h"
 #include "files/file_error.h"
-#include "files/text_file.h"
-#include "screens/editors/keyword_menu.h"
+#include "files/name_lookup.h"
+#include "session/listed_control_file.h"
 #include "text/fixed_text.h"
 #include "text/printable.h"
 
@@ -59,7 +59,7 @@ Outcome CheckFiles(const Sink& out) {
       const std::string name = files::ResolveName(listed);
       if (!checked.insert(name).second) continue;
       shown = text::Printable(name);
-      if (!editors::LoadListedControlFile(file, registry.ControlFiles, position,
+      if (!session::LoadListedControlFile(file, registry.ControlFiles, position,
                                           registry.NodeAddress, note, nullptr, kept))
         put(text::Printable(listed) + ": not on disk yet; a save creates it\n");
     } catch (const files::FileError& error) {

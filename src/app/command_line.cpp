@@ -1,10 +1,6 @@
 #include "app/command_line.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "app/check_mode.h"
 #include "app/edit_mode.h"
@@ -63,76 +59,166 @@ void TakeSetNode(Options& options, const std::string& argument, std::string& ref
 
 // In the order --help tells them.
 constexpr OptionEntry kOptions[] = {
-    {"-C", "--directory", "DIR", "a directory", false, "work in DIR as if started there",
-     Value<&Options::Directory>},
-    {"", "--check", "", "", false,
-     "read tarno.cue, node.cue and every listed control file,\n"
-     "write nothing, and print NAME:LINE: what for each thing\n"
-     "a save would not keep (NAME: what, with no line, for a\n"
-     "file not on disk yet and a node.cue without an address)\n"
-     "and NAME:LINE: refused value: why for each value --set\n"
-     "or --add would refuse",
-     Flag<&Options::Check>},
-    {"", "--print", "NAME", "a file name", false,
-     "write to standard output the bytes that a save of the\n"
-     "listed control file NAME would write; write no file",
-     Value<&Options::Print>},
-    {"", "--backup", "", "", false, "keep each file as NAME~ before a save replaces it",
-     Flag<&Options::Backup>},
-    {"", "--mouse", "", "", false,
-     "report mouse clicks and the wheel (menus, fields,\n"
-     "any-key screens)",
-     Flag<&Options::Mouse>},
-    {"", "--line-drawing", "", "", false,
-     "boxes and shades from the terminal's line-drawing set,\n"
-     "as outside UTF-8: about half the bytes, for slow links",
-     Flag<&Options::LineDrawing>},
-    {"", "--edit", "NAME", "a file name", false,
-     "change the listed control file NAME without a terminal,\n"
-     "by the options below, in their order, then save it",
-     Value<&Options::Edit>},
-    {"", "--set", "KEYWORD=VALUE", "KEYWORD=VALUE", true,
-     "NODE=NET/NODE, POINTNET=NUMBER, or a path keyword and\n"
-     "its path (MAILPATH=C:\\MAIL, say)",
-     TakeSet},
-    {"", "--add", "KEYWORD=VALUE", "KEYWORD=VALUE", true,
-     "AKA=ZONE:NET/NODE or PACKERS=LINE, after the last one", TakeAdd},
-    {"", "--delete", "KEYWORD=VALUE", "KEYWORD=VALUE", true,
-     "the first AKA line of that address, the first packer\n"
-     "line that reads LINE",
-     TakeDelete},
-    {"", "--get", "KEYWORD", "a keyword", false,
-     "print the keyword's value, a line each; exit status 1\n"
-     "when it is not defined",
-     TakeGet},
-    {"", "--dry-run", "", "", false, "print the bytes the save would write; write nothing",
-     Flag<&Options::DryRun>},
-    {"", "--allow-losses", "", "", false,
-     "save even what loses lines the file holds (--check\n"
-     "names them; the first ten are told on standard error);\n"
-     "without it such a save is refused",
-     Flag<&Options::AllowLosses>},
-    {"", "--list", "", "", false, "print the listed control files, one a line",
-     Flag<&Options::List>},
-    {"", "--add-file", "NAME", "a file name", true, "add NAME to the list of control files",
-     TakeAddFile},
-    {"", "--delete-file", "NAME", "a file name", true,
-     "take NAME off the list (the file stays on disk)", TakeDeleteFile},
-    {"", "--set-node", "NET/NODE", "NET/NODE", false, "write the main address to node.cue",
-     TakeSetNode},
-    {"-h", "--help", "", "", false, "show this help and end", Flag<&Options::Help>},
-    {"-V", "--version", "", "", false, "show the version and end", Flag<&Options::Version>},
+    {.Short = "-C",
+     .Long = "--directory",
+     .Argument = "DIR",
+     .What = "a directory",
+     .Help = "work in DIR as if started there",
+     .Take = Value<&Options::Directory>},
+    {.Long = "--check",
+     .Kind = Run::kCheck,
+     .Help = "read tarno.cue, node.cue and every listed control file,\n"
+             "write nothing, and print NAME:LINE: what for each thing\n"
+             "a save would not keep (NAME: what, with no line, for a\n"
+             "file not on disk yet and a node.cue without an address)\n"
+             "and NAME:LINE: refused value: why for each value --set\n"
+             "or --add would refuse",
+     .Take = Flag<&Options::Check>},
+    {.Long = "--print",
+     .Argument = "NAME",
+     .What = "a file name",
+     .Kind = Run::kPrint,
+     .Help = "write to standard output the bytes that a save of the\n"
+             "listed control file NAME would write; write no file",
+     .Take = Value<&Options::Print>},
+    {.Long = "--backup",
+     .Help = "keep each file as NAME~ before a save replaces it",
+     .Take = Flag<&Options::Backup>},
+    {.Long = "--mouse",
+     .Help = "report mouse clicks and the wheel (menus, fields,\n"
+             "any-key screens)",
+     .Take = Flag<&Options::Mouse>},
+    {.Long = "--line-drawing",
+     .Help = "boxes and shades from the terminal's line-drawing set,\n"
+             "as outside UTF-8: about half the bytes, for slow links",
+     .Take = Flag<&Options::LineDrawing>},
+    {.Long = "--edit",
+     .Argument = "NAME",
+     .What = "a file name",
+     .Kind = Run::kEdit,
+     .Help = "change the listed control file NAME without a terminal,\n"
+             "by the options below, in their order, then save it",
+     .Take = Value<&Options::Edit>},
+    {.Long = "--set",
+     .Argument = "KEYWORD=VALUE",
+     .What = "KEYWORD=VALUE",
+     .Repeatable = true,
+     .Kind = Run::kEdit,
+     .Needs = "--edit",
+     .Acts = true,
+     .Help = "NODE=NET/NODE, POINTNET=NUMBER, or a path keyword and\n"
+             "its path (MAILPATH=C:\\MAIL, say)",
+     .Take = TakeSet},
+    {.Long = "--add",
+     .Argument = "KEYWORD=VALUE",
+     .What = "KEYWORD=VALUE",
+     .Repeatable = true,
+     .Kind = Run::kEdit,
+     .Needs = "--edit",
+     .Acts = true,
+     .Help = "AKA=ZONE:NET/NODE or PACKERS=LINE, after the last one",
+     .Take = TakeAdd},
+    {.Long = "--delete",
+     .Argument = "KEYWORD=VALUE",
+     .What = "KEYWORD=VALUE",
+     .Repeatable = true,
+     .Kind = Run::kEdit,
+     .Needs = "--edit",
+     .Acts = true,
+     .Help = "the first AKA line of that address, the first packer\n"
+             "line that reads LINE",
+     .Take = TakeDelete},
+    {.Long = "--get",
+     .Argument = "KEYWORD",
+     .What = "a keyword",
+     .Kind = Run::kEdit,
+     .Needs = "--edit",
+     .Acts = true,
+     .Excludes = "--set --add --delete --dry-run --allow-losses --backup",
+     .Help = "print the keyword's value, a line each; exit status 1\n"
+             "when it is not defined",
+     .Take = TakeGet},
+    {.Long = "--dry-run",
+     .Kind = Run::kEdit,
+     .Needs = "--edit",
+     .Help = "print the bytes the save would write; write nothing",
+     .Take = Flag<&Options::DryRun>},
+    {.Long = "--allow-losses",
+     .Kind = Run::kEdit,
+     .Needs = "--edit",
+     .Help = "save even what loses lines the file holds (--check\n"
+             "names them; the first ten are told on standard error);\n"
+             "without it such a save is refused",
+     .Take = Flag<&Options::AllowLosses>},
+    {.Long = "--list",
+     .Kind = Run::kRegistry,
+     .Excludes = "--add-file --delete-file --set-node --backup",
+     .Help = "print the listed control files, one a line",
+     .Take = Flag<&Options::List>},
+    {.Long = "--add-file",
+     .Argument = "NAME",
+     .What = "a file name",
+     .Repeatable = true,
+     .Kind = Run::kRegistry,
+     .Help = "add NAME to the list of control files",
+     .Take = TakeAddFile},
+    {.Long = "--delete-file",
+     .Argument = "NAME",
+     .What = "a file name",
+     .Repeatable = true,
+     .Kind = Run::kRegistry,
+     .Help = "take NAME off the list (the file stays on disk)",
+     .Take = TakeDeleteFile},
+    {.Long = "--set-node",
+     .Argument = "NET/NODE",
+     .What = "NET/NODE",
+     .Kind = Run::kRegistry,
+     .Help = "write the main address to node.cue",
+     .Take = TakeSetNode},
+    {.Short = "-h",
+     .Long = "--help",
+     .Help = "show this help and end",
+     .Take = Flag<&Options::Help>},
+    {.Short = "-V",
+     .Long = "--version",
+     .Help = "show the version and end",
+     .Take = Flag<&Options::Version>},
 };
 
-// The options of each kind of run; two kinds never go together.
-constexpr std::string_view kKinds[][7] = {
-    {"--check"},
-    {"--print"},
-    {"--edit", "--set", "--add", "--delete", "--get", "--dry-run", "--allow-losses"},
-    {"--list", "--add-file", "--delete-file", "--set-node"},
-};
-constexpr std::size_t kEditKind = 2;
-constexpr std::size_t kRegistryKind = 3;
+const OptionEntry* EntryNamed(std::string_view option) {
+  for (const OptionEntry& entry : kOptions)
+    if (entry.Long == option) return &entry;
+  return nullptr;
+}
+
+// The blank-separated words of `text`, in order.
+std::vector<std::string_view> WordsOf(std::string_view text) {
+  std::vector<std::string_view> words;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
+}
+
+// "a", "a or b", "a, b or c" (with `last` as "or" or "and").
+std::string Listed(const std::vector<std::string_view>& names, std::string_view last) {
+  std::string out;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += i + 1 == names.size() ? " " + std::string(last) + " " : ", ";
+    out += names[i];
+  }
+  return out;
+}
+
+// The options that can do the work of `entry` (its Acts options); empty for most.
+std::vector<std::string_view> ActsOf(const OptionEntry& entry) {
+  std::vector<std::string_view> acts;
+  for (const OptionEntry& other : kOptions)
+    if (other.Acts && other.Needs == entry.Long) acts.push_back(other.Long);
+  return acts;
+}
 
 class Parser {
  public:
@@ -197,61 +283,54 @@ class Parser {
     const std::string name(entry.Long);
     if (!entry.Argument.empty() && argument.empty()) {
       Fault("option " + name + " needs " + std::string(entry.What));
-    } else if (!entry.Repeatable && std::ranges::count(given_, entry.Long) > 0) {
+    } else if (!entry.Repeatable && Given(entry.Long)) {
       Fault("option " + name + " given twice");
     } else {
       std::string refusal;
       entry.Take(options_, argument, refusal);
       if (refusal_.empty()) refusal_ = refusal;
     }
-    given_.push_back(entry.Long);
+    given_.push_back(&entry);
     return true;
   }
 
-  // The first given option of kind `kind`; empty when none is.
-  std::string_view FirstOfKind(std::size_t kind) const {
-    for (std::string_view given : given_)
-      if (std::ranges::count(kKinds[kind], given) > 0) return given;
-    return {};
+  bool Given(std::string_view option) const {
+    return std::ranges::any_of(given_,
+                               [option](const OptionEntry* e) { return e->Long == option; });
   }
-
-  bool Given(std::string_view option) const { return std::ranges::count(given_, option) > 0; }
 
   static std::string Together(std::string_view a, std::string_view b) {
     return std::string(a) + " and " + std::string(b) + " cannot go together";
   }
 
+  // Each told in the order the options were given: the first option of a run and the first of
+  // another; an option without the one it needs; an option none of whose acts is given; an
+  // option with one it excludes; a command tail after options of a run that takes none.
   std::string Conflict() const {
-    // Named in the order given: the first option of a kind, and the first of another.
-    std::string_view first;
-    std::size_t firstKind = 0;
-    for (std::string_view given : given_)
-      for (std::size_t kind = 0; kind < std::size(kKinds); ++kind) {
-        if (std::ranges::count(kKinds[kind], given) == 0) continue;
-        if (first.empty()) {
-          first = given;
-          firstKind = kind;
-        } else if (kind != firstKind) {
-          return Together(first, given);
-        }
+    const OptionEntry* first = nullptr;
+    for (const OptionEntry* given : given_) {
+      if (given->Kind == Run::kAny) continue;
+      if (first == nullptr) {
+        first = given;
+      } else if (given->Kind != first->Kind) {
+        return Together(first->Long, given->Long);
       }
-    const Options& o = options_;
-    if (!o.Edit && !FirstOfKind(kEditKind).empty())
-      return "option " + std::string(FirstOfKind(kEditKind)) + " needs --edit NAME";
-    if (o.Edit && o.Edits.empty() && !o.Get) return "--edit needs --set, --add, --delete or --get";
-    if (o.Get)
-      for (std::string_view other :
-           {"--set", "--add", "--delete", "--dry-run", "--allow-losses", "--backup"})
-        if (Given(other)) return Together("--get", other);
-    if (o.List)
-      for (std::string_view other : {"--add-file", "--delete-file", "--set-node", "--backup"})
-        if (Given(other)) return Together("--list", other);
-    // These runs have no screen for a command tail: a word there is most likely an edit whose
-    // option was left out, and must not be dropped unsaid.
-    for (const std::size_t kind : {kEditKind, kRegistryKind})
-      if (const std::string_view first = FirstOfKind(kind);
-          !first.empty() && !o.CommandTail.empty())
-        return std::string(first) + " takes no words after its options: " + o.CommandTail;
+    }
+    for (const OptionEntry* given : given_)
+      if (!given->Needs.empty() && !Given(given->Needs))
+        return "option " + std::string(given->Long) + " needs " + std::string(given->Needs) + " " +
+               std::string(EntryNamed(given->Needs)->Argument);
+    for (const OptionEntry* given : given_)
+      if (const std::vector<std::string_view> acts = ActsOf(*given);
+          !acts.empty() && std::ranges::none_of(acts, [this](auto a) { return Given(a); }))
+        return std::string(given->Long) + " needs " + Listed(acts, "or");
+    for (const OptionEntry* given : given_)
+      for (std::string_view other : WordsOf(given->Excludes))
+        if (Given(other)) return Together(given->Long, other);
+    for (const OptionEntry* given : given_)
+      if (!TakesCommandTail(given->Kind) && !options_.CommandTail.empty())
+        return std::string(given->Long) +
+               " takes no words after its options: " + options_.CommandTail;
     return "";
   }
 
@@ -262,8 +341,8 @@ class Parser {
   const std::vector<std::string>& words_;
   std::size_t at_ = 0;
   Options options_;
-  std::vector<std::string_view> given_;  // the options taken, in order
-  std::string refusal_;                  // the first value the rules refuse
+  std::vector<const OptionEntry*> given_;  // the options taken, in order
+  std::string refusal_;                    // the first value the rules refuse
 };
 
 constexpr std::size_t kHelpColumn = 22;
@@ -277,6 +356,49 @@ std::string Synopsis(const OptionEntry& entry) {
   if (argument.empty()) return "  " + std::string(entry.Short) + ", " + std::string(entry.Long);
   return "  " + std::string(entry.Short) + " " + argument + ", " + std::string(entry.Long) + "=" +
          argument;
+}
+
+constexpr std::size_t kProseWidth = 76;
+
+// Words joined by blanks, broken into lines of at most kProseWidth characters.
+std::string Wrapped(std::string_view prose) {
+  std::string out;
+  std::string line;
+  for (std::string_view word : WordsOf(prose)) {
+    if (!line.empty() && line.size() + 1 + word.size() > kProseWidth) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + std::string(word);
+  }
+  return out + line + "\n";
+}
+
+// Which options go together, as the entries say: those given many times, and for each option
+// others need, that it and they do not go with the runs of several options of other kinds (a
+// run of one option plainly stands alone).
+std::string TogetherProse() {
+  std::vector<std::string_view> repeatable;
+  std::vector<std::string_view> needed;
+  for (const OptionEntry& entry : kOptions) {
+    if (entry.Repeatable) repeatable.push_back(entry.Long);
+    if (!entry.Needs.empty() && std::ranges::count(needed, entry.Needs) == 0)
+      needed.push_back(entry.Needs);
+  }
+  auto ofKind = [](Run kind) {
+    return std::ranges::count_if(kOptions, [kind](const OptionEntry& e) { return e.Kind == kind; });
+  };
+  std::string prose = "Options come before any other word; \"--\" ends them. " +
+                      Listed(repeatable, "and") + " may be given many times";
+  for (std::string_view option : needed) {
+    const Run kind = EntryNamed(option)->Kind;
+    std::vector<std::string_view> apart;
+    for (const OptionEntry& entry : kOptions)
+      if (entry.Kind != Run::kAny && entry.Kind != kind && ofKind(entry.Kind) > 1)
+        apart.push_back(entry.Long);
+    prose += "; " + std::string(option) + " and its options do not go with " + Listed(apart, "and");
+  }
+  return prose + ".";
 }
 
 std::string OptionLines() {
@@ -321,10 +443,8 @@ current directory.
 )" + OptionLines() +
                      R"(  /M                  monochrome: the bar and the fields black on light grey
 
-Options come before any other word; "--" ends them. --set, --add, --delete,
---add-file and --delete-file may be given many times; --edit and its options
-do not go with --list, --add-file, --delete-file and --set-node.
-
+)" + Wrapped(TogetherProse()) +
+                     R"(
 Files, all in the current directory: tarno.cue (the list of control files,
 up to ten), node.cue (the main network address), and the control files it
 lists (tarno.ctl at first). Names are found in any case; a line may end in
@@ -361,13 +481,13 @@ bool WantsMonochrome(const Options& options, const char* noColor) {
   return kit::IsMonochromeSwitch(options.CommandTail) || (noColor != nullptr && *noColor != '\0');
 }
 
-std::optional<Outcome> RunWithoutTerminal(const Options& options, const Sink& out) {
+std::optional<Outcome> HelpOrVersion(const Options& options) {
   if (options.Help) return Outcome{kExitSuccess, HelpText(), ""};
   if (options.Version) return Outcome{kExitSuccess, std::string(kVersionLine) + "\n", ""};
-  if (options.Directory && ::chdir(options.Directory->c_str()) != 0)
-    return Outcome{
-        kExitUsage, "",
-        "lumeck: " + text::Printable(*options.Directory) + ": " + std::strerror(errno) + "\n"};
+  return std::nullopt;
+}
+
+std::optional<Outcome> RunWithoutTerminal(const Options& options, const Sink& out) {
   if (options.Refused)
     return Outcome{kExitUsage, "", "lumeck: " + text::Printable(options.UsageError) + "\n"};
   if (!options.UsageError.empty())

@@ -11,7 +11,8 @@
 
 namespace lumeck::app {
 
-constexpr const char* kVersionLine = "lumeck 1.0";
+// The version is CMake's project version, spelled there alone.
+constexpr const char* kVersionLine = "lumeck " LUMECK_VERSION;
 
 struct Options {
   bool Help = false;
@@ -37,15 +38,31 @@ struct Options {
   bool Refused = false;  // the fault is a value the rules refuse: told without the usage hint
 };
 
-// One option of the command line, as it is taken and as --help tells it.
+// The runs without a terminal that options belong to. Options of two runs never go together;
+// an option of kAny goes with every run.
+enum class Run { kAny, kCheck, kPrint, kEdit, kRegistry };
+
+// The runs that take the whole command line: a word after their options would most likely be
+// an edit whose option was left out, and must not be dropped unsaid.
+constexpr bool TakesCommandTail(Run run) { return run != Run::kEdit && run != Run::kRegistry; }
+
+// One option of the command line: how it is taken, what it goes with, and how --help tells it.
+// The conflicts and --help's words on which options go together are made from these entries.
 struct OptionEntry {
-  std::string_view Short;     // "-C"; empty where there is none
-  std::string_view Long;      // "--directory"
-  std::string_view Argument;  // "DIR"; empty for an option that takes none
-  std::string_view What;      // the argument in words, for "option --print needs a file name"
-  bool Repeatable = false;    // may be given many times, each one taken in order
-  std::string_view Help;      // --help's text; "\n" breaks it into lines
-  void (*Take)(Options& options, const std::string& argument, std::string& fault);
+  std::string_view Short = {};     // "-C"; empty where there is none
+  std::string_view Long = {};      // "--directory"
+  std::string_view Argument = {};  // "DIR"; empty for an option that takes none
+  std::string_view What = {};      // the argument in words, for "option --print needs a file name"
+  bool Repeatable = false;         // may be given many times, each one taken in order
+  Run Kind = Run::kAny;
+  // The option it is part of ("--edit"): a usage error without it.
+  std::string_view Needs = {};
+  // One of the things the option it needs can do; that option needs one of them given.
+  bool Acts = false;
+  // The options, blank-separated, that it does not go with although they share its run.
+  std::string_view Excludes = {};
+  std::string_view Help = {};  // --help's text; "\n" breaks it into lines
+  void (*Take)(Options& options, const std::string& argument, std::string& fault) = nullptr;
 };
 std::span<const OptionEntry> OptionTable();
 
@@ -60,9 +77,12 @@ std::string HelpText();
 // "/M" as the command tail, or NO_COLOR set to anything but the empty text.
 bool WantsMonochrome(const Options& options, const char* noColor);
 
-// The work that needs no terminal, in its order: --help, --version (whatever else is given),
-// then -C, a usage error, --check, --print, --edit, the registry's options. Nothing when the
-// interactive program is to run (in the directory -C named).
+// --help and --version, which win over every other option and every fault; nothing otherwise.
+std::optional<Outcome> HelpOrVersion(const Options& options);
+
+// The work that needs no terminal, once --help and --version are out of the way and the
+// directory -C names is entered, in its order: a usage error, --check, --print, --edit, the
+// registry's options. Nothing when the interactive program is to run.
 // --check writes its lines to `out` as it finds them, when given.
 std::optional<Outcome> RunWithoutTerminal(const Options& options, const Sink& out = {});
 

@@ -11,12 +11,13 @@
 #include "ctlfile/save_losses.h"
 #include "ctlfile/writer.h"
 #include "edits/keyword_edits.h"
+#include "files/atomic_save.h"
 #include "files/file_error.h"
+#include "files/name_lookup.h"
 #include "files/seen_content.h"
-#include "files/text_file.h"
 #include "registry/control_file_list.h"
 #include "registry/node_address.h"
-#include "screens/editors/keyword_menu.h"
+#include "session/listed_control_file.h"
 #include "text/fixed_text.h"
 #include "text/printable.h"
 
@@ -103,7 +104,7 @@ Outcome EditWithoutTerminal(const Options& options) {
   try {
     shown = text::Printable(
         files::ResolveName(std::string(text::TrimRight(registry.ControlFiles.Name(position)))));
-    editors::LoadListedControlFile(file, registry.ControlFiles, position, registry.NodeAddress,
+    session::LoadListedControlFile(file, registry.ControlFiles, position, registry.NodeAddress,
                                    options.Get ? ctlfile::NoteSink() : note, &seen);
   } catch (const files::FileError& error) {
     return Outcome{kExitUsage, "", FileFailure(error)};
@@ -127,8 +128,8 @@ Outcome EditWithoutTerminal(const Options& options) {
   std::string path;
   try {
     const files::SaveOptions saves{.Backup = options.Backup, .Unchanged = &seen};
-    path = editors::ListedSavePath(file, registry.ControlFiles, saves);
-    editors::WriteControlFileTo(path, file, saves, seen);
+    path = session::ListedSavePath(file, registry.ControlFiles, saves);
+    session::WriteControlFileTo(path, file, saves, seen);
   } catch (const files::ChangedSinceRead&) {
     Outcome changed = ChangedOnDisk(path);
     changed.Err = told + changed.Err;

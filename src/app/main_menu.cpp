@@ -1,7 +1,7 @@
 #include "app/main_menu.h"
 
 #include "files/probe.h"
-#include "files/text_file.h"
+#include "files/sweep.h"
 #include "kit/frame.h"
 #include "registry/control_file_list.h"
 #include "registry/node_address.h"

@@ -6,7 +6,7 @@
 
 namespace lumeck::app {
 
-constexpr const char* kTitle = " Lumeck 1.0 ";
+constexpr const char* kTitle = " Lumeck " LUMECK_VERSION " ";
 constexpr const char* kFarewell = "Thanks for using Lumeck";
 constexpr const char* kNotice = "TARNO control file editor";
 

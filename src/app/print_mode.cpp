@@ -4,7 +4,7 @@
 #include "app/quiet_registry.h"
 #include "ctlfile/writer.h"
 #include "files/file_error.h"
-#include "screens/editors/keyword_menu.h"
+#include "session/listed_control_file.h"
 #include "text/fixed_text.h"
 #include "text/printable.h"
 
@@ -18,7 +18,7 @@ Outcome PrintControlFile(const std::string& name) {
     return Outcome{kExitUsage, "", "lumeck: " + text::Printable(name) + ": not in TARNO.CUE\n"};
   ctlfile::ControlFile file;
   try {
-    editors::LoadListedControlFile(file, registry.ControlFiles, position, registry.NodeAddress);
+    session::LoadListedControlFile(file, registry.ControlFiles, position, registry.NodeAddress);
   } catch (const files::FileError& error) {
     return Outcome{kExitUsage, "", FileFailure(error)};
   }

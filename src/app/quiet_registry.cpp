@@ -2,8 +2,8 @@
 
 #include "app/exit_status.h"
 #include "files/file_error.h"
+#include "files/name_lookup.h"
 #include "files/probe.h"
-#include "files/text_file.h"
 #include "registry/node_address.h"
 #include "text/fixed_text.h"
 #include "text/printable.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "ctlfile/keywords.h"
-#include "files/text_file.h"
+#include "files/dos_lines.h"
 #include "text/fixed_text.h"
 
 namespace lumeck::ctlfile {

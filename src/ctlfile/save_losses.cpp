@@ -1,7 +1,7 @@
 #include "ctlfile/save_losses.h"
 
 #include "ctlfile/writer.h"
-#include "files/text_file.h"
+#include "files/dos_lines.h"
 #include "text/fixed_text.h"
 
 namespace lumeck::ctlfile {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "ctlfile/keywords.h"
-#include "files/text_file.h"
+#include "files/dos_lines.h"
 #include "text/fixed_text.h"
 
 namespace lumeck::ctlfile {

@@ -1,5 +1,9 @@
 #pragma once
 // One interactive session per directory: an flock on the directory itself.
+#include <utility>
+
+#include "files/descriptor.h"
+
 namespace lumeck::files {
 
 enum class LockOutcome { Taken, Busy, Unsupported };
@@ -17,16 +21,17 @@ class DirectoryLock {
 
   LockOutcome Outcome() const { return outcome_; }
 
-  DirectoryLock(DirectoryLock&& other) noexcept;
-  DirectoryLock& operator=(DirectoryLock&& other) noexcept;
+  DirectoryLock(DirectoryLock&& other) noexcept = default;
+  DirectoryLock& operator=(DirectoryLock&& other) noexcept = default;
   DirectoryLock(const DirectoryLock&) = delete;
   DirectoryLock& operator=(const DirectoryLock&) = delete;
-  ~DirectoryLock();
+  ~DirectoryLock() = default;
 
  private:
-  DirectoryLock(int fd, LockOutcome outcome) : fd_(fd), outcome_(outcome) {}
+  DirectoryLock(Descriptor directory, LockOutcome outcome)
+      : directory_(std::move(directory)), outcome_(outcome) {}
 
-  int fd_ = -1;
+  Descriptor directory_;
   LockOutcome outcome_ = LockOutcome::Unsupported;
 };
 

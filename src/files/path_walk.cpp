@@ -9,26 +9,12 @@
 
 namespace lumeck::files {
 
-Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = other.Release();
-  }
-  return *this;
-}
-
-Descriptor::~Descriptor() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 namespace {
 
 // As the system counts links in a path (SYMLOOP_MAX on Linux).
 constexpr int kMaxLinks = 40;
 // A name swapped between the two opens of a file is looked up again, but not for ever.
 constexpr int kMaxRetries = 100;
-
-std::string Reason(int error) { return std::strerror(error); }
 
 // The names of a path in order; "" and "." steps are dropped, ".." kept.
 std::deque<std::string> Components(std::string_view path) {
@@ -44,11 +30,6 @@ std::deque<std::string> Components(std::string_view path) {
   return names;
 }
 
-std::string Join(const std::string& directory, const std::string& name) {
-  if (directory == ".") return name;
-  return directory.ends_with('/') ? directory + name : directory + "/" + name;
-}
-
 // A link's owner is the one who chose where it leads: only the user's own and root's are taken.
 bool TrustedOwner(uid_t owner) { return owner == ::geteuid() || owner == 0; }
 
@@ -57,7 +38,7 @@ std::string LinkText(int link, const std::string& path) {
   std::string target(256, '\0');
   for (;;) {
     const ssize_t n = ::readlinkat(link, "", target.data(), target.size());
-    if (n < 0) throw FileError(path, Reason(errno));
+    if (n < 0) throw FileError(path, errno);
     if (static_cast<std::size_t>(n) < target.size()) {
       target.resize(static_cast<std::size_t>(n));
       return target;
@@ -68,7 +49,7 @@ std::string LinkText(int link, const std::string& path) {
 
 Descriptor OpenStart(bool absolute, const std::string& path) {
   const int fd = ::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) throw FileError(path, Reason(errno));
+  if (fd < 0) throw FileError(path, errno);
   return Descriptor(fd);
 }
 
@@ -77,7 +58,7 @@ Descriptor OpenStart(bool absolute, const std::string& path) {
 ResolvedFile ResolveFile(const std::string& path) {
   ResolvedFile resolved;
   resolved.Path = path;
-  if (path.empty()) throw FileError(path, Reason(ENOENT));
+  if (path.empty()) throw FileError(path, ENOENT);
   std::deque<std::string> rest = Components(path);
   const bool absolute = path.front() == '/';
   Descriptor directory = OpenStart(absolute, path);
@@ -89,7 +70,7 @@ ResolvedFile ResolveFile(const std::string& path) {
   auto endAtDirectory = [&]() {
     resolved.File = Descriptor(::openat(directory.Get(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!resolved.File.Valid() || ::fstat(resolved.File.Get(), &resolved.Status) != 0)
-      throw FileError(path, Reason(errno));
+      throw FileError(path, errno);
     resolved.FinalPath = where;
     resolved.Base = ".";
     resolved.Directory = std::move(directory);
@@ -102,24 +83,24 @@ ResolvedFile ResolveFile(const std::string& path) {
     Descriptor step(::openat(directory.Get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (!step.Valid()) {
       if (errno == ENOENT) {  // nothing of that name yet: a save may create it
-        resolved.FinalPath = Join(where, name);
+        resolved.FinalPath = JoinPath(where, name);
         resolved.Base = name;
         // Not even a directory to create it in: nothing is held.
         if (last) resolved.Directory = std::move(directory);
         return resolved;
       }
-      throw FileError(path, Reason(errno));
+      throw FileError(path, errno);
     }
     struct stat st {};
-    if (::fstat(step.Get(), &st) != 0) throw FileError(path, Reason(errno));
+    if (::fstat(step.Get(), &st) != 0) throw FileError(path, errno);
 
     if (S_ISLNK(st.st_mode)) {
       // A chain that loops is an error, never a hang.
-      if (++links > kMaxLinks) throw FileError(path, Reason(ELOOP));
+      if (++links > kMaxLinks) throw FileError(path, ELOOP);
       // The owner and the text come from the same link, held open: no swap between them.
       if (!TrustedOwner(st.st_uid)) throw FileError(path, kForeignLink);
       const std::string text = LinkText(step.Get(), path);
-      if (text.empty()) throw FileError(path, Reason(ENOENT));
+      if (text.empty()) throw FileError(path, ENOENT);
       resolved.ThroughLink = true;
       std::deque<std::string> inner = Components(text);
       if (inner.empty()) inner.emplace_back(".");  // "/" or ".": a directory itself
@@ -136,9 +117,9 @@ ResolvedFile ResolveFile(const std::string& path) {
       return resolved;
     }
     if (!last || name == "..") {
-      if (!S_ISDIR(st.st_mode)) throw FileError(path, Reason(ENOTDIR));
+      if (!S_ISDIR(st.st_mode)) throw FileError(path, ENOTDIR);
       directory = std::move(step);
-      where = Join(where, name);
+      where = JoinPath(where, name);
       if (last) {
         endAtDirectory();
         return resolved;
@@ -146,7 +127,7 @@ ResolvedFile ResolveFile(const std::string& path) {
       continue;
     }
 
-    resolved.FinalPath = Join(where, name);
+    resolved.FinalPath = JoinPath(where, name);
     resolved.Base = name;
     resolved.Status = st;
     if (S_ISREG(st.st_mode)) {
@@ -164,7 +145,7 @@ ResolvedFile ResolveFile(const std::string& path) {
         resolved.File = std::move(step);  // held for its status: it may still be replaced
       } else {
         // The name changed between the two opens: look it up again.
-        if (++retries > kMaxRetries) throw FileError(path, Reason(EAGAIN));
+        if (++retries > kMaxRetries) throw FileError(path, EAGAIN);
         rest.push_front(name);
         continue;
       }
@@ -179,10 +160,10 @@ ResolvedFile ResolveFile(const std::string& path) {
 }
 
 std::string ReadResolved(const ResolvedFile& file) {
-  if (!file.Exists()) throw FileError(file.Path, Reason(ENOENT));
-  if (S_ISDIR(file.Status.st_mode)) throw FileError(file.Path, Reason(EISDIR));
+  if (!file.Exists()) throw FileError(file.Path, ENOENT);
+  if (S_ISDIR(file.Status.st_mode)) throw FileError(file.Path, EISDIR);
   if (!S_ISREG(file.Status.st_mode)) throw FileError(file.Path, kNotRegularFile);
-  if (!file.Readable) throw FileError(file.Path, Reason(EACCES));
+  if (!file.Readable) throw FileError(file.Path, EACCES);
   std::string bytes;
   // One allocation of the file's size, so that reading a large file costs the file once.
   if (file.Status.st_size > 0) bytes.reserve(static_cast<std::size_t>(file.Status.st_size) + 1);
@@ -193,7 +174,7 @@ std::string ReadResolved(const ResolvedFile& file) {
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw FileError(file.Path, Reason(errno));
+      throw FileError(file.Path, errno);
     }
     bytes.append(buffer, static_cast<std::size_t>(n));
     offset += n;
@@ -203,6 +184,26 @@ std::string ReadResolved(const ResolvedFile& file) {
 
 Descriptor OpenDirectoryForReading(const ResolvedFile& file) {
   return Descriptor(::openat(file.Directory.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+std::string ReadFileBytes(const std::string& path) { return ReadResolved(ResolveFile(path)); }
+
+std::optional<std::string> ReadIfPresent(const std::string& path) {
+  const ResolvedFile file = ResolveFile(path);
+  if (!file.Exists()) return std::nullopt;
+  return ReadResolved(file);
+}
+
+void RefuseDanglingLink(const std::string& path) {
+  const ResolvedFile file = ResolveFile(path);
+  if (!file.Exists() && file.ThroughLink) throw FileError(path, kLeadsNowhere);
+}
+
+std::string FinalTarget(const std::string& path) { return ResolveFile(path).FinalPath; }
+
+std::string JoinPath(const std::string& directory, const std::string& name) {
+  if (directory == ".") return name;
+  return directory.ends_with('/') ? directory + name : directory + "/" + name;
 }
 
 }  // namespace lumeck::files

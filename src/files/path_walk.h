@@ -3,9 +3,11 @@
 // name that someone could swap for a link between a check and a use.
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "files/descriptor.h"
 #include "files/file_error.h"
 
 namespace lumeck::files {
@@ -16,29 +18,6 @@ constexpr const char* kForeignLink = "a link that belongs to another user";
 // The reason given for a link that leads nowhere where a file would be created without a save
 // asked for.
 constexpr const char* kLeadsNowhere = "a link that leads nowhere";
-
-// A file descriptor, closed when it goes.
-class Descriptor {
- public:
-  Descriptor() = default;
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(Descriptor&& other) noexcept : fd_(other.Release()) {}
-  Descriptor& operator=(Descriptor&& other) noexcept;
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor();
-
-  int Get() const { return fd_; }
-  bool Valid() const { return fd_ >= 0; }
-  int Release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_ = -1;
-};
 
 // What a path leads to, found once and held. The directory and the file are held open, so
 // whatever happens to the names afterwards, checks, reads and writes reach these.
@@ -78,5 +57,24 @@ std::string ReadResolved(const ResolvedFile& file);
 
 // A descriptor of the final directory that can be read and synced (the one held is for lookups).
 Descriptor OpenDirectoryForReading(const ResolvedFile& file);
+
+// Reads the whole file; throws FileError. Only a regular file is read, and opening never waits:
+// a pipe, a device or a socket is an error. Links are followed as ResolveFile follows them.
+std::string ReadFileBytes(const std::string& path);
+// The file as it is on disk now, or none when nothing of that name exists (a dangling link of
+// the user's own included: a save creates its target). Anything else that cannot be read
+// throws FileError, as ReadFileBytes does.
+std::optional<std::string> ReadIfPresent(const std::string& path);
+// Throws FileError(path, kLeadsNowhere) when `path` is a link that leads nowhere, so that
+// nothing is created through it unasked; and what the walk refuses, as ReadFileBytes would.
+void RefuseDanglingLink(const std::string& path);
+
+// The file `path` stands for: `path` itself, or the end of the chain of symbolic links it starts
+// (for a dangling link, the file it names, which a save creates). Throws FileError naming `path`
+// as ResolveFile does: a chain that loops or runs too long, another user's link.
+std::string FinalTarget(const std::string& path);
+
+// `name` in `directory` as a path; "." adds nothing.
+std::string JoinPath(const std::string& directory, const std::string& name);
 
 }  // namespace lumeck::files

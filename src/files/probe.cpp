@@ -1,10 +1,10 @@
 #include "files/probe.h"
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
-#include "files/text_file.h"
+#include "files/name_lookup.h"
+#include "files/path_walk.h"
 
 namespace lumeck::files {
 
@@ -19,7 +19,7 @@ int ProbeFile(std::string_view name) {
     return ResolveFile(*found).Exists() ? 0 : -1;
   } catch (const FileError& error) {
     // A link into a directory that is not there leads nowhere as well.
-    return error.reason() == std::strerror(ENOENT) ? -1 : 0;
+    return error.error() == ENOENT ? -1 : 0;
   }
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ctlfile/control_file.h"
+#include "files/atomic_save.h"
 #include "files/seen_content.h"
-#include "files/text_file.h"
 #include "kit/colour_scheme.h"
 #include "registry/control_file_list.h"
 #include "registry/node_address.h"

@@ -1,6 +1,11 @@
 #include "registry/control_file_list.h"
 
-#include "files/text_file.h"
+#include "files/atomic_save.h"
+#include "files/dos_lines.h"
+#include "files/file_error.h"
+#include "files/name_lookup.h"
+#include "files/path_walk.h"
+#include "files/plain_name.h"
 #include "registry/node_address.h"
 #include "text/fixed_text.h"
 

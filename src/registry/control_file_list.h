@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "files/atomic_save.h"
+#include "files/file_error.h"
 #include "files/seen_content.h"
-#include "files/text_file.h"
 
 namespace lumeck::registry {
 

@@ -1,6 +1,10 @@
 #include "registry/node_address.h"
 
-#include "files/text_file.h"
+#include "files/atomic_save.h"
+#include "files/dos_lines.h"
+#include "files/file_error.h"
+#include "files/name_lookup.h"
+#include "files/path_walk.h"
 #include "text/fixed_text.h"
 
 namespace lumeck::registry {

@@ -168,22 +168,27 @@ TEST(RunWithoutTerminal, OrderOfWork) {
       {"--check --print a --help", 0, HelpText(), ""},
       {"--chek -V", 0, "lumeck 1.0\n", ""},
       {"--version --help", 0, HelpText(), ""},
-      // A bad directory is told before other faults, but --help and --version win over it.
+      // --help and --version win over a directory -C cannot enter too (main enters it after
+      // them and before the rest: tests/e2e/test_command_line.sh).
       {"-C missing --help", 0, HelpText(), ""},
       {"-C plain -V", 0, "lumeck 1.0\n", ""},
-      {"-C plain --chek", 2, "", "lumeck: plain: Not a directory\n"},
       {"-M", 2, "", "lumeck: unknown option -M; /M selects monochrome; see lumeck --help\n"},
   };
   dir.Write("plain", "x");
+  // As main runs them.
+  auto run = [](const Options& options) {
+    const std::optional<Outcome> told = HelpOrVersion(options);
+    return told ? told : RunWithoutTerminal(options);
+  };
   for (const Case& c : cases) {
-    const std::optional<Outcome> outcome = RunWithoutTerminal(ParseCommandLine(Words(c.line)));
+    const std::optional<Outcome> outcome = run(ParseCommandLine(Words(c.line)));
     ASSERT_TRUE(outcome.has_value()) << c.line;
     EXPECT_EQ(outcome->Status, c.status) << c.line;
     EXPECT_EQ(outcome->Out, c.out) << c.line;
     EXPECT_EQ(outcome->Err, c.err) << c.line;
   }
-  for (const char* line : {"", "/M", "--backup", "--mouse /M", "-- --chek"})
-    EXPECT_FALSE(RunWithoutTerminal(ParseCommandLine(Words(line))).has_value()) << line;
+  for (const char* line : {"", "/M", "--backup", "--mouse /M", "-- --chek", "-C plain"})
+    EXPECT_FALSE(run(ParseCommandLine(Words(line))).has_value()) << line;
   EXPECT_EQ(dir.Listing(), "plain\n") << "nothing written";
 }
 
@@ -195,6 +200,34 @@ TEST(HelpText, NamesEveryOptionAndFitsTheScreen) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   std::istringstream lines(help);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
+}
+
+// What --help says of which options go together is made from the entries.
+TEST(HelpText, TellsWhichOptionsGoTogether) {
+  EXPECT_NE(HelpText().find(R"(
+Options come before any other word; "--" ends them. --set, --add, --delete,
+--add-file and --delete-file may be given many times; --edit and its options
+do not go with --list, --add-file, --delete-file and --set-node.
+)"),
+            std::string::npos);
+}
+
+// What an entry needs or excludes is another entry: a misspelt name would be a rule that never
+// holds.
+TEST(OptionTable, NeedsAndExcludesNameEntries) {
+  auto isEntry = [](std::string_view name) {
+    for (const OptionEntry& entry : OptionTable())
+      if (entry.Long == name) return true;
+    return false;
+  };
+  for (const OptionEntry& entry : OptionTable()) {
+    EXPECT_NE(entry.Take, nullptr) << entry.Long;
+    EXPECT_TRUE(entry.Needs.empty() || isEntry(entry.Needs)) << entry.Long;
+    EXPECT_TRUE(!entry.Acts || !entry.Needs.empty()) << entry.Long << " acts for nothing";
+    std::istringstream words{std::string(entry.Excludes)};
+    for (std::string word; words >> word;) EXPECT_TRUE(isEntry(word)) << entry.Long << ": " << word;
+    EXPECT_EQ(entry.Argument.empty(), entry.What.empty()) << entry.Long;
+  }
 }
 
 std::string ReadSource(const std::string& name) {

@@ -6,7 +6,7 @@
 
 #include "app/main_menu.h"
 #include "files/file_error.h"
-#include "files/text_file.h"
+#include "files/path_walk.h"
 #include "registry/registry_fixture.h"
 
 namespace lumeck::registry_screens {

@@ -8,7 +8,7 @@
 
 #include "ctlfile/model_support.h"
 #include "ctlfile/reader.h"
-#include "files/text_file.h"
+#include "files/dos_lines.h"
 
 namespace lumeck::ctlfile {
 namespace {

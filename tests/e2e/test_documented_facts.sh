@@ -41,3 +41,13 @@ for entry in "${facts[@]}"; do
   done
 done
 echo "PASS: the line ends, ESCDELAY, the ten files and the lock told alike in all three"
+
+# The version is CMake's alone; the documents that spell it show the program's own.
+version=$("$LUMECK" --version)
+[[ $version == "lumeck "[0-9]* ]] || fail "--version: $version"
+number=${version#lumeck }
+grep -qF "\`lumeck $number\`" "$ROOT/README.md" || fail "the README does not show $version"
+grep -qE "^\.TH LUMECK 1 \"[^\"]*\" \"Lumeck $number\"" "$ROOT/docs/lumeck.1" ||
+  fail "the man page's header is not of Lumeck $number"
+grep -qxF ".B lumeck $number" "$ROOT/docs/lumeck.1" || fail "the man page's --version is not $version"
+echo "PASS: the README and the man page show the version $number that --version prints"

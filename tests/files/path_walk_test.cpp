@@ -11,8 +11,10 @@
 #include <cstring>
 #include <optional>
 
+#include "files/atomic_save.h"
+#include "files/file_error.h"
 #include "files/probe.h"
-#include "files/text_file.h"
+#include "files/sweep.h"
 #include "support/temp_dir.h"
 
 namespace lumeck::files {

@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "files/atomic_save.h"
+#include "files/file_error.h"
+#include "files/name_lookup.h"
+#include "files/path_walk.h"
 #include "files/probe.h"
-#include "files/text_file.h"
 #include "support/child.h"
 #include "support/temp_dir.h"
 

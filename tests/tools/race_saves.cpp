@@ -15,10 +15,12 @@
 #include <string>
 
 #include "ctlfile/writer.h"
-#include "files/text_file.h"
+#include "files/atomic_save.h"
+#include "files/file_error.h"
+#include "files/name_lookup.h"
 #include "registry/control_file_list.h"
 #include "registry/node_address.h"
-#include "screens/editors/keyword_menu.h"
+#include "session/listed_control_file.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ int main(int argc, char** argv) {
     ctlfile::ControlFile file;
     bool read = false;
     try {
-      editors::LoadListedControlFile(file, list, 1, address);
+      session::LoadListedControlFile(file, list, 1, address);
       read = true;
     } catch (const files::FileError&) {
       ++readRefused;  // the message box, and back to the main menu

@@ -30,7 +30,8 @@ void OpenDialog(kit::App& app, const ctlfile::KeywordFamily& family) {
 
 constexpr int kItemCount = static_cast<int>(ctlfile::kKeywordCount);
 
-// The node address and the AKA working list follow the lines of the file being edited.
+}  // namespace
+
 void RefreshWorkingValues(kit::App& app) {
   ctlfile::ControlFile& file = app.ControlFile;
   if (ctlfile::IsDefined(file, Keyword::kNode)) app.NodeAddress = edits::NodeAddressOf(file);
@@ -38,11 +39,7 @@ void RefreshWorkingValues(kit::App& app) {
     file.AkaAddresses[i] = ctlfile::AkaAddressOf(file.AkaLines[i]);
 }
 
-}  // namespace
-
-std::vector<std::string> KeywordMenuItems(kit::App& app) {
-  RefreshWorkingValues(app);
-  const ctlfile::ControlFile& file = app.ControlFile;
+std::vector<std::string> KeywordMenuItems(const ctlfile::ControlFile& file) {
   std::vector<std::string> items;
   for (const ctlfile::KeywordFamily& family : ctlfile::Keywords())
     items.push_back(std::string(family.MenuLabel) +
@@ -55,7 +52,8 @@ int KeywordMenu(kit::App& app) {
   tui::Screen& screen = app.screen();
   screen.Clear();
   kit::ScreenBackground(screen);
-  const std::vector<std::string> items = KeywordMenuItems(app);
+  RefreshWorkingValues(app);
+  const std::vector<std::string> items = KeywordMenuItems(app.ControlFile);
   kit::FramedBox(app, 1, 10, 3, 22);
   screen.MoveCursor(2, 12);
   screen.WriteLine(app.ControlFile.FileName);

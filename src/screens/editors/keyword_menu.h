@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ctlfile/reader.h"
+#include "ctlfile/control_file.h"
 #include "kit/app.h"
 
 namespace lumeck::editors {
@@ -14,9 +14,12 @@ constexpr const char* kDefinedNo = "     No ";
 // The way back to the menu under a save's message, first, so that Enter and Esc take it.
 constexpr const char* kBackItem = " Back to the keyword menu ";
 
-// The items built from the model, a family each and the save item; refreshes app.NodeAddress and
-// the AKA working list.
-std::vector<std::string> KeywordMenuItems(kit::App& app);
+// The items built from the model, a family each and the save item.
+std::vector<std::string> KeywordMenuItems(const ctlfile::ControlFile& file);
+
+// The run's values that follow the file being edited: the node address (a new file's default)
+// and the AKA working list.
+void RefreshWorkingValues(kit::App& app);
 
 // Draws the keyword menu and returns the chosen item (from 1; the save item last).
 int KeywordMenu(kit::App& app);
@@ -29,25 +32,6 @@ void KeywordMenuLoop(kit::App& app);
 // " Edit an existing file ": pick a listed file, read it over the defaults, then the keyword
 // menu loop. Returns to the main menu.
 void EditControlFile(kit::App& app);
-
-// The model as opening the listed file at `position` leaves it, without a screen: the defaults
-// from the node address, then the file read over them (each note of the read handed to `notes`
-// when given, the model complete by then) when it is on disk. False when it is not on disk yet;
-// throws files::FileError when it cannot be read. What was read (or that nothing was there) goes
-// into `seen` when one is given. With notes, each kept line goes to `kept` as well.
-bool LoadListedControlFile(ctlfile::ControlFile& file, const registry::ControlFileList& list,
-                           int position, std::string_view nodeAddress,
-                           const ctlfile::NoteSink& notes = {}, files::SeenContent* seen = nullptr,
-                           const ctlfile::KeptSink& kept = {});
-
-// The two steps of every save of the model, on either side of the check that the file did not
-// change on disk: the path of the file named at its list position, with the backup guarded; and
-// the write of the model there, remembered as what the run has seen of it. Throw
-// files::FileError.
-std::string ListedSavePath(const ctlfile::ControlFile& file, const registry::ControlFileList& list,
-                           const files::SaveOptions& options);
-void WriteControlFileTo(const std::string& path, const ctlfile::ControlFile& file,
-                        const files::SaveOptions& options, files::SeenContent& seen);
 
 enum class SaveOutcome { kSaved, kBack, kLeave };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "files/name_lookup.h"
 #include "kit/app.h"
 #include "kit/frame.h"
 #include "kit/save_boxes.h"

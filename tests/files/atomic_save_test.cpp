@@ -1,4 +1,4 @@
-#include "files/text_file.h"
+#include "files/atomic_save.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -11,139 +11,15 @@
 #include <cstring>
 #include <filesystem>
 
+#include "files/file_error.h"
+#include "files/path_walk.h"
 #include "files/probe.h"
+#include "files/sweep.h"
 #include "support/child.h"
 #include "support/temp_dir.h"
 
 namespace lumeck::files {
 namespace {
-
-// Bytes and the lines a reader must see in them, written out by hand.
-struct LineCase {
-  std::string bytes;
-  std::vector<std::string> lines;
-};
-
-std::vector<LineCase> LineCases() {
-  using namespace std::string_literals;
-  return {
-      {"", {}},
-      {"\r\n", {""}},
-      {"a", {"a"}},
-      {"a\r\n", {"a"}},
-      {"x\r", {"x"}},
-      {"a\r\nb\r\n", {"a", "b"}},
-      {"a\nb\n", {"a", "b"}},
-      {"a\rb\r", {"a", "b"}},
-      {"a\r\n\r\nb", {"a", "", "b"}},
-      {"a\n\rb", {"a", "", "b"}},
-      {"a\n\nb", {"a", "", "b"}},
-      {"a\r\rb\r", {"a", "", "b"}},
-      {"\n\r\n\r", {"", "", ""}},
-      {"\r\r\n\n", {"", ""}},  // CR CR LF is one line end
-      {"a\r\n\x1a"
-       "b\r\n",
-       {"a"}},
-      {"\x1a", {}},
-      {"a\x1a", {"a"}},
-      {"ab\x1a", {"ab"}},
-      {"a\0b\r\n"s, {"a\0b"s}},
-      {"a\0b\r\n\0"s, {"a\0b"s, "\0"s}},
-      // A run of CRs before a LF is one line end (a file converted to DOS line ends twice)...
-      {"a\r\r\nb\r\r\n", {"a", "b"}},
-      {"a\r\r\r\nb", {"a", "b"}},
-      // ... while CRs not followed by LF each end a line.
-      {"a\r\rb", {"a", "", "b"}},
-      {"a\r\r", {"a", ""}},
-      {"a\r\rb\r\n", {"a", "", "b"}},
-      {"a\r\r\x1a\nb", {"a", ""}},
-      {"a\n\r\r\nb", {"a", "", "b"}},
-  };
-}
-
-TEST(LineCursor, LineEndsAndEndOfFile) {
-  for (const LineCase& c : LineCases()) {
-    std::vector<std::string> lines;
-    LineCursor cursor(c.bytes);
-    std::string_view line;
-    while (cursor.Next(line)) {
-      EXPECT_TRUE(line.data() >= c.bytes.data() &&
-                  line.data() + line.size() <= c.bytes.data() + c.bytes.size())
-          << "a line is a view into the bytes";
-      lines.emplace_back(line);
-    }
-    EXPECT_EQ(lines, c.lines) << testing::PrintToString(c.bytes);
-    EXPECT_FALSE(cursor.Next(line)) << "a used-up cursor stays used up";
-  }
-}
-
-TEST(SplitLines, LineEndsAndEndOfFile) {
-  for (const LineCase& c : LineCases())
-    EXPECT_EQ(SplitLines(c.bytes), c.lines) << testing::PrintToString(c.bytes);
-}
-
-TEST(SplitLines, ALongRunOfLoneCrsTakesOnePass) {
-  // Scanning the run again for every CR in it would take minutes here.
-  const std::string bytes = std::string(400000, '\r') + "x";
-  const std::vector<std::string> lines = SplitLines(bytes);
-  ASSERT_EQ(lines.size(), 400001u);
-  EXPECT_EQ(lines.back(), "x");
-  EXPECT_EQ(SplitLines(std::string(400000, '\r') + "\n").size(), 1u);
-}
-
-TEST(LineCursor, NumbersLinesAndFindsTheEndByte) {
-  struct Case {
-    std::string bytes;
-    int lines;        // lines walked
-    int endByteLine;  // the line that holds the byte 26
-    std::string afterEnd;
-  };
-  const Case cases[] = {
-      {"", 0, 0, ""},
-      {"a\r\nb", 2, 0, ""},
-      {"\x1a", 0, 1, ""},
-      {"a\r\nb\x1a", 2, 2, ""},
-      {"a\r\nb\r\n\x1a", 2, 3, ""},
-      {"a\r\r\nb\r\x1a\n; after\x1a", 2, 3, "\n; after\x1a"},
-      {"a\x1a\x1a", 1, 1, "\x1a"},
-  };
-  for (const Case& c : cases) {
-    LineCursor cursor(c.bytes);
-    std::string_view line;
-    while (cursor.Next(line)) {
-    }
-    EXPECT_EQ(cursor.Number(), c.lines) << testing::PrintToString(c.bytes);
-    EXPECT_EQ(cursor.EndByteLine(), c.endByteLine) << testing::PrintToString(c.bytes);
-    EXPECT_EQ(cursor.AfterEnd(), c.afterEnd) << testing::PrintToString(c.bytes);
-  }
-}
-
-TEST(JoinLines, CrLfAndOneEndByte) {
-  EXPECT_EQ(JoinLines({" 1 ", "tarno.ctl"}), " 1 \r\ntarno.ctl\r\n\x1a");
-  EXPECT_EQ(JoinLines({}), "\x1a");
-}
-
-TEST(FindName, ExactThenUniqueCaseInsensitive) {
-  test::TempDir dir;
-  dir.Write("TARNO.CUE", "x");
-  dir.Write("Notes.Ctl", "x");
-  dir.Write("a.ctl", "x");
-  dir.Write("A.CTL", "x");
-  EXPECT_EQ(FindName("tarno.cue"), "TARNO.CUE");
-  EXPECT_EQ(FindName("NOTES.CTL"), "Notes.Ctl");
-  EXPECT_EQ(FindName("a.ctl"), "a.ctl") << "the exact name first";
-  EXPECT_EQ(FindName("A.ctl"), std::nullopt) << "two case-insensitive matches: ambiguous";
-  EXPECT_EQ(FindName("missing"), std::nullopt);
-  EXPECT_EQ(FindName(""), std::nullopt);
-  EXPECT_EQ(ResolveName("new.ctl"), "new.ctl");
-}
-
-TEST(IsPlainName, RefusesPathsAndControlCharacters) {
-  for (const char* bad : {"", ".", "..", "a/b", "..\\x", "/etc/passwd", "a\tb", "a\x7f"})
-    EXPECT_FALSE(IsPlainName(bad)) << bad;
-  for (const char* good : {"tarno.ctl", " notes.ctl", "A B.CTL", "..."})
-    EXPECT_TRUE(IsPlainName(good)) << good;
-}
 
 TEST(ReplaceFile, KeepsPermissionBitsAndLeavesNoTemporary) {
   test::TempDir dir;
@@ -385,23 +261,6 @@ TEST(ProbeFile, ADanglingLinkIsAMissingFileALoopIsNot) {
   EXPECT_EQ(ProbeFile("a"), 0) << "the read reports the loop";
 }
 
-TEST(RemoveStaleTemporaries, RemovesOnlyLeftoversOfSaves) {
-  test::TempDir dir;
-  for (const char* name : {".tarno.cue.lumeck-123.tmp", ".notes.ctl.lumeck-9.tmp", "keep.tmp",
-                           ".notes.ctl.lumeck-x.tmp", ".lumeck-1.tmp", "tarno.ctl"})
-    dir.Write(name, "x");
-  EXPECT_EQ(RemoveStaleTemporaries(), 2);
-  EXPECT_EQ(dir.Listing(), ".lumeck-1.tmp\n.notes.ctl.lumeck-x.tmp\nkeep.tmp\ntarno.ctl\n");
-}
-
-TEST(RemoveStaleTemporaries, NeverTouchesABackup) {
-  test::TempDir dir;
-  for (const char* name : {"tarno.ctl~", "TARNO.CUE~", "node.cue~", ".tarno.ctl~.lumeck-5.tmp"})
-    dir.Write(name, "x");
-  EXPECT_EQ(RemoveStaleTemporaries(), 1) << "only the temporary of a backup cut short";
-  EXPECT_EQ(dir.Listing(), "TARNO.CUE~\nnode.cue~\ntarno.ctl~\n");
-}
-
 mode_t ModeOf(const char* name) {
   struct stat st {};
   ::stat(name, &st);
@@ -502,31 +361,6 @@ TEST(ReplaceFile, ABackupThatCannotBeMadeStopsTheSave) {
     EXPECT_EQ(dir.Read("f"), "old bytes") << c.name << ": the file is not replaced";
     EXPECT_EQ(dir.Listing(), listing) << c.name << ": no temporary file left";
   }
-}
-
-// A save through a link leaves its temporary file beside the target; the start-up clears the
-// leftovers of that target there and nothing else.
-TEST(RemoveStaleTemporaries, OfALinkClearsItsTargetsLeftoversInTheTargetsDirectory) {
-  test::TempDir dir;
-  ::mkdir("bbs", 0755);
-  dir.Write("bbs/Real.Ctl", "x");
-  ::symlink("bbs/Real.Ctl", "TARNO.CTL");
-  for (const char* name :
-       {".Real.Ctl.lumeck-12.tmp", ".Real.Ctl.lumeck-7.tmp", ".other.lumeck-3.tmp",
-        ".Real.Ctl.lumeck-x.tmp", ".Real.Ctl.tmp", ".Real.Ctl~.lumeck-4.tmp", "Real.Ctl~"})
-    dir.Write(std::string("bbs/") + name, "x");
-  dir.Write(".plain.ctl.lumeck-5.tmp", "x");
-  dir.Write("plain.ctl", "x");
-  EXPECT_EQ(RemoveStaleTemporariesOf("tarno.ctl"), 3) << "found ignoring case, as every name is";
-  EXPECT_EQ(RemoveStaleTemporariesOf("plain.ctl"), 0) << "not a link: the directory's own sweep";
-  EXPECT_EQ(RemoveStaleTemporariesOf("missing.ctl"), 0);
-  std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator("bbs"))
-    left.push_back(entry.path().filename().string());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{".Real.Ctl.lumeck-x.tmp", ".Real.Ctl.tmp",
-                                            ".other.lumeck-3.tmp", "Real.Ctl", "Real.Ctl~"}));
-  EXPECT_EQ(dir.Listing(), ".plain.ctl.lumeck-5.tmp\nTARNO.CTL\nbbs\nplain.ctl\n");
 }
 
 TEST(ReadFileBytes, ErrorsNameTheFile) {
