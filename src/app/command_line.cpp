@@ -445,6 +445,11 @@ current directory.
 
 )" + Wrapped(TogetherProse()) +
                      R"(
+An edit that finds the file as it asks changes nothing, and a run whose
+edits change nothing writes nothing. Each run that changes files prints
+"saved NAME" for each file it wrote and "unchanged NAME" for each that
+needed nothing, and nothing else on standard output.
+
 Files, all in the current directory: tarno.cue (the list of control files,
 up to ten), node.cue (the main network address), and the control files it
 lists (tarno.ctl at first). Names are found in any case; a line may end in

@@ -101,9 +101,11 @@ Outcome EditWithoutTerminal(const Options& options) {
     if (!finder) finder.emplace(file);
     if (const std::optional<ctlfile::SaveLoss> loss = finder->Loss(read)) losses.Add(shown, *loss);
   };
+  std::string shownOnDisk;  // the name as on disk, for the line that tells what the run did
   try {
-    shown = text::Printable(
-        files::ResolveName(std::string(text::TrimRight(registry.ControlFiles.Name(position)))));
+    shownOnDisk =
+        files::ResolveName(std::string(text::TrimRight(registry.ControlFiles.Name(position))));
+    shown = text::Printable(shownOnDisk);
     session::LoadListedControlFile(file, registry.ControlFiles, position, registry.NodeAddress,
                                    options.Get ? ctlfile::NoteSink() : note, &seen);
   } catch (const files::FileError& error) {
@@ -111,10 +113,16 @@ Outcome EditWithoutTerminal(const Options& options) {
   }
   if (options.Get) return Get(file, *options.Get);
 
+  const std::string asRead = ctlfile::WriteControlFile(file);
   std::string nodeAddress = registry.NodeAddress;
   for (const EditRequest& request : options.Edits) {
     const std::string rule = ApplyEditRequest(file, nodeAddress, request);
     if (!rule.empty()) return Refusal(request.Word, rule);
+  }
+  // Edits that leave the file as it stands need no save: nothing is written, and nothing lost.
+  if (ctlfile::WriteControlFile(file) == asRead) {
+    if (options.DryRun) return Outcome{kExitSuccess, seen.Remembered().value_or(""), ""};
+    return Outcome{kExitSuccess, OutputLine("unchanged " + shownOnDisk), ""};
   }
   if (!losses.Empty() && !options.AllowLosses)
     return Outcome{kExitFailure, "",
@@ -137,7 +145,7 @@ Outcome EditWithoutTerminal(const Options& options) {
   } catch (const files::FileError& error) {
     return Outcome{kExitFailure, "", told + FileFailure(error)};
   }
-  return Outcome{kExitSuccess, "", told};
+  return Outcome{kExitSuccess, OutputLine("saved " + shownOnDisk), told};
 }
 
 Outcome EditRegistryWithoutTerminal(const Options& options) {
@@ -158,31 +166,48 @@ Outcome EditRegistryWithoutTerminal(const Options& options) {
     const std::string rule = ApplyFileRequest(list, request);
     if (!rule.empty()) return Refusal(request.Word, rule);
   }
-  // Saved as "Save changes?" and the setup's Save save them.
+  std::string nodeAddress;
+  if (options.SetNode) {
+    std::string rule;
+    nodeAddress = NodeAddressFrom(*options.SetNode, rule);
+  }
+  // Saved as "Save changes?" and the setup's Save save them; what needs no change is not saved.
+  // A line each on standard output tells which.
+  Outcome outcome;
   std::string path;
   try {
-    if (!(list == registry.ControlFiles)) {
+    if (!options.FileEdits.empty()) {
       path = files::ResolveName(registry::kControlFileListName);
-      const files::SaveOptions saves{.Backup = options.Backup,
-                                     .Unchanged = &registry.SeenControlFileList};
-      registry::GuardBackup(path, list, saves);
-      registry::SaveControlFileList(list, saves, &registry.SeenControlFileList);
+      if (list == registry.ControlFiles) {
+        outcome.Out += OutputLine("unchanged " + path);
+      } else {
+        const files::SaveOptions saves{.Backup = options.Backup,
+                                       .Unchanged = &registry.SeenControlFileList};
+        registry::GuardBackup(path, list, saves);
+        registry::SaveControlFileList(list, saves, &registry.SeenControlFileList);
+        outcome.Out += OutputLine("saved " + path);
+      }
     }
     if (options.SetNode) {
       path = files::ResolveName(registry::kNodeAddressName);
-      const files::SaveOptions saves{.Backup = options.Backup,
-                                     .Unchanged = &registry.SeenNodeAddress};
-      registry::GuardBackup(path, list, saves);
-      std::string rule;
-      registry::SaveNodeAddress(NodeAddressFrom(*options.SetNode, rule), saves,
-                                &registry.SeenNodeAddress);
+      if (nodeAddress == registry.NodeAddress) {
+        outcome.Out += OutputLine("unchanged " + path);
+      } else {
+        const files::SaveOptions saves{.Backup = options.Backup,
+                                       .Unchanged = &registry.SeenNodeAddress};
+        registry::GuardBackup(path, list, saves);
+        registry::SaveNodeAddress(nodeAddress, saves, &registry.SeenNodeAddress);
+        outcome.Out += OutputLine("saved " + path);
+      }
     }
   } catch (const files::ChangedSinceRead&) {
-    return ChangedOnDisk(path);
+    Outcome changed = ChangedOnDisk(path);
+    changed.Out = outcome.Out;
+    return changed;
   } catch (const files::FileError& error) {
-    return Outcome{kExitFailure, "", FileFailure(error)};
+    return Outcome{kExitFailure, outcome.Out, FileFailure(error)};
   }
-  return Outcome{};
+  return outcome;
 }
 
 }  // namespace lumeck::app

@@ -60,27 +60,30 @@ std::string ApplyEditRequest(ctlfile::ControlFile& file, std::string& nodeAddres
     case Shape::kPath:
       edits::SetPath(file, family, value);
       return "";
-    case Shape::kAkaList:
-      if (request.What == Verb::kAdd) {
-        // The address joined from its parts as the address dialog joins them.
-        edits::AkaParts parts;
-        edits::SplitAka(value, parts);
-        if (edits::AddAka(file, edits::JoinAkaParts(parts))) return "";
-        return std::to_string(family.Maximum) + " AKA lines are in use, the most a file holds";
-      } else if (const int entry = edits::FindAka(file, text::UpperAscii(value)); entry != 0) {
-        edits::DeleteAka(file, entry);
+    // Each states what the file must hold: an add of a line already there and a delete of one
+    // that is not there change nothing.
+    case Shape::kAkaList: {
+      const int entry = edits::FindAka(file, text::UpperAscii(value));
+      if (request.What == Verb::kDelete) {
+        if (entry != 0) edits::DeleteAka(file, entry);
         return "";
       }
-      return "no AKA line has that address";
-    case Shape::kPackerBlock:
-      if (request.What == Verb::kAdd) {
-        if (edits::AddPacker(file, value)) return "";
-        return std::to_string(family.Maximum) + " packer lines are in use, the most a block holds";
-      } else if (const int entry = edits::FindPacker(file, value); entry != 0) {
-        edits::DeletePacker(file, entry);
+      if (entry != 0) return "";
+      // The address joined from its parts as the address dialog joins them.
+      edits::AkaParts parts;
+      edits::SplitAka(value, parts);
+      if (edits::AddAka(file, edits::JoinAkaParts(parts))) return "";
+      return std::to_string(family.Maximum) + " AKA lines are in use, the most a file holds";
+    }
+    case Shape::kPackerBlock: {
+      const int entry = edits::FindPacker(file, value);
+      if (request.What == Verb::kDelete) {
+        if (entry != 0) edits::DeletePacker(file, entry);
         return "";
       }
-      return "no packer line reads that";
+      if (entry != 0 || edits::AddPacker(file, value)) return "";
+      return std::to_string(family.Maximum) + " packer lines are in use, the most a block holds";
+    }
   }
   return "";
 }
@@ -96,13 +99,14 @@ std::string ParseFileRequest(bool add, const std::string& name, FileRequest& req
 }
 
 std::string ApplyFileRequest(registry::ControlFileList& list, const FileRequest& request) {
+  // A name already listed is not listed again, and one not listed is not there to take off.
+  const int position = edits::FindControlFile(list, request.Name);
   if (request.Add) {
-    if (edits::AddControlFile(list, request.Name)) return "";
+    if (position != 0 || edits::AddControlFile(list, request.Name)) return "";
     return std::to_string(registry::kMaxControlFiles) +
            " control files are listed, the most TARNO.CUE holds";
   }
-  const int position = edits::FindControlFile(list, request.Name);
-  if (position == 0) return "no listed control file has that name";
+  if (position == 0) return "";
   if (!edits::CanDeleteControlFile(list)) return "the only listed control file cannot be deleted";
   edits::DeleteControlFile(list, position);
   return "";
