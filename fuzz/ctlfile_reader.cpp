@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,19 +32,24 @@ bool Clean(const std::string& field, std::size_t width) {
 }
 
 void CheckShape(const ControlFile& file) {
-  Check(Clean(file.NodeLine, ctlfile::kNodeWidth), "NodeLine");
-  for (const auto& line : file.AkaLines) Check(Clean(line, ctlfile::kAkaWidth), "AkaLines");
-  for (const auto& address : file.AkaAddresses)
-    Check(address == std::string(ctlfile::kAkaAddressWidth, ' '), "AkaAddresses untouched");
-  Check(Clean(file.PointnetLine, ctlfile::kPointnetWidth), "PointnetLine");
-  for (const auto& line : file.PackerLines)
-    Check(Clean(line, ctlfile::kPackerWidth), "PackerLines");
-  for (const auto& path : ctlfile::PathKeywords())
-    Check(Clean(file.*path.Line, ctlfile::kPathWidth), path.Name);
-  Check(file.AkaCount >= 0 && file.AkaCount <= ctlfile::kMaxAkas, "AkaCount");
-  Check(file.PackerCount >= 0 && file.PackerCount <= ctlfile::kMaxPackers, "PackerCount");
-  for (int i = file.AkaCount; i < ctlfile::kMaxAkas; ++i)
-    Check(file.AkaLines[i] == std::string(ctlfile::kAkaWidth, ' '), "AKA past the count");
+  for (const ctlfile::KeywordFamily& family : ctlfile::Keywords()) {
+    const std::string name(family.Name);
+    if (family.Line != nullptr) {
+      Check(Clean(file.*family.Line, family.Width), name.c_str());
+      continue;
+    }
+    // Entries past the count stay blank: only the reader's own lines are in use.
+    ControlFile copy = file;
+    const std::span<const std::string> entries = family.Entries(copy);
+    const int count = file.*family.Count;
+    Check(count >= 0 && count <= family.Maximum, (name + " count").c_str());
+    for (int i = 0; i < family.Maximum; ++i) {
+      const std::string& entry = entries[static_cast<std::size_t>(i)];
+      Check(Clean(entry, family.Width), name.c_str());
+      if (i >= count)
+        Check(entry == std::string(family.Width, ' '), (name + " past the count").c_str());
+    }
+  }
 }
 
 // The lines, each followed by its line end (CRs then LF, LF, or one CR; none after the last),

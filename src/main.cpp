@@ -15,6 +15,7 @@
 #include "app/command_line.h"
 #include "app/exit_status.h"
 #include "app/main_menu.h"
+#include "app/write_lock.h"
 #include "files/directory_lock.h"
 #include "files/file_error.h"
 #include "kit/app.h"
@@ -81,8 +82,10 @@ int main(int argc, char** argv) {
     // One session per directory: taken in the directory -C named, before anything in it is read
     // or written and before the terminal changes. A file system that cannot lock goes without.
     const files::DirectoryLock lock = files::DirectoryLock::Take();
-    if (lock.Outcome() == files::LockOutcome::Busy)
-      return Fail(console, files::kDirectoryBusy, app::kExitFailure);
+    if (const std::optional<app::Outcome> refused = app::RefusedLock(lock)) {
+      std::fputs(refused->Err.c_str(), stderr);
+      return refused->Status;
+    }
     const bool monochrome = app::WantsMonochrome(options, std::getenv("NO_COLOR"));
     console =
         tui::OpenTerminalConsole({.Mouse = options.Mouse, .LineDrawing = options.LineDrawing});

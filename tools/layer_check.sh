@@ -6,8 +6,8 @@ cd "$(dirname "$0")/.."
 
 # Bottom to top. Folders on one line stand side by side and must not include each other.
 LAYERS=(
-  "files"
   "text"
+  "files"
   "ctlfile registry"
   "edits session"
   "tui"
@@ -40,6 +40,15 @@ while IFS= read -r -d '' file; do
     fi
   done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
 done < <(find src -name '*.cpp' -print0 -o -name '*.h' -print0)
+
+# The runs without a terminal (src/app/*_mode.*) load and save through the layers below the
+# screens and include nothing of them.
+for file in src/app/*_mode.cpp src/app/*_mode.h; do
+  if included=$(grep -E '^#include "(screens/|kit/)' "$file"); then
+    echo "layer check: $file, a run without a terminal, includes a screen's header: $included"
+    status=1
+  fi
+done
 
 [ "$status" -eq 0 ] && echo "layer check: ok"
 exit "$status"

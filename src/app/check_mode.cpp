@@ -1,7 +1,6 @@
 #include "app/check_mode.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <set>
 
@@ -48,8 +47,8 @@ Outcome CheckFiles(const Sink& out) {
     auto kept = [&](const ctlfile::KeptLine& line) {
       const ctlfile::KeywordFamily& family = ctlfile::FamilyOf(line.Keyword);
       // Packer lines are given only by example: real ones hold forms no field could type.
-      if (family.Shape == ctlfile::Shape::kPackerBlock) return;
-      const std::string_view value = line.Text.substr(std::strlen(family.Name));
+      if (family.Shape == ctlfile::Shape::kLineList) return;
+      const std::string_view value = line.Text.substr(family.Name.size());
       for (const std::string& why : edits::RefusalsOfLineValue(family, value)) {
         put(shown + ":" + std::to_string(line.Line) + ": refused value: " + why + "\n");
         outcome.Status = std::max<int>(outcome.Status, kExitFailure);

@@ -461,10 +461,12 @@ arrive whole (25 when not set).
 
 One Lumeck at a time edits a directory: it holds an flock on the directory
 itself, and any other holder keeps it out, so a script can run under
-"flock . COMMAND" while it rewrites the files. Runs that write without a
-terminal wait for the lock up to five seconds; --check, --print, --get,
---list, --dry-run, --help and --version take no lock. A file changed on
-disk since Lumeck read it is not saved over unasked.
+"flock . COMMAND" while it rewrites the files; the runs without a terminal
+inside it go on under its lock. Runs that write without a terminal wait for
+the lock up to five seconds; --check, --print, --get, --list, --dry-run,
+--help and --version take no lock. A directory that cannot be read cannot
+be locked: no run writes there. A file changed on disk since Lumeck read it
+is not saved over unasked.
 
 Exit status:
 )";

@@ -15,6 +15,7 @@
 #include "files/file_error.h"
 #include "files/name_lookup.h"
 #include "files/seen_content.h"
+#include "files/sweep.h"
 #include "registry/control_file_list.h"
 #include "registry/node_address.h"
 #include "session/listed_control_file.h"
@@ -85,7 +86,7 @@ Outcome EditWithoutTerminal(const Options& options) {
 
   RegistryFiles registry;
   if (std::optional<Outcome> failed = ReadRegistry(registry)) return *failed;
-  const int position = ListedPosition(registry.ControlFiles, *options.Edit);
+  const int position = registry::ListedPosition(registry.ControlFiles, *options.Edit);
   if (position == 0)
     return Outcome{kExitUsage, "",
                    "lumeck: " + text::Printable(*options.Edit) + ": not in TARNO.CUE\n"};
@@ -137,6 +138,8 @@ Outcome EditWithoutTerminal(const Options& options) {
   try {
     const files::SaveOptions saves{.Backup = options.Backup, .Unchanged = &seen};
     path = session::ListedSavePath(file, registry.ControlFiles, saves);
+    // Under the lock, as a session's start clears them: what saves of this file cut short left.
+    files::RemoveStaleTemporariesWhereSaved(path);
     session::WriteControlFileTo(path, file, saves, seen);
   } catch (const files::ChangedSinceRead&) {
     Outcome changed = ChangedOnDisk(path);
@@ -184,6 +187,7 @@ Outcome EditRegistryWithoutTerminal(const Options& options) {
         const files::SaveOptions saves{.Backup = options.Backup,
                                        .Unchanged = &registry.SeenControlFileList};
         registry::GuardBackup(path, list, saves);
+        files::RemoveStaleTemporariesWhereSaved(path);
         registry::SaveControlFileList(list, saves, &registry.SeenControlFileList);
         outcome.Out += OutputLine("saved " + path);
       }
@@ -196,6 +200,7 @@ Outcome EditRegistryWithoutTerminal(const Options& options) {
         const files::SaveOptions saves{.Backup = options.Backup,
                                        .Unchanged = &registry.SeenNodeAddress};
         registry::GuardBackup(path, list, saves);
+        files::RemoveStaleTemporariesWhereSaved(path);
         registry::SaveNodeAddress(nodeAddress, saves, &registry.SeenNodeAddress);
         outcome.Out += OutputLine("saved " + path);
       }

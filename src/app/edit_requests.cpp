@@ -1,10 +1,9 @@
 #include "app/edit_requests.h"
 
-#include <cstring>
-
 #include "edits/keyword_edits.h"
 #include "edits/registry_edits.h"
 #include "edits/value_rules.h"
+#include "registry/control_file_list.h"
 #include "registry/node_address.h"
 #include "text/fixed_text.h"
 
@@ -18,7 +17,7 @@ using Verb = EditRequest::Verb;
 
 // The rule a value breaks for its keyword and verb; empty when it is taken.
 std::string RefusalOf(Verb verb, const KeywordFamily& family, std::string_view value) {
-  const std::string name = family.Name;
+  const std::string name(family.Name);
   const bool list = family.Line == nullptr;
   if (verb == Verb::kSet && list) return name + " lines are added and deleted, not set";
   if (verb != Verb::kSet && !list) return name + " is set, not added or deleted";
@@ -62,27 +61,27 @@ std::string ApplyEditRequest(ctlfile::ControlFile& file, std::string& nodeAddres
       return "";
     // Each states what the file must hold: an add of a line already there and a delete of one
     // that is not there change nothing.
-    case Shape::kAkaList: {
-      const int entry = edits::FindAka(file, text::UpperAscii(value));
-      if (request.What == Verb::kDelete) {
-        if (entry != 0) edits::DeleteAka(file, entry);
-        return "";
+    case Shape::kAddressList:
+    case Shape::kLineList: {
+      const bool addresses = family.Shape == Shape::kAddressList;
+      const std::string wanted = addresses ? text::UpperAscii(value) : value;
+      const int entry = edits::FindEntry(file, family, wanted);
+      if (request.What == Verb::kAdd) {
+        if (entry != 0) return "";
+        std::string line = value;
+        if (addresses) {
+          // The address joined from its parts as the address dialog joins them.
+          edits::AkaParts parts;
+          edits::SplitAka(value, parts);
+          line = edits::BuildAddressLine(family, edits::JoinAkaParts(parts), "");
+        }
+        if (edits::AddEntry(file, family, line) != 0) return "";
+        return std::to_string(family.Maximum) + " " + family.EntryWords +
+               "s are in use, the most a " +
+               (family.Writing == ctlfile::Writing::kBlock ? "block" : "file") + " holds";
       }
-      if (entry != 0) return "";
-      // The address joined from its parts as the address dialog joins them.
-      edits::AkaParts parts;
-      edits::SplitAka(value, parts);
-      if (edits::AddAka(file, edits::JoinAkaParts(parts))) return "";
-      return std::to_string(family.Maximum) + " AKA lines are in use, the most a file holds";
-    }
-    case Shape::kPackerBlock: {
-      const int entry = edits::FindPacker(file, value);
-      if (request.What == Verb::kDelete) {
-        if (entry != 0) edits::DeletePacker(file, entry);
-        return "";
-      }
-      if (entry != 0 || edits::AddPacker(file, value)) return "";
-      return std::to_string(family.Maximum) + " packer lines are in use, the most a block holds";
+      if (entry != 0) edits::DeleteEntry(file, family, entry);
+      return "";
     }
   }
   return "";
@@ -100,7 +99,7 @@ std::string ParseFileRequest(bool add, const std::string& name, FileRequest& req
 
 std::string ApplyFileRequest(registry::ControlFileList& list, const FileRequest& request) {
   // A name already listed is not listed again, and one not listed is not there to take off.
-  const int position = edits::FindControlFile(list, request.Name);
+  const int position = registry::ListedPosition(list, request.Name);
   if (request.Add) {
     if (position != 0 || edits::AddControlFile(list, request.Name)) return "";
     return std::to_string(registry::kMaxControlFiles) +

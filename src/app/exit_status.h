@@ -8,9 +8,10 @@ namespace lumeck::app {
 enum ExitStatus : int {
   kExitSuccess = 0,
   kExitFailure =
-      1,           // the work could not be done (a lock, a registry file), or --check found a loss
+      1,           // the work could not be done (a registry file, a save), or --check found a loss
   kExitUsage = 2,  // a usage error, or nothing to work on (no terminal, no readable files)
-  kExitInternal = 70,  // anything else: EX_SOFTWARE of sysexits.h
+  kExitInternal = 70,          // anything else: EX_SOFTWARE of sysexits.h
+  kExitTemporaryFailure = 75,  // the directory's lock is busy: EX_TEMPFAIL, try again later
 };
 
 struct ExitStatusMeaning {
@@ -24,9 +25,9 @@ constexpr ExitStatusMeaning kExitStatuses[] = {
      "defined keyword; --check: a save would lose nothing; an edit from the\n"
      "command line done"},
     {kExitFailure,
-     "another Lumeck (or a holder of the flock) is editing this directory;\n"
      "tarno.cue or node.cue could not be read, or a first run could not\n"
-     "create them, or the directory could not be listed; --check: a save\n"
+     "create them, or the directory could not be listed, or a run that\n"
+     "writes could not lock it (it cannot be read); --check: a save\n"
      "would lose something, or a value would be refused; an edit from the\n"
      "command line whose save failed, would lose lines (no --allow-losses)\n"
      "or would go over a file changed on disk; --get of a keyword that is\n"
@@ -38,6 +39,9 @@ constexpr ExitStatusMeaning kExitStatuses[] = {
      "a file that cannot be read, a malformed registry file, no tarno.cue,\n"
      "a NAME not listed, output that cannot be written"},
     {kExitInternal, "anything else went wrong (memory running out, say)"},
+    {kExitTemporaryFailure,
+     "another Lumeck (or a holder of the flock) is editing this directory:\n"
+     "try again later"},
 };
 
 }  // namespace lumeck::app

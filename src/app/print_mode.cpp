@@ -4,6 +4,7 @@
 #include "app/quiet_registry.h"
 #include "ctlfile/writer.h"
 #include "files/file_error.h"
+#include "registry/control_file_list.h"
 #include "session/listed_control_file.h"
 #include "text/fixed_text.h"
 #include "text/printable.h"
@@ -13,7 +14,7 @@ namespace lumeck::app {
 Outcome PrintControlFile(const std::string& name) {
   RegistryFiles registry;
   if (std::optional<Outcome> failed = ReadRegistry(registry)) return *failed;
-  const int position = ListedPosition(registry.ControlFiles, name);
+  const int position = registry::ListedPosition(registry.ControlFiles, name);
   if (position == 0)
     return Outcome{kExitUsage, "", "lumeck: " + text::Printable(name) + ": not in TARNO.CUE\n"};
   ctlfile::ControlFile file;

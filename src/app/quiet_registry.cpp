@@ -25,17 +25,6 @@ std::optional<Outcome> ReadRegistry(RegistryFiles& registry) {
   return std::nullopt;
 }
 
-int ListedPosition(const registry::ControlFileList& list, const std::string& name) {
-  for (bool anyCase : {false, true}) {
-    for (int position = 1; position <= list.Count; ++position) {
-      const std::string_view listed = text::TrimRight(list.Name(position));
-      if (listed == name || (anyCase && text::UpperAscii(listed) == text::UpperAscii(name)))
-        return position;
-    }
-  }
-  return 0;
-}
-
 std::string NoAddressNote(const RegistryFiles& registry) {
   return text::Printable(registry.NodeFileName) + ": holds no address; the next start asks for one";
 }

@@ -24,10 +24,6 @@ struct RegistryFiles {
 // run creates it.
 std::optional<Outcome> ReadRegistry(RegistryFiles& registry);
 
-// The position of `name` in the list: the name as listed, else the first listed in another case;
-// 0 when it is not listed.
-int ListedPosition(const registry::ControlFileList& list, const std::string& name);
-
 // The note on a node.cue that holds no address yet.
 std::string NoAddressNote(const RegistryFiles& registry);
 

@@ -1,7 +1,6 @@
 #pragma once
-// The directory's lock as a run without a terminal that writes takes it: held from before the
-// first read to after the last save, so that a session or another script editing the same
-// directory is never written over.
+// The directory's lock as a run takes it: held from before the first read to after the last
+// save, so that a session or another script editing the same directory is never written over.
 #include <optional>
 
 #include "app/outcome.h"
@@ -12,8 +11,15 @@ namespace lumeck::app {
 // Long enough that two scripts started together both get through.
 inline constexpr int kLockWaitMilliseconds = 5000;
 
-// Takes the lock into `lock`, waiting for it up to five seconds. Busy: the outcome to end with,
-// exit status 1. Where the file system cannot lock, the run goes on without it.
+// Takes the lock into `lock` for a run without a terminal that writes, waiting for it up to
+// five seconds; a lock the caller holds (the run is inside its `flock DIR COMMAND`) is the run's
+// own. Refused: the outcome to end with (see RefusedLock). Where the file system cannot lock,
+// the run goes on without it.
 std::optional<Outcome> TakeWriteLock(std::optional<files::DirectoryLock>& lock);
+
+// What a run that writes ends with when `lock` was not had: busy, exit status 75 and the holder
+// named where the system tells it; a directory that cannot be opened to lock it, exit status 1.
+// None when the run may go on.
+std::optional<Outcome> RefusedLock(const files::DirectoryLock& lock);
 
 }  // namespace lumeck::app

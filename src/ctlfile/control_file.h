@@ -8,7 +8,6 @@ namespace lumeck::ctlfile {
 
 constexpr std::size_t kNodeWidth = 25;
 constexpr std::size_t kAkaWidth = 24;
-constexpr std::size_t kAkaAddressWidth = 17;
 constexpr std::size_t kPointnetWidth = 14;
 constexpr std::size_t kPackerWidth = 28;
 constexpr std::size_t kPathWidth = 50;
@@ -21,7 +20,6 @@ struct ControlFile {
   std::string NodeLine = std::string(kNodeWidth, ' ');
   std::array<std::string, kMaxAkas> AkaLines;
   int AkaCount = 0;
-  std::array<std::string, kMaxAkas> AkaAddresses;
   std::string PointnetLine = std::string(kPointnetWidth, ' ');
   std::array<std::string, kMaxPackers> PackerLines;
   int PackerCount = 0;
@@ -34,7 +32,6 @@ struct ControlFile {
 
   ControlFile() {
     AkaLines.fill(std::string(kAkaWidth, ' '));
-    AkaAddresses.fill(std::string(kAkaAddressWidth, ' '));
     PackerLines.fill(std::string(kPackerWidth, ' '));
   }
   bool operator==(const ControlFile&) const = default;
@@ -57,9 +54,5 @@ enum class Keyword {
 // The one definition of "defined", shared by the keyword menu, the writer and --get: a line
 // whose first character is not a blank, a list with a line in use.
 bool IsDefined(const ControlFile& file, Keyword keyword);
-
-// The working address of an AKA line: the text after its first three characters, leading blanks
-// dropped, cut or padded to 17.
-std::string AkaAddressOf(std::string_view line);
 
 }  // namespace lumeck::ctlfile

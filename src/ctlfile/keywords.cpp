@@ -1,28 +1,10 @@
 #include "ctlfile/keywords.h"
 
-#include <algorithm>
-
 #include "text/fixed_text.h"
 
 namespace lumeck::ctlfile {
 
 namespace family_detail {
-
-std::span<const std::string> NodeLines(const ControlFile& file) { return {&file.NodeLine, 1}; }
-
-std::span<const std::string> AkaLines(const ControlFile& file) {
-  return std::span<const std::string>(file.AkaLines)
-      .first(static_cast<std::size_t>(std::clamp(file.AkaCount, 0, kMaxAkas)));
-}
-
-std::span<const std::string> PointnetLines(const ControlFile& file) {
-  return {&file.PointnetLine, 1};
-}
-
-std::span<const std::string> PackerLines(const ControlFile& file) {
-  return std::span<const std::string>(file.PackerLines)
-      .first(static_cast<std::size_t>(std::clamp(file.PackerCount, 0, kMaxPackers)));
-}
 
 // The help texts, line by line as the help screens show them, trailing blanks included. The
 // PACKERS text's example systems are 123/456, 123/789 and 100/1.

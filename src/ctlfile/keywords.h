@@ -1,7 +1,8 @@
 #pragma once
 // What is known of each keyword family of a control file, in one table in the order of the keyword
 // menu (which is also the order the writer writes them in). The reader, the writer, --check, the
-// keyword menu, the help screens, the dialogs and the command line all read it.
+// keyword menu, the help screens, the dialogs, the edits and the command line all read it.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -13,7 +14,13 @@
 namespace lumeck::ctlfile {
 
 // How a family is edited: which dialog, and which rules.
-enum class Shape { kNode, kAkaList, kPointnet, kPackerBlock, kPath };
+enum class Shape {
+  kNode,
+  kAddressList,  // lines of zone:net/node addresses, each typed in three parts (AKA)
+  kPointnet,
+  kLineList,  // lines typed whole in place, fifteen to a page (PACKERS)
+  kPath,
+};
 
 // How the writer writes a family.
 enum class Writing {
@@ -26,27 +33,31 @@ enum class Writing {
 struct KeywordFamily {
   ctlfile::Keyword Keyword;
   ctlfile::Shape Shape;
-  const char* Name;          // as written in the file and compared by the reader: "QUICKBBSPATH"
+  std::string_view Name;     // as written in the file and compared by the reader: "QUICKBBSPATH"
   const char* MenuLabel;     // the keyword menu's label: " QuickbbsPath      - "
   const char* Title;         // the dialog's title, over its help screen too: "QuickBBSPath"
   std::size_t Width;         // the model's line field (each entry's, for a list)
   std::size_t ValueWidth;    // the dialog's typed field: an address part, a number, a line, a path
   std::string_view Allowed;  // the characters that field takes
   const char* ValueWords;    // what the field takes, in words, for a refusal
-  int Maximum;               // the lines a list holds; 1 for a single line
+  int Maximum = 1;           // the lines a list holds; 1 for a single line
   ctlfile::Writing Writing;
-  const char* BlockEnd;            // kBlock: the line that closes the block
-  std::string ControlFile::*Line;  // the line field of a single-line family; nullptr for a list
-  std::span<const std::string> (*Lines)(const ControlFile&);  // the lines in use
-  std::span<const std::string_view> (*HelpText)();
+  std::string_view BlockEnd = {};            // kBlock: the line that closes the block
+  std::string ControlFile::*Line = nullptr;  // the line field of a single-line family
+  std::span<const std::string> (*Lines)(const ControlFile&) = nullptr;  // the lines in use
+  std::span<const std::string_view> (*HelpText)() = nullptr;
+  // A list: every entry, in use or not, and the number in use (entries 1 to Count).
+  std::span<std::string> (*Entries)(ControlFile&) = nullptr;
+  int ControlFile::*Count = nullptr;
+  const char* EntryWords = nullptr;      // one entry, in messages: "AKA line"
+  const char* EntryLabel = nullptr;      // kAddressList: an entry's label before its number
+  const char* DeleteQuestion = nullptr;  // the list's delete confirmation
 };
 
 namespace family_detail {
 
-constexpr std::size_t Length(const char* text) { return std::char_traits<char>::length(text); }
-
 // A path takes what is left of the line after the keyword and its blank.
-constexpr std::size_t PathWidth(const char* name) { return kPathWidth - Length(name) - 1; }
+constexpr std::size_t PathWidth(std::string_view name) { return kPathWidth - name.size() - 1; }
 
 constexpr std::string_view kHalfCharacters = " .0123456789";
 constexpr std::string_view kDigits = "0123456789";
@@ -59,13 +70,54 @@ constexpr std::string_view kPathCharacters =
     "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ:\\";
 constexpr const char* kPathWords = "characters: letters, digits, ':' and '\\'";
 
-std::span<const std::string> NodeLines(const ControlFile& file);
-std::span<const std::string> AkaLines(const ControlFile& file);
-std::span<const std::string> PointnetLines(const ControlFile& file);
-std::span<const std::string> PackerLines(const ControlFile& file);
 template <std::string ControlFile::*Line>
-std::span<const std::string> PathLines(const ControlFile& file) {
+std::span<const std::string> OneLine(const ControlFile& file) {
   return {&(file.*Line), 1};
+}
+template <auto Entries>
+std::span<std::string> AllEntries(ControlFile& file) {
+  return file.*Entries;
+}
+template <auto Entries, int ControlFile::*Count>
+std::span<const std::string> InUse(const ControlFile& file) {
+  const std::span<const std::string> all = file.*Entries;
+  return all.first(static_cast<std::size_t>(std::clamp<int>(file.*Count, 0, all.size())));
+}
+
+// A family of one line, held in `Line`.
+template <std::string ControlFile::*Line>
+constexpr KeywordFamily Single(KeywordFamily family) {
+  family.Line = Line;
+  family.Lines = OneLine<Line>;
+  return family;
+}
+
+// A list family, its entries held in the array `Entries` and their number in `Count`.
+template <auto Entries, int ControlFile::*Count>
+constexpr KeywordFamily List(KeywordFamily family) {
+  family.Maximum = static_cast<int>(
+      std::tuple_size_v<std::remove_reference_t<decltype(std::declval<ControlFile&>().*Entries)>>);
+  family.Lines = InUse<Entries, Count>;
+  family.Entries = AllEntries<Entries>;
+  family.Count = Count;
+  return family;
+}
+
+template <std::string ControlFile::*Line>
+constexpr KeywordFamily Path(ctlfile::Keyword keyword, std::string_view name, const char* label,
+                             const char* title, Writing writing,
+                             std::span<const std::string_view> (*help)()) {
+  return Single<Line>({.Keyword = keyword,
+                       .Shape = Shape::kPath,
+                       .Name = name,
+                       .MenuLabel = label,
+                       .Title = title,
+                       .Width = kPathWidth,
+                       .ValueWidth = PathWidth(name),
+                       .Allowed = kPathCharacters,
+                       .ValueWords = kPathWords,
+                       .Writing = writing,
+                       .HelpText = help});
 }
 
 std::span<const std::string_view> NodeHelp();
@@ -79,44 +131,62 @@ std::span<const std::string_view> OutboundPathHelp();
 std::span<const std::string_view> ArchivePathHelp();
 std::span<const std::string_view> QuickBbsPathHelp();
 
-template <std::string ControlFile::*Line>
-constexpr KeywordFamily Path(ctlfile::Keyword keyword, const char* name, const char* label,
-                             const char* title, Writing writing,
-                             std::span<const std::string_view> (*help)()) {
-  return {keyword,
-          Shape::kPath,
-          name,
-          label,
-          title,
-          kPathWidth,
-          PathWidth(name),
-          kPathCharacters,
-          kPathWords,
-          1,
-          writing,
-          nullptr,
-          Line,
-          PathLines<Line>,
-          help};
-}
-
 }  // namespace family_detail
 
 inline constexpr auto kKeywordFamilies = std::to_array<KeywordFamily>({
-    {Keyword::kNode, Shape::kNode, "NODE", " Node              - ", "Node", kNodeWidth, 5,
-     family_detail::kHalfCharacters, "characters: digits, blanks and full stops", 1,
-     Writing::kAlways, nullptr, &ControlFile::NodeLine, family_detail::NodeLines,
-     family_detail::NodeHelp},
-    {Keyword::kAka, Shape::kAkaList, "AKA", " AKAs              - ", "Aka", kAkaWidth, 5,
-     family_detail::kDigits, "digits", kMaxAkas, Writing::kEachLine, nullptr, nullptr,
-     family_detail::AkaLines, family_detail::AkaHelp},
-    {Keyword::kPointnet, Shape::kPointnet, "POINTNET", " Pointnet          - ", "PointNet",
-     kPointnetWidth, 5, family_detail::kDigits, "digits", 1, Writing::kWhenDefined, nullptr,
-     &ControlFile::PointnetLine, family_detail::PointnetLines, family_detail::PointnetHelp},
-    {Keyword::kPackers, Shape::kPackerBlock, "PACKERS", " Packers           - ",
-     "Packers/EndPackers", kPackerWidth, kPackerWidth, family_detail::kPackerCharacters,
-     "characters: letters, digits, blanks and '/'", kMaxPackers, Writing::kBlock, "ENDPACKERS",
-     nullptr, family_detail::PackerLines, family_detail::PackersHelp},
+    family_detail::Single<&ControlFile::NodeLine>(
+        {.Keyword = Keyword::kNode,
+         .Shape = Shape::kNode,
+         .Name = "NODE",
+         .MenuLabel = " Node              - ",
+         .Title = "Node",
+         .Width = kNodeWidth,
+         .ValueWidth = 5,
+         .Allowed = family_detail::kHalfCharacters,
+         .ValueWords = "characters: digits, blanks and full stops",
+         .Writing = Writing::kAlways,
+         .HelpText = family_detail::NodeHelp}),
+    family_detail::List<&ControlFile::AkaLines, &ControlFile::AkaCount>(
+        {.Keyword = Keyword::kAka,
+         .Shape = Shape::kAddressList,
+         .Name = "AKA",
+         .MenuLabel = " AKAs              - ",
+         .Title = "Aka",
+         .Width = kAkaWidth,
+         .ValueWidth = 5,
+         .Allowed = family_detail::kDigits,
+         .ValueWords = "digits",
+         .Writing = Writing::kEachLine,
+         .HelpText = family_detail::AkaHelp,
+         .EntryWords = "AKA line",
+         .EntryLabel = " Aka ",
+         .DeleteQuestion = " Delete this Aka? "}),
+    family_detail::Single<&ControlFile::PointnetLine>({.Keyword = Keyword::kPointnet,
+                                                       .Shape = Shape::kPointnet,
+                                                       .Name = "POINTNET",
+                                                       .MenuLabel = " Pointnet          - ",
+                                                       .Title = "PointNet",
+                                                       .Width = kPointnetWidth,
+                                                       .ValueWidth = 5,
+                                                       .Allowed = family_detail::kDigits,
+                                                       .ValueWords = "digits",
+                                                       .Writing = Writing::kWhenDefined,
+                                                       .HelpText = family_detail::PointnetHelp}),
+    family_detail::List<&ControlFile::PackerLines, &ControlFile::PackerCount>(
+        {.Keyword = Keyword::kPackers,
+         .Shape = Shape::kLineList,
+         .Name = "PACKERS",
+         .MenuLabel = " Packers           - ",
+         .Title = "Packers/EndPackers",
+         .Width = kPackerWidth,
+         .ValueWidth = kPackerWidth,
+         .Allowed = family_detail::kPackerCharacters,
+         .ValueWords = "characters: letters, digits, blanks and '/'",
+         .Writing = Writing::kBlock,
+         .BlockEnd = "ENDPACKERS",
+         .HelpText = family_detail::PackersHelp,
+         .EntryWords = "packer line",
+         .DeleteQuestion = " Delete this? "}),
     family_detail::Path<&ControlFile::DupPathLine>(Keyword::kDupPath, "DUPPATH",
                                                    " DupPath           - ", "DupPath",
                                                    Writing::kAlways, family_detail::DupPathHelp),
@@ -147,6 +217,19 @@ constexpr bool IndexedByKeyword() {
 }
 static_assert(IndexedByKeyword(), "the table stands in the order of the Keyword values");
 
+constexpr bool EveryListStored() {
+  for (const KeywordFamily& family : kKeywordFamilies) {
+    const bool list = family.Line == nullptr;
+    if (list != (family.Count != nullptr && family.EntryWords != nullptr)) return false;
+    if (list == (family.Writing == Writing::kAlways || family.Writing == Writing::kWhenDefined))
+      return false;
+    if ((family.Writing == Writing::kBlock) == family.BlockEnd.empty()) return false;
+    if (family.Shape == Shape::kAddressList && family.EntryLabel == nullptr) return false;
+  }
+  return true;
+}
+static_assert(EveryListStored(), "a list family names its storage, a single one its line");
+
 constexpr std::size_t FirstPath() {
   std::size_t i = 0;
   while (i < kKeywordFamilies.size() && kKeywordFamilies[i].Shape != Shape::kPath) ++i;
@@ -166,8 +249,6 @@ static_assert(FirstPath() + PathCount() == kKeywordFamilies.size(),
 inline constexpr std::size_t kKeywordCount = kKeywordFamilies.size();
 inline constexpr std::size_t kPathKeywordCount = family_detail::PathCount();
 
-using PathKeyword = KeywordFamily;
-
 constexpr const KeywordFamily& FamilyOf(Keyword keyword) {
   return kKeywordFamilies[static_cast<std::size_t>(keyword)];
 }
@@ -176,7 +257,6 @@ constexpr std::span<const KeywordFamily> Keywords() { return kKeywordFamilies; }
 constexpr std::span<const KeywordFamily> PathKeywords() {
   return Keywords().subspan(family_detail::FirstPath(), kPathKeywordCount);
 }
-constexpr const KeywordFamily& PathKeywordOf(Keyword keyword) { return FamilyOf(keyword); }
 
 // The family's place in the keyword menu, from 1; its help screen has the same number.
 constexpr int MenuNumber(Keyword keyword) { return static_cast<int>(keyword) + 1; }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 
 #include "ctlfile/keywords.h"
 #include "files/dos_lines.h"
@@ -12,41 +11,47 @@ namespace lumeck::ctlfile {
 
 namespace {
 
-constexpr std::string_view kNode = FamilyOf(Keyword::kNode).Name;
-constexpr std::string_view kAka = FamilyOf(Keyword::kAka).Name;
-constexpr std::string_view kPointnet = FamilyOf(Keyword::kPointnet).Name;
-constexpr std::string_view kPackers = FamilyOf(Keyword::kPackers).Name;
-constexpr std::string_view kEndPackers = FamilyOf(Keyword::kPackers).BlockEnd;
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+constexpr const KeywordFamily& kNode = FamilyOf(Keyword::kNode);
 
 // A line belongs to a keyword by its first characters alone, compared after upper-casing.
 bool BeginsWith(std::string_view line, std::string_view keyword) {
   if (line.size() < keyword.size()) return false;
   for (std::size_t i = 0; i < keyword.size(); ++i)
-    if (Upper(line[i]) != keyword[i]) return false;
+    if (text::UpperAscii(line[i]) != keyword[i]) return false;
   return true;
+}
+
+// No keyword is the beginning of another, so the first family that matches is the only one.
+const KeywordFamily* FamilyOfLine(std::string_view line) {
+  for (const KeywordFamily& family : Keywords())
+    if (BeginsWith(line, family.Name)) return &family;
+  return nullptr;
+}
+
+// The block family whose end `line` is; nullptr when there is none.
+const KeywordFamily* BlockEndedBy(std::string_view line) {
+  for (const KeywordFamily& family : Keywords())
+    if (family.Writing == Writing::kBlock && BeginsWith(line, family.BlockEnd)) return &family;
+  return nullptr;
+}
+
+std::size_t IndexOf(const KeywordFamily& family) {
+  return static_cast<std::size_t>(family.Keyword);
 }
 
 // Only the part of the line that fits is upper-cased and copied: a huge line costs nothing more
 // than the scan that found its end.
 void Store(std::string& field, std::string_view line, std::size_t width) {
   field.assign(line.substr(0, width));
-  for (char& c : field) c = Upper(c);
+  for (char& c : field) c = text::UpperAscii(c);
   field.resize(width, ' ');
 }
 
-// The fields where the last line of a keyword wins: NODE, POINTNET and the paths.
-constexpr int kNodeSlot = 0;
-constexpr int kPointnetSlot = 1;
-constexpr int kFirstPathSlot = 2;
-constexpr int kSlots = kFirstPathSlot + static_cast<int>(kPathKeywordCount);
-
-// What a first read learns that the notes of a second one need: the line each field where the
-// last one wins ends with, and whether any packers block is written at all.
+// What a first read learns that the notes of a second one need: the line each single-line
+// family ends with (the last one wins), and how many entries each list holds in the end.
 struct Survey {
-  std::array<int, kSlots> LastLine{};
-  int PackerCount = 0;
+  std::array<int, kKeywordCount> LastLine{};
+  std::array<int, kKeywordCount> Count{};
 };
 
 // The notes' side of a read. Without a sink every call returns at once, so the interactive read
@@ -59,40 +64,41 @@ class Tally {
   Tally(const NoteSink* sink, Survey* survey, const KeptSink* kept = nullptr)
       : sink_(sink), survey_(survey), kept_(kept) {}
 
-  // A line of `keyword` stored in a field of `width` that no later line replaces.
-  void Stored(Keyword keyword, int line, std::string_view text, std::size_t width) {
+  // A line of the list `family` stored in its entry, which no later line replaces.
+  void Stored(const KeywordFamily& family, int line, std::string_view text) {
     if (sink_ == nullptr) return;
-    if (text.size() > width) Note(line, Kind::kCut, text, static_cast<int>(width));
-    Kept(keyword, line, text);
-  }
-
-  // A line stored in a field where the last one wins: it is replaced unless it is that last one,
-  // and that one may be cut.
-  void StoredOver(int slot, Keyword family, std::string_view keyword, int line,
-                  std::string_view text, std::size_t width) {
-    if (sink_ == nullptr) {
-      if (survey_ != nullptr) survey_->LastLine[slot] = line;
-      return;
-    }
-    const int last = survey_->LastLine[slot];
-    if (line != last) {
-      (*sink_)({line, Kind::kReplaced, text::UpperAscii(text), last, keyword});
-      return;
-    }
-    if (text.size() > width) Note(line, Kind::kCut, text, static_cast<int>(width));
+    if (text.size() > family.Width) Note(line, Kind::kCut, text, static_cast<int>(family.Width));
     Kept(family, line, text);
   }
 
-  void Dropped(int line, Kind kind, std::string_view text, int number = 0) {
-    if (sink_ == nullptr) return;
-    // With no block written at all each block is lost whole, words after its keywords with it.
-    const bool inBlock = kind == Kind::kWordsAfterPackers || kind == Kind::kWordsAfterEndPackers;
-    if (inBlock && survey_->PackerCount == 0) return;
-    Note(line, kind, text, number);
+  // A line stored in a single-line family's field, where the last one wins: it is replaced
+  // unless it is that last one, and that one may be cut.
+  void StoredOver(const KeywordFamily& family, int line, std::string_view text) {
+    if (sink_ == nullptr) {
+      if (survey_ != nullptr) survey_->LastLine[IndexOf(family)] = line;
+      return;
+    }
+    const int last = survey_->LastLine[IndexOf(family)];
+    if (line != last) {
+      Note(line, Kind::kReplaced, text, last, &family);
+      return;
+    }
+    if (text.size() > family.Width) Note(line, Kind::kCut, text, static_cast<int>(family.Width));
+    Kept(family, line, text);
   }
 
-  void BlockOpened(int line) {
-    if (sink_ != nullptr && survey_->PackerCount == 0) Note(line, Kind::kEmptyBlock, kPackers, 0);
+  void Dropped(int line, Kind kind, std::string_view text, int number = 0,
+               const KeywordFamily* family = nullptr) {
+    if (sink_ == nullptr) return;
+    // With no block written at all each block is lost whole, words after its keywords with it.
+    const bool inBlock = kind == Kind::kWordsAfterName || kind == Kind::kWordsAfterBlockEnd;
+    if (inBlock && survey_->Count[IndexOf(*family)] == 0) return;
+    Note(line, kind, text, number, family);
+  }
+
+  void BlockOpened(const KeywordFamily& block, int line) {
+    if (sink_ != nullptr && survey_->Count[IndexOf(block)] == 0)
+      Note(line, Kind::kEmptyBlock, block.Name, 0, &block);
   }
 
   // What is known only once the whole file has been read: it stands after every line.
@@ -103,12 +109,13 @@ class Tally {
   }
 
  private:
-  void Note(int line, Kind kind, std::string_view text, int number) {
-    (*sink_)({line, kind, text::UpperAscii(text), number, {}});
+  void Note(int line, Kind kind, std::string_view text, int number,
+            const KeywordFamily* family = nullptr) {
+    (*sink_)({line, kind, text::UpperAscii(text), number, family});
   }
 
-  void Kept(Keyword keyword, int line, std::string_view text) {
-    if (kept_ != nullptr && *kept_) (*kept_)({line, keyword, text});
+  void Kept(const KeywordFamily& family, int line, std::string_view text) {
+    if (kept_ != nullptr && *kept_) (*kept_)({line, family.Keyword, text});
   }
 
   const NoteSink* sink_;
@@ -118,95 +125,76 @@ class Tally {
 
 }  // namespace
 
-bool EndsPackersBlock(std::string_view line) { return BeginsWith(text::Trim(line), kEndPackers); }
+bool EndsBlock(const KeywordFamily& block, std::string_view line) {
+  return BeginsWith(text::Trim(line), block.BlockEnd);
+}
 
 void SetDefaults(ControlFile& file, std::string_view nodeAddress) {
-  file.NodeLine = text::Fit(std::string(kNode) + " " + std::string(nodeAddress), kNodeWidth);
-  file.AkaLines.fill(std::string(kAkaWidth, ' '));
-  file.AkaCount = 0;
-  file.PointnetLine = std::string(kPointnetWidth, ' ');
-  file.PackerLines.fill(std::string(kPackerWidth, ' '));
-  file.PackerCount = 0;
-  for (const KeywordFamily& path : PathKeywords()) file.*path.Line = std::string(path.Width, ' ');
+  for (const KeywordFamily& family : Keywords()) {
+    if (family.Line != nullptr) {
+      file.*family.Line = std::string(family.Width, ' ');
+      continue;
+    }
+    for (std::string& entry : family.Entries(file)) entry = std::string(family.Width, ' ');
+    file.*family.Count = 0;
+  }
+  file.NodeLine = text::Fit(std::string(kNode.Name) + " " + std::string(nodeAddress), kNode.Width);
 }
 
 namespace {
 
 void Read(ControlFile& file, std::string_view bytes, Tally& tally) {
   using Kind = ReadNote::Kind;
-  // The path keywords' names measured once, not on every line.
-  struct PathField {
-    std::string_view Name;
-    std::string ControlFile::*Line;
-    Keyword Family;
-  };
-  std::array<PathField, kPathKeywordCount> paths;
-  for (std::size_t i = 0; i < paths.size(); ++i)
-    paths[i] = {PathKeywords()[i].Name, PathKeywords()[i].Line, PathKeywords()[i].Keyword};
   files::LineCursor lines(bytes);
-  int nextAka = 0;
-  int akaLines = 0;
-  int nextPacker = 0;
-  int packerLines = 0;
+  // For each list: the entries taken, and the lines of it read (taken or not).
+  std::array<int, kKeywordCount> next{};
+  std::array<int, kKeywordCount> seen{};
+  auto append = [&](const KeywordFamily& list, std::string_view entry, int number) {
+    const std::size_t i = IndexOf(list);
+    ++seen[i];
+    if (next[i] < list.Maximum) {
+      Store(list.Entries(file)[static_cast<std::size_t>(next[i]++)], entry, list.Width);
+      tally.Stored(list, number, entry);
+    } else if (!entry.empty()) {
+      tally.Dropped(number, Kind::kPastLastEntry, entry, seen[i], &list);
+    }
+  };
   std::string_view raw;
   while (lines.Next(raw)) {
     const std::string_view line = text::Trim(raw);
     const int number = lines.Number();
-    if (BeginsWith(line, kNode)) {
-      Store(file.NodeLine, line, kNodeWidth);
-      tally.StoredOver(kNodeSlot, Keyword::kNode, kNode, number, line, kNodeWidth);
-    } else if (BeginsWith(line, kAka)) {
-      ++akaLines;
-      if (nextAka < kMaxAkas) {
-        Store(file.AkaLines[nextAka++], line, kAkaWidth);
-        tally.Stored(Keyword::kAka, number, line, kAkaWidth);
-      } else {
-        tally.Dropped(number, Kind::kPastTenthAka, line, akaLines);
-      }
-    } else if (BeginsWith(line, kPointnet)) {
-      Store(file.PointnetLine, line, kPointnetWidth);
-      tally.StoredOver(kPointnetSlot, Keyword::kPointnet, kPointnet, number, line, kPointnetWidth);
-    } else if (BeginsWith(line, kPackers)) {
-      tally.BlockOpened(number);
-      if (line.size() > kPackers.size()) tally.Dropped(number, Kind::kWordsAfterPackers, line);
+    const KeywordFamily* family = FamilyOfLine(line);
+    if (family == nullptr) {
+      if (line.empty()) continue;
+      const KeywordFamily* ended = BlockEndedBy(line);
+      tally.Dropped(number, ended != nullptr ? Kind::kStrayBlockEnd : Kind::kNoKeyword, line, 0,
+                    ended);
+    } else if (family->Line != nullptr) {
+      Store(file.*family->Line, line, family->Width);
+      tally.StoredOver(*family, number, line);
+    } else if (family->Writing != Writing::kBlock) {
+      append(*family, line, number);
+    } else {
+      tally.BlockOpened(*family, number);
+      if (line.size() > family->Name.size())
+        tally.Dropped(number, Kind::kWordsAfterName, line, 0, family);
       // Lines inside the block are entries whatever they hold. Once all entries are taken the
-      // rest of the block is still read up to ENDPACKERS, so its surplus lines are not taken for
+      // rest of the block is still read up to its end, so its surplus lines are not taken for
       // keywords; a block left open ends with the file.
       while (lines.Next(raw)) {
         const std::string_view entry = text::Trim(raw);
-        if (EndsPackersBlock(entry)) {
-          if (entry.size() > kEndPackers.size())
-            tally.Dropped(lines.Number(), Kind::kWordsAfterEndPackers, entry);
+        if (EndsBlock(*family, entry)) {
+          if (entry.size() > family->BlockEnd.size())
+            tally.Dropped(lines.Number(), Kind::kWordsAfterBlockEnd, entry, 0, family);
           break;
         }
-        ++packerLines;
-        if (nextPacker < kMaxPackers) {
-          Store(file.PackerLines[nextPacker++], entry, kPackerWidth);
-          tally.Stored(Keyword::kPackers, lines.Number(), entry, kPackerWidth);
-        } else if (!entry.empty()) {
-          tally.Dropped(lines.Number(), Kind::kPastSixtiethPacker, entry, packerLines);
-        }
+        append(*family, entry, lines.Number());
       }
-    } else {
-      bool stored = false;
-      for (std::size_t i = 0; i < paths.size() && !stored; ++i) {
-        const auto& [name, field, family] = paths[i];
-        if (BeginsWith(line, name)) {
-          Store(file.*field, line, kPathWidth);
-          tally.StoredOver(kFirstPathSlot + static_cast<int>(i), family, name, number, line,
-                           kPathWidth);
-          stored = true;
-        }
-      }
-      if (!stored && !line.empty())
-        tally.Dropped(number,
-                      BeginsWith(line, kEndPackers) ? Kind::kStrayEndPackers : Kind::kNoKeyword,
-                      line);
     }
   }
-  file.AkaCount = nextAka;
   // Every line read into a block counts, a blank first one too: TARNO reads the lines after it.
-  file.PackerCount = nextPacker;
+  for (const KeywordFamily& list : Keywords())
+    if (list.Count != nullptr) file.*list.Count = next[IndexOf(list)];
   tally.Finish(lines);
 }
 
@@ -218,7 +206,8 @@ void ReadControlFile(ControlFile& file, std::string_view bytes, const NoteSink& 
   Survey survey;
   Tally first(nullptr, &survey);
   Read(file, bytes, first);
-  survey.PackerCount = file.PackerCount;
+  for (const KeywordFamily& list : Keywords())
+    if (list.Count != nullptr) survey.Count[IndexOf(list)] = file.*list.Count;
   Tally second(&sink, &survey, &kept);
   Read(scratch, bytes, second);
 }

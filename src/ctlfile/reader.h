@@ -8,27 +8,29 @@
 
 namespace lumeck::ctlfile {
 
+struct KeywordFamily;
+
 // One line, or part of one, that a read did not take into the model as the file has it.
 struct ReadNote {
   enum class Kind {
-    kNoKeyword,             // a line of no keyword the model holds (blank lines are not noted)
-    kReplaced,              // a NODE, POINTNET or path line a later one of its keyword replaced
-    kPastTenthAka,          // an AKA line after the tenth
-    kPastSixtiethPacker,    // a packer line after the sixtieth (blank ones are not noted)
-    kCut,                   // a stored line longer than its field
-    kWordsAfterPackers,     // text after the keyword on a PACKERS line
-    kWordsAfterEndPackers,  // text after the keyword on the ENDPACKERS line closing a block
-    kStrayEndPackers,       // an ENDPACKERS line with no block open
-    kEmptyBlock,            // a PACKERS line, in a file whose blocks hold no line at all
-    kAfterEndByte,          // more than blanks and line ends after the byte 26 (at its line)
+    kNoKeyword,           // a line of no keyword the model holds (blank lines are not noted)
+    kReplaced,            // a single line's keyword line that a later one of its keyword replaced
+    kPastLastEntry,       // a list's line after the last it holds (blank ones are not noted)
+    kCut,                 // a stored line longer than its field
+    kWordsAfterName,      // text after the keyword on the line opening a block
+    kWordsAfterBlockEnd,  // text after the line closing a block
+    kStrayBlockEnd,       // a block's closing line with no block open
+    kEmptyBlock,          // a block's opening line, in a file whose blocks hold no line at all
+    kAfterEndByte,        // more than blanks and line ends after the byte 26 (at its line)
   };
   int Line = 0;  // from 1
   Kind What = Kind::kNoKeyword;
   std::string Text;  // the whole line trimmed and upper-cased, as the reader compares it
-  // kReplaced: the line that stands in the end; kPast...: the line's place among its kind;
+  // kReplaced: the line that stands in the end; kPastLastEntry: the line's place among its kind;
   // kCut: the width of the field.
   int Number = 0;
-  std::string_view Keyword;  // kReplaced: the keyword of that line
+  // The family of the line: kReplaced, kPastLastEntry and the block's notes.
+  const KeywordFamily* Family = nullptr;
 };
 
 struct ReadReport {
@@ -52,9 +54,9 @@ using KeptSink = std::function<void(const KeptLine&)>;
 // FileName and ListPosition are left as given.
 void SetDefaults(ControlFile& file, std::string_view nodeAddress);
 
-// True when `line`, with blanks around it and in any case, begins with ENDPACKERS: read inside a
-// packers block, it ends the block.
-bool EndsPackersBlock(std::string_view line);
+// True when `line`, with blanks around it and in any case, begins with the end of the block
+// family `block` (ENDPACKERS): read inside the block, it ends the block.
+bool EndsBlock(const KeywordFamily& block, std::string_view line);
 
 // Reads a control file's bytes over the model (the defaults set first by the caller). With a
 // report, also notes what the model does not take as the file has it; the model is the same.

@@ -1,5 +1,6 @@
 #include "ctlfile/save_losses.h"
 
+#include "ctlfile/keywords.h"
 #include "ctlfile/writer.h"
 #include "files/dos_lines.h"
 #include "text/fixed_text.h"
@@ -14,22 +15,21 @@ std::string Describe(const ReadNote& note) {
     case Kind::kNoKeyword:
       return "not kept: a line of no keyword Lumeck edits";
     case Kind::kReplaced:
-      return "not kept: replaced by the " + std::string(note.Keyword) + " line at line " +
+      return "not kept: replaced by the " + std::string(note.Family->Name) + " line at line " +
              std::to_string(note.Number);
-    case Kind::kPastTenthAka:
-      return "not kept: " + NumberedPlace(note.Number) + " AKA line";
-    case Kind::kPastSixtiethPacker:
-      return "not kept: " + NumberedPlace(note.Number) + " packer line";
+    case Kind::kPastLastEntry:
+      return "not kept: " + NumberedPlace(note.Number) + " " + note.Family->EntryWords;
     case Kind::kCut:
       return "cut to " + std::to_string(note.Number) + " characters";
-    case Kind::kWordsAfterPackers:
-      return "not kept: the words after PACKERS";
-    case Kind::kWordsAfterEndPackers:
-      return "not kept: the words after ENDPACKERS";
-    case Kind::kStrayEndPackers:
-      return "not kept: an ENDPACKERS line outside a PACKERS block";
+    case Kind::kWordsAfterName:
+      return "not kept: the words after " + std::string(note.Family->Name);
+    case Kind::kWordsAfterBlockEnd:
+      return "not kept: the words after " + std::string(note.Family->BlockEnd);
+    case Kind::kStrayBlockEnd:
+      return "not kept: an " + std::string(note.Family->BlockEnd) + " line outside a " +
+             std::string(note.Family->Name) + " block";
     case Kind::kEmptyBlock:
-      return "not kept: a PACKERS block that holds no line";
+      return "not kept: a " + std::string(note.Family->Name) + " block that holds no line";
     case Kind::kAfterEndByte:
       return "not kept: the text after the end-of-file byte 26";
   }
@@ -70,6 +70,22 @@ std::vector<SaveLoss> SaveLosses(const ControlFile& file, const ReadReport& repo
   for (const ReadNote& note : report.Notes)
     if (std::optional<SaveLoss> loss = finder.Loss(note)) losses.push_back(std::move(*loss));
   return losses;
+}
+
+NoteSink LossesOf(const ControlFile& file, std::function<void(SaveLoss)> take) {
+  // Built at the first note: the model is complete by then.
+  return [&file, take = std::move(take),
+          finder = std::optional<SaveLossFinder>()](const ReadNote& note) mutable {
+    if (!finder) finder.emplace(file);
+    if (std::optional<SaveLoss> loss = finder->Loss(note)) take(std::move(*loss));
+  };
+}
+
+void SaveLossSummary::Add(SaveLoss loss) {
+  if (Count == 0 || loss.Line != last_) ++Lines;
+  last_ = loss.Line;
+  ++Count;
+  if (First.size() < kShown) First.push_back(std::move(loss));
 }
 
 }  // namespace lumeck::ctlfile

@@ -1,5 +1,6 @@
 #pragma once
 // What a save right after a read would not write back of the file that was read.
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -32,6 +33,24 @@ class SaveLossFinder {
 
  private:
   std::unordered_set<std::string> written_;
+};
+
+// A read's note sink for `file` that hands `take` each loss a save of it makes, as the notes come.
+NoteSink LossesOf(const ControlFile& file, std::function<void(SaveLoss)> take);
+
+// The losses of a save as a box shows them: the first few, how many in all and on how many
+// lines (a line may lose two things: a comment before the byte 26 and the text after it).
+struct SaveLossSummary {
+  static constexpr std::size_t kShown = 8;
+  std::vector<SaveLoss> First;  // at most kShown, in line order
+  int Count = 0;
+  int Lines = 0;
+  // Losses come in line order.
+  void Add(SaveLoss loss);
+  bool Empty() const { return Count == 0; }
+
+ private:
+  int last_ = 0;  // the line of the last loss
 };
 
 // "1st", "2nd", "11th", "23rd" with its article: "an 11th", "a 61st", "an 81st".

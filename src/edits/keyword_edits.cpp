@@ -1,7 +1,6 @@
 #include "edits/keyword_edits.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "ctlfile/reader.h"
 #include "registry/node_address.h"
@@ -18,9 +17,7 @@ using ctlfile::Keyword;
 using ctlfile::KeywordFamily;
 
 constexpr const KeywordFamily& kNode = FamilyOf(Keyword::kNode);
-constexpr const KeywordFamily& kAka = FamilyOf(Keyword::kAka);
 constexpr const KeywordFamily& kPointnet = FamilyOf(Keyword::kPointnet);
-constexpr const KeywordFamily& kPackers = FamilyOf(Keyword::kPackers);
 
 static_assert(FamilyOf(Keyword::kNode).ValueWidth == registry::kHalfWidth,
               "the node dialogs type the halves of node.cue's address");
@@ -29,6 +26,11 @@ constexpr std::size_t kShortestAddress = 5;  // one digit each of zone, net and 
 
 // The keyword and the blank after it.
 std::string Prefix(const KeywordFamily& family) { return std::string(family.Name) + " "; }
+
+// What a line holds after its keyword.
+std::string_view AfterKeyword(const KeywordFamily& family, std::string_view line) {
+  return line.size() > family.Name.size() ? line.substr(family.Name.size()) : std::string_view{};
+}
 
 FieldRule RuleOf(const KeywordFamily& family, std::string_view what) {
   return {family.Allowed, family.ValueWidth, what, family.ValueWords};
@@ -44,7 +46,7 @@ FieldRule NodeHalfRule() { return RuleOf(kNode, "a net or node number"); }
 
 std::string NodeAddressOf(const ControlFile& file) {
   const std::string& line = file.NodeLine;
-  const std::size_t skip = std::strlen(kNode.Name);
+  const std::size_t skip = kNode.Name.size();
   const std::string_view rest = line.size() > skip ? std::string_view(line).substr(skip) : "";
   const std::string_view address = text::TrimLeft(rest);
   // A longer address is kept whole so that nothing the file holds is lost here.
@@ -69,10 +71,48 @@ std::string SetNode(ControlFile& file, std::string_view net, std::string_view no
   return address;
 }
 
-FieldRule AkaPartRule() { return RuleOf(kAka, "a zone, net or node number"); }
+bool CanAdd(const ControlFile& file, const KeywordFamily& list) {
+  return file.*list.Count < list.Maximum;
+}
 
-AkaParts SplitAkaAddress(std::string_view text) {
-  const std::size_t width = kAka.ValueWidth;
+int AddEntry(ControlFile& file, const KeywordFamily& list, std::string_view line) {
+  if (!CanAdd(file, list)) return 0;
+  const int entry = ++(file.*list.Count);
+  StoreEntry(file, list, entry, line);
+  return entry;
+}
+
+void StoreEntry(ControlFile& file, const KeywordFamily& list, int entry, std::string_view line) {
+  list.Entries(file)[static_cast<std::size_t>(entry - 1)] = text::Fit(line, list.Width);
+}
+
+void DeleteEntry(ControlFile& file, const KeywordFamily& list, int entry) {
+  int& count = file.*list.Count;
+  text::CloseUp(list.Entries(file), count, entry, list.Width);
+  --count;
+}
+
+int FindEntry(const ControlFile& file, const KeywordFamily& list, std::string_view value) {
+  const std::span<const std::string> lines = list.Lines(file);
+  const std::string wanted = text::UpperAscii(text::TrimRight(value));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool found = list.Shape == ctlfile::Shape::kAddressList
+                           ? SplitAddressLine(list, lines[i]).First == value
+                           : text::UpperAscii(text::TrimRight(lines[i])) == wanted;
+    if (found) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+bool RefusedEntry(const KeywordFamily& list, std::string_view line) {
+  return list.Writing == ctlfile::Writing::kBlock && ctlfile::EndsBlock(list, line);
+}
+
+FieldRule AddressPartRule(const KeywordFamily& list) {
+  return RuleOf(list, "a zone, net or node number");
+}
+
+AkaParts SplitAkaAddress(std::string_view text, std::size_t width) {
   AkaParts parts;
   std::size_t scan = 0;
   if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
@@ -96,55 +136,28 @@ std::string JoinAkaParts(const AkaParts& parts) {
          std::string(text::Trim(parts[2]));
 }
 
-AkaLineAddresses SplitAkaLine(std::string_view line) {
-  const std::size_t keywordLength = std::strlen(kAka.Name);
-  const std::string_view text =
-      text::Trim(line.size() > keywordLength ? line.substr(keywordLength) : std::string_view{});
+LineAddresses SplitAddressLine(const KeywordFamily& list, std::string_view line) {
+  const std::string_view text = text::Trim(AfterKeyword(list, line));
   const std::size_t blank = text.find(' ');
   if (blank == std::string_view::npos) return {std::string(text), ""};
   return {std::string(text.substr(0, blank)), std::string(text::TrimLeft(text.substr(blank)))};
 }
 
-std::string BuildAkaLine(std::string_view address, std::string_view others) {
-  const std::string head = Prefix(kAka) + std::string(address);
+std::string BuildAddressLine(const KeywordFamily& list, std::string_view address,
+                             std::string_view others) {
+  const std::string head = Prefix(list) + std::string(address);
   std::string kept(others);
   // Beside others this long not even the shortest address fits, so Done could never be
   // accepted: keep the whole addresses that fit, dropping from the end.
-  const std::size_t room = kAka.Width - Prefix(kAka).size() - kShortestAddress - 1;
+  const std::size_t room = list.Width - Prefix(list).size() - kShortestAddress - 1;
   if (kept.size() > room)
-    while (!kept.empty() && head.size() + 1 + kept.size() > kAka.Width) {
+    while (!kept.empty() && head.size() + 1 + kept.size() > list.Width) {
       const std::size_t blank = kept.find_last_of(' ');
       kept = blank == std::string::npos ? "" : std::string(text::TrimRight(kept.substr(0, blank)));
     }
   const std::string line = kept.empty() ? head : head + " " + kept;
-  if (line.size() > kAka.Width) return "";
-  return text::Fit(line, kAka.Width);
-}
-
-bool CanAddAka(const ControlFile& file) { return file.AkaCount < kAka.Maximum; }
-
-void StoreAka(ControlFile& file, int entry, const std::string& line) {
-  file.AkaLines[entry - 1] = line;
-  file.AkaAddresses[entry - 1] = ctlfile::AkaAddressOf(line);
-}
-
-bool AddAka(ControlFile& file, std::string_view address) {
-  if (!CanAddAka(file)) return false;
-  ++file.AkaCount;
-  StoreAka(file, file.AkaCount, BuildAkaLine(address, ""));
-  return true;
-}
-
-void DeleteAka(ControlFile& file, int entry) {
-  text::CloseUp(file.AkaLines, file.AkaCount, entry, kAka.Width);
-  text::CloseUp(file.AkaAddresses, file.AkaCount, entry, ctlfile::kAkaAddressWidth);
-  --file.AkaCount;
-}
-
-int FindAka(const ControlFile& file, std::string_view address) {
-  for (int i = 0; i < file.AkaCount; ++i)
-    if (SplitAkaLine(file.AkaLines[i]).First == address) return i + 1;
-  return 0;
+  if (line.size() > list.Width) return "";
+  return text::Fit(line, list.Width);
 }
 
 FieldRule PointnetRule() { return RuleOf(kPointnet, "a pointnet number"); }
@@ -168,64 +181,34 @@ std::string PointnetOk(const std::string& line) {
   return line;
 }
 
-FieldRule PackerLineRule() { return RuleOf(kPackers, "a packer line"); }
+FieldRule LineRule(const KeywordFamily& list) { return RuleOf(list, "a packer line"); }
 
-bool RefusedPackerLine(std::string_view line) { return ctlfile::EndsPackersBlock(line); }
+FieldRule PathRule(const KeywordFamily& path) { return RuleOf(path, "a path"); }
 
-bool CanAddPacker(const ControlFile& file) { return file.PackerCount < kPackers.Maximum; }
-
-void StorePacker(ControlFile& file, int entry, std::string_view line) {
-  file.PackerLines[entry - 1] = text::Fit(line, kPackers.Width);
-}
-
-bool AddPacker(ControlFile& file, std::string_view line) {
-  if (!CanAddPacker(file)) return false;
-  ++file.PackerCount;
-  StorePacker(file, file.PackerCount, line);
-  return true;
-}
-
-void DeletePacker(ControlFile& file, int entry) {
-  text::CloseUp(file.PackerLines, file.PackerCount, entry, kPackers.Width);
-  --file.PackerCount;
-}
-
-int FindPacker(const ControlFile& file, std::string_view line) {
-  const std::string wanted = text::UpperAscii(text::TrimRight(line));
-  for (int i = 0; i < file.PackerCount; ++i)
-    if (text::UpperAscii(text::TrimRight(file.PackerLines[i])) == wanted) return i + 1;
-  return 0;
-}
-
-FieldRule PathRule(std::size_t keywordLength) {
-  const KeywordFamily& path = ctlfile::PathKeywords().front();
-  return {path.Allowed, path.Width - keywordLength - 1, "a path", path.ValueWords};
-}
-
-PathParts PathOnEntry(std::string_view line, std::size_t keywordLength) {
-  const std::size_t k = keywordLength;
-  const std::string field = text::Fit(line, ctlfile::kPathWidth);
+PathParts PathOnEntry(const KeywordFamily& path, std::string_view line) {
+  const std::size_t k = path.Name.size();
+  const std::string field = text::Fit(line, path.Width);
   const bool defined = !text::IsEmptyField(field);
   // The prefix is the keyword and its blank. A hand-written line with no blank after the
   // keyword keeps the keyword alone, so that Abort does not repeat the path's first character.
   std::string prefix = field.substr(0, defined && field[k] != ' ' ? k : k + 1);
   std::string shown = defined ? std::string(text::TrimLeft(std::string_view(field).substr(k)))
-                              : std::string(PathRule(k).Width, ' ');
+                              : std::string(path.ValueWidth, ' ');
   return {std::move(prefix), std::move(shown)};
 }
 
-PathParts PathOk(std::string_view name, const PathParts& onEntry, const std::string& shown) {
-  const std::string prefix = std::string(name) + " ";
-  if (!FitsWhenRebuilt(prefix, shown, ctlfile::kPathWidth)) return onEntry;
+PathParts PathOk(const KeywordFamily& path, const PathParts& onEntry, const std::string& shown) {
+  const std::string prefix = Prefix(path);
+  if (!FitsWhenRebuilt(prefix, shown, path.Width)) return onEntry;
   return {prefix, shown};
 }
 
-std::string PathLineFor(std::string_view prefix, std::string_view path) {
-  return text::Fit(std::string(prefix) + text::UpperAscii(path), ctlfile::kPathWidth);
+std::string PathLineFor(const PathParts& parts) {
+  return text::Fit(parts.Prefix + text::UpperAscii(parts.Path), ctlfile::kPathWidth);
 }
 
 void SetPath(ControlFile& file, const KeywordFamily& family, std::string_view path) {
-  file.*family.Line = PathLineFor(Prefix(family), path);
+  file.*family.Line = PathLineFor({Prefix(family), std::string(path)});
 }
 
 std::vector<std::string> ValuesOf(const ControlFile& file, const KeywordFamily& family) {
@@ -240,19 +223,18 @@ std::vector<std::string> ValuesOf(const ControlFile& file, const KeywordFamily& 
           text::TrimRight(registry::JoinNodeAddress(halves.NetPart, halves.NodePart)));
       break;
     }
-    case ctlfile::Shape::kAkaList:
+    case ctlfile::Shape::kAddressList:
       for (const std::string& line : family.Lines(file))
-        values.emplace_back(text::Trim(std::string_view(line).substr(std::strlen(family.Name))));
+        values.emplace_back(text::Trim(AfterKeyword(family, line)));
       break;
     case ctlfile::Shape::kPointnet:
       values.emplace_back(text::Trim(PointnetValue(file.PointnetLine)));
       break;
-    case ctlfile::Shape::kPackerBlock:
+    case ctlfile::Shape::kLineList:
       for (const std::string& line : family.Lines(file)) values.emplace_back(text::TrimRight(line));
       break;
     case ctlfile::Shape::kPath:
-      values.emplace_back(
-          text::TrimRight(PathOnEntry(file.*family.Line, std::strlen(family.Name)).Path));
+      values.emplace_back(text::TrimRight(PathOnEntry(family, file.*family.Line).Path));
       break;
   }
   return values;

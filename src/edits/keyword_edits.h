@@ -30,33 +30,45 @@ bool SplitNodeText(std::string_view text, std::string& net, std::string& node);
 // Both halves set as the Node dialog sets them; returns the joined address.
 std::string SetNode(ctlfile::ControlFile& file, std::string_view net, std::string_view node);
 
-// AKA. Zone, net and node of an alias address, each at least five characters, blank-padded.
+// The lists (AKA, PACKERS): entries count from 1 and are in use up to the family's count.
+bool CanAdd(const ctlfile::ControlFile& file, const ctlfile::KeywordFamily& list);
+// A new last entry holding `line`, cut or padded to the entry's width; returns its number, or 0
+// when the list is full.
+int AddEntry(ctlfile::ControlFile& file, const ctlfile::KeywordFamily& list, std::string_view line);
+// Entry `entry` holds `line`, cut or padded to the entry's width.
+void StoreEntry(ctlfile::ControlFile& file, const ctlfile::KeywordFamily& list, int entry,
+                std::string_view line);
+// Removes entry `entry`: the entries after it move up by one.
+void DeleteEntry(ctlfile::ControlFile& file, const ctlfile::KeywordFamily& list, int entry);
+// The first entry that holds `value`: for an address list the entry whose first address it is,
+// for a list of lines the entry that reads it once trailing blanks are removed on both, in any
+// case. 0 when there is none.
+int FindEntry(const ctlfile::ControlFile& file, const ctlfile::KeywordFamily& list,
+              std::string_view value);
+// A line the list refuses whole: in a block, one that would end the block when the file is read
+// again (and lose every line after it).
+bool RefusedEntry(const ctlfile::KeywordFamily& list, std::string_view line);
+
+// An address list (AKA). Zone, net and node of an address, each at least the part's width,
+// blank-padded.
 using AkaParts = std::array<std::string, 3>;
-FieldRule AkaPartRule();
-// Splits zone ":" net "/" node into its parts, each trimmed and right-justified in five
-// characters; a missing part is five blanks. A longer part is kept whole.
-AkaParts SplitAkaAddress(std::string_view text);
+FieldRule AddressPartRule(const ctlfile::KeywordFamily& list);
+// Splits zone ":" net "/" node into its parts, each trimmed and right-justified in `width`
+// characters; a missing part is blanks. A longer part is kept whole.
+AkaParts SplitAkaAddress(std::string_view text, std::size_t width);
 // zone ":" net "/" node from the parts, each trimmed; empty while a part is blank.
 std::string JoinAkaParts(const AkaParts& parts);
-// An AKA line's first address, and the addresses after it as they stand on the line.
-struct AkaLineAddresses {
+// A line's first address, and the addresses after it as they stand on the line.
+struct LineAddresses {
   std::string First;
   std::string Others;  // trimmed; empty when the line holds one address
 };
-AkaLineAddresses SplitAkaLine(std::string_view line);
-// The AKA line holding `address` followed by `others`, or an empty string when it would not fit
-// in the line's field. Others so long that no address could fit beside them lose their last
+LineAddresses SplitAddressLine(const ctlfile::KeywordFamily& list, std::string_view line);
+// The line holding `address` followed by `others`, or an empty string when it would not fit in
+// the line's field. Others so long that no address could fit beside them lose their last
 // addresses instead, as many as it takes.
-std::string BuildAkaLine(std::string_view address, std::string_view others);
-bool CanAddAka(const ctlfile::ControlFile& file);
-// Entry `entry` (from 1) holds `line`, and its working address follows.
-void StoreAka(ctlfile::ControlFile& file, int entry, const std::string& line);
-// A new last entry holding `address`; false when the list is full.
-bool AddAka(ctlfile::ControlFile& file, std::string_view address);
-// Removes entry `entry`: the entries after it move up by one.
-void DeleteAka(ctlfile::ControlFile& file, int entry);
-// The first entry whose first address is `address`; 0 when there is none.
-int FindAka(const ctlfile::ControlFile& file, std::string_view address);
+std::string BuildAddressLine(const ctlfile::KeywordFamily& list, std::string_view address,
+                             std::string_view others);
 
 // POINTNET.
 FieldRule PointnetRule();
@@ -68,33 +80,24 @@ std::string PointnetLineFor(std::string_view number);
 // What Ok makes of the line: rebuilt from the number shown, when there is one that fits.
 std::string PointnetOk(const std::string& line);
 
-// PACKERS.
-FieldRule PackerLineRule();
-// A line that would end the block when the file is read again (and lose every line after it).
-bool RefusedPackerLine(std::string_view line);
-bool CanAddPacker(const ctlfile::ControlFile& file);
-// Entry `entry` (from 1) holds `line` as typed.
-void StorePacker(ctlfile::ControlFile& file, int entry, std::string_view line);
-// A new last entry holding `line`; false when the block is full.
-bool AddPacker(ctlfile::ControlFile& file, std::string_view line);
-void DeletePacker(ctlfile::ControlFile& file, int entry);
-// The first entry that reads `line` once trailing blanks are removed on both, in any case; 0
-// when there is none.
-int FindPacker(const ctlfile::ControlFile& file, std::string_view line);
+// A list of lines typed whole (PACKERS): a line as the list's field takes it.
+FieldRule LineRule(const ctlfile::KeywordFamily& list);
 
-// The directory keywords. A path as the path dialog types it for a keyword of `keywordLength`.
-FieldRule PathRule(std::size_t keywordLength);
+// The directory keywords. A path as the path dialog types it for `path`.
+FieldRule PathRule(const ctlfile::KeywordFamily& path);
+// The path dialog's two results, and what it starts from.
 struct PathParts {
   std::string Prefix;  // the keyword and its blank, or blanks while it is not defined
   std::string Path;
 };
 // What the path dialog starts from: the line's prefix and the path it shows.
-PathParts PathOnEntry(std::string_view line, std::size_t keywordLength);
+PathParts PathOnEntry(const ctlfile::KeywordFamily& path, std::string_view line);
 // What Ok makes of the path shown: the keyword and one blank before it, or, when the path has
 // no room in that line, the line as it was on entry.
-PathParts PathOk(std::string_view name, const PathParts& onEntry, const std::string& shown);
+PathParts PathOk(const ctlfile::KeywordFamily& path, const PathParts& onEntry,
+                 const std::string& shown);
 // The prefix and the path in upper case, in the line's field.
-std::string PathLineFor(std::string_view prefix, std::string_view path);
+std::string PathLineFor(const PathParts& parts);
 // The keyword's line holding `path`, as Edit and Ok leave it.
 void SetPath(ctlfile::ControlFile& file, const ctlfile::KeywordFamily& family,
              std::string_view path);

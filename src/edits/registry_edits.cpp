@@ -1,5 +1,6 @@
 #include "edits/registry_edits.h"
 
+#include "files/plain_name.h"
 #include "text/field_list.h"
 #include "text/fixed_text.h"
 
@@ -11,10 +12,9 @@ FieldRule ControlFileNameRule() {
 }
 
 std::string RefusalOfName(std::string_view name) {
-  const std::string_view bare = text::Trim(name);
   if (registry::IsRegistryFileName(name))
     return "tarno.cue and node.cue are the registry's own files";
-  if (bare == "." || bare == "..") return "\".\" and \"..\" name directories";
+  if (files::NamesDirectory(name)) return "\".\" and \"..\" name directories";
   return "";
 }
 
@@ -34,13 +34,6 @@ bool CanDeleteControlFile(const registry::ControlFileList& list) { return list.C
 void DeleteControlFile(registry::ControlFileList& list, int position) {
   text::CloseUp(list.Names, list.Count, position, registry::kNameWidth);
   --list.Count;
-}
-
-int FindControlFile(const registry::ControlFileList& list, std::string_view name) {
-  const std::string wanted = text::UpperAscii(text::Trim(name));
-  for (int position = 1; position <= list.Count; ++position)
-    if (text::UpperAscii(text::Trim(list.Name(position))) == wanted) return position;
-  return 0;
 }
 
 bool SetupComplete(const registry::NodeHalves& halves) {

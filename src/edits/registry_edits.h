@@ -22,8 +22,6 @@ bool AddControlFile(registry::ControlFileList& list, std::string_view name);
 bool CanDeleteControlFile(const registry::ControlFileList& list);
 // Removes the name at `position`: the names after it move up by one.
 void DeleteControlFile(registry::ControlFileList& list, int position);
-// The first position whose name equals `name` once both are trimmed, in any case; 0 when none.
-int FindControlFile(const registry::ControlFileList& list, std::string_view name);
 
 // The setup saves only an address with both halves filled in.
 bool SetupComplete(const registry::NodeHalves& halves);

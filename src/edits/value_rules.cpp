@@ -1,17 +1,22 @@
 #include "edits/value_rules.h"
 
-#include <cstring>
-
 #include "text/fixed_text.h"
 
 namespace lumeck::edits {
 
 namespace {
 
+using ctlfile::KeywordFamily;
 using ctlfile::Shape;
 
 constexpr const char* kNodeForm = "NODE is NET/NODE";
-constexpr const char* kAkaForm = "an AKA address is ZONE:NET/NODE";
+
+// "an" before a vowel, as the name is read out letter by letter: "an AKA line".
+std::string WithArticle(std::string_view words) {
+  const bool vowel =
+      !words.empty() && std::string_view("AEIOUaeiou").find(words[0]) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(words);
+}
 
 bool Meets(const FieldRule& rule, std::string_view value, Lengths lengths) {
   if (lengths == Lengths::kChecked) return Takes(rule, value);
@@ -23,20 +28,21 @@ std::string RefusalBy(const FieldRule& rule, std::string_view value, Lengths len
   return Meets(rule, value, lengths) ? "" : Describe(rule);
 }
 
-std::string RefusalOfAka(std::string_view value, Lengths lengths) {
+std::string RefusalOfAddress(const KeywordFamily& list, std::string_view value, Lengths lengths) {
   AkaParts parts;
-  if (!SplitAka(value, parts)) return kAkaForm;
-  const FieldRule rule = AkaPartRule();
+  if (!SplitAka(value, parts)) return WithArticle(list.Name) + " address is ZONE:NET/NODE";
+  const FieldRule rule = AddressPartRule(list);
   for (const std::string& part : parts)
     if (!Meets(rule, part, lengths)) return Describe(rule);
   return "";
 }
 
-std::string RefusalOfPacker(std::string_view value, Lengths lengths) {
-  if (std::string refusal = RefusalBy(PackerLineRule(), value, lengths); !refusal.empty())
+std::string RefusalOfLine(const KeywordFamily& list, std::string_view value, Lengths lengths) {
+  if (std::string refusal = RefusalBy(LineRule(list), value, lengths); !refusal.empty())
     return refusal;
-  if (RefusedPackerLine(value))
-    return "a packer line beginning with ENDPACKERS would end the block";
+  if (RefusedEntry(list, value))
+    return WithArticle(list.EntryWords) + " beginning with " + std::string(list.BlockEnd) +
+           " would end the block";
   return "";
 }
 
@@ -62,33 +68,31 @@ std::string RefusalOfNodeAddress(std::string_view value, std::string_view form, 
   return "";
 }
 
-std::string RefusalOfValue(const ctlfile::KeywordFamily& family, std::string_view value,
-                           Lengths lengths) {
+std::string RefusalOfValue(const KeywordFamily& family, std::string_view value, Lengths lengths) {
   if (value.empty()) return "";
   switch (family.Shape) {
     case Shape::kNode:
       return RefusalOfNodeAddress(value, kNodeForm, lengths);
-    case Shape::kAkaList:
-      return RefusalOfAka(value, lengths);
+    case Shape::kAddressList:
+      return RefusalOfAddress(family, value, lengths);
     case Shape::kPointnet:
       return RefusalBy(PointnetRule(), value, lengths);
-    case Shape::kPackerBlock:
-      return RefusalOfPacker(value, lengths);
+    case Shape::kLineList:
+      return RefusalOfLine(family, value, lengths);
     case Shape::kPath:
-      return RefusalBy(PathRule(std::strlen(family.Name)), value, lengths);
+      return RefusalBy(PathRule(family), value, lengths);
   }
   return "";
 }
 
-std::vector<std::string> RefusalsOfLineValue(const ctlfile::KeywordFamily& family,
-                                             std::string_view value) {
+std::vector<std::string> RefusalsOfLineValue(const KeywordFamily& family, std::string_view value) {
   std::vector<std::string> refusals;
   auto check = [&](std::string_view one) {
     if (std::string refusal = RefusalOfValue(family, one, Lengths::kIgnored); !refusal.empty())
       refusals.push_back(std::move(refusal));
   };
   value = text::Trim(value);
-  if (family.Shape != Shape::kAkaList) {
+  if (family.Shape != Shape::kAddressList) {
     check(value);
     return refusals;
   }

@@ -11,19 +11,11 @@
 #include "files/descriptor.h"
 #include "files/file_error.h"
 #include "files/path_walk.h"
+#include "text/fixed_text.h"
 
 namespace lumeck::files {
 
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 // A directory as a message names it: the current one by its path, which the operator knows.
 std::string DirectoryName(const std::string& directory) {
@@ -42,7 +34,7 @@ std::optional<std::string> FindName(const std::string& name, const std::string& 
   std::optional<std::string> found;
   int matches = 0;
   const bool listable = listed.Valid() && ForEachEntry(listed.Get(), [&](std::string_view entry) {
-                          if (!SameIgnoringCase(entry, name)) return;
+                          if (!text::SameIgnoringCase(entry, name)) return;
                           found = std::string(entry);
                           ++matches;
                         });

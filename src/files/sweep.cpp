@@ -62,11 +62,14 @@ int RemoveStaleTemporaries(const std::string& directory) {
   }
 }
 
-int RemoveStaleTemporariesOf(const std::string& name) {
+namespace {
+
+// The leftovers of the saves of `name` (and of its backup) beside its final target; with
+// `linksOnly`, none for a plain name.
+int RemoveStaleTemporariesBeside(const std::string& name, bool linksOnly) {
   try {
     const ResolvedFile file = ResolveFile(ResolveName(name));
-    // A plain name's leftovers lie in the current directory, which the start-up sweeps.
-    if (!file.ThroughLink || !file.Directory.Valid()) return 0;
+    if ((linksOnly && !file.ThroughLink) || !file.Directory.Valid()) return 0;
     const std::string& base = file.Base;
     return RemoveEntries(file.Directory.Get(), [&base](std::string_view entry) {
       return IsTemporaryOf(entry, base) || IsTemporaryOf(entry, base + kBackupSuffix);
@@ -74,6 +77,17 @@ int RemoveStaleTemporariesOf(const std::string& name) {
   } catch (const FileError&) {
     return 0;  // the file's own read or save reports it
   }
+}
+
+}  // namespace
+
+int RemoveStaleTemporariesOf(const std::string& name) {
+  // A plain name's leftovers lie in the current directory, which the start-up sweeps.
+  return RemoveStaleTemporariesBeside(name, true);
+}
+
+int RemoveStaleTemporariesWhereSaved(const std::string& name) {
+  return RemoveStaleTemporariesBeside(name, false);
 }
 
 }  // namespace lumeck::files

@@ -11,5 +11,8 @@ int RemoveStaleTemporaries(const std::string& directory = ".");
 // final target's leftovers (and those of its backup) in that target's directory, and nothing
 // else there.
 int RemoveStaleTemporariesOf(const std::string& name);
+// The same for the saves of `name` wherever they make their temporary files: beside its final
+// target, the current directory for a plain name. What a run that saves `name` clears first.
+int RemoveStaleTemporariesWhereSaved(const std::string& name);
 
 }  // namespace lumeck::files

@@ -24,9 +24,7 @@ double TitleColumn(std::string_view title) {
   return (80.0 - static_cast<double>(title.size())) / 2.0;
 }
 
-void TitleBanner(tui::Screen& screen, std::string_view title) {
-  screen.Clear();
-  ScreenBackground(screen);
+void TitleBox(tui::Screen& screen, std::string_view title) {
   const double x = TitleColumn(title);
   const int length = static_cast<int>(title.size());
   tui::BoxDrawer(screen, {.Top = 1,
@@ -38,7 +36,14 @@ void TitleBanner(tui::Screen& screen, std::string_view title) {
                           .ShadowAttribute = 112});
   screen.SetTextAttribute(15);
   screen.MoveCursor(2, RoundHalfEven(x));
-  screen.WriteLine(title);
+  screen.Write(title);
+}
+
+void TitleBanner(tui::Screen& screen, std::string_view title) {
+  screen.Clear();
+  ScreenBackground(screen);
+  TitleBox(screen, title);
+  screen.LineBreak();
 }
 
 void FramedBox(App& app, int top, int left, int bottom, int right) {
@@ -101,13 +106,12 @@ std::string TypeOnce(App& app, const edits::FieldRule& rule, int row, int column
 }
 
 std::string TypeUntilFilled(App& app, const edits::FieldRule& rule, int row, int column,
-                            bool (*refused)(std::string_view)) {
+                            const std::function<bool(std::string_view)>& refused) {
   const std::string mask(rule.Width, ' ');
   std::string text = mask;
   for (;;) {
     const int exit = EditField(app, text, mask, rule.Allowed, row, column);
-    if (exit != 0 && !text::IsAllBlanks(text) && (refused == nullptr || !refused(text)))
-      return text;
+    if (exit != 0 && !text::IsAllBlanks(text) && (!refused || !refused(text))) return text;
   }
 }
 

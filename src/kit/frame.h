@@ -1,5 +1,6 @@
 #pragma once
 // The frame every screen stands on: background pattern, centred title box, standard menu.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ int RoundHalfEven(double x);
 double TitleColumn(std::string_view title);
 // Clears the screen, draws the background and the title centred in a box on rows 1 to 3.
 void TitleBanner(tui::Screen& screen, std::string_view title);
+// The same title box drawn again over a screen, nothing cleared.
+void TitleBox(tui::Screen& screen, std::string_view title);
 
 // A single-line box in the text colours with the usual shadow, as every dialog draws them.
 void FramedBox(App& app, int top, int left, int bottom, int right);
@@ -55,7 +58,7 @@ std::string TypeOnce(App& app, const edits::FieldRule& rule, int row, int column
 // A text that `refused` rejects keeps the field open the same way, silently, with the text as
 // typed.
 std::string TypeUntilFilled(App& app, const edits::FieldRule& rule, int row, int column,
-                            bool (*refused)(std::string_view) = nullptr);
+                            const std::function<bool(std::string_view)>& refused = {});
 
 // The menu call most screens make; repeats until an item is chosen and returns its number.
 // With an `escapeChoice`, Esc chooses that item rather than starting the menu again.

@@ -13,4 +13,27 @@ int ChangedOnDiskBox(App& app, std::string_view name, const std::vector<std::str
   return MessageBox(app, {std::string(name) + kChangedOnDisk, kSinceRead}, items);
 }
 
+int LossBox(App& app, std::string_view name, const ctlfile::SaveLossSummary& losses,
+            std::string_view backupOf, const std::vector<std::string>& items) {
+  std::vector<std::string> lines = {"Saving " + std::string(name) + " drops " +
+                                    std::to_string(losses.Lines) +
+                                    (losses.Lines == 1 ? " line" : " lines")};
+  for (const ctlfile::SaveLoss& loss : losses.First)
+    lines.push_back("line " + std::to_string(loss.Line) + ": " + loss.What);
+  if (const auto more = losses.Count - static_cast<int>(losses.First.size()); more > 0)
+    lines.push_back("and " + std::to_string(more) + kMoreLosses);
+  if (!backupOf.empty()) lines.push_back(std::string(backupOf) + kBackupKeeps);
+  // What the box covered comes back: a box the save shows next stands over the screen the save
+  // began from, not over what is left of this one.
+  tui::Screen& screen = app.screen();
+  const tui::Screen::Cells under = screen.cells();
+  const int choice = MessageBox(app, lines, items);
+  for (int r = 1; r <= tui::Screen::kRows; ++r)
+    for (int c = 1; c <= tui::Screen::kCols; ++c) {
+      const tui::Cell& cell = under[static_cast<std::size_t>((r - 1) * tui::Screen::kCols + c - 1)];
+      screen.PutCell(r, c, cell.Ch, cell.Attr);
+    }
+  return choice;
+}
+
 }  // namespace lumeck::kit

@@ -1,11 +1,12 @@
 #pragma once
-// The boxes a save shows when it cannot go on as asked: a save that failed, and a file that
-// changed on disk since it was read. The first item of each writes nothing: Enter at once and
-// Esc choose it.
+// The boxes a save shows when it cannot go on as asked: a save that would drop lines of the file
+// as it was read, a save that failed, and a file that changed on disk since it was read. The
+// first item of each writes nothing: Enter at once and Esc choose it.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ctlfile/save_losses.h"
 #include "files/file_error.h"
 #include "kit/app.h"
 
@@ -16,6 +17,16 @@ constexpr const char* kSaveOverItem = " Save over it ";
 constexpr const char* kKeepItem = " Keep the file on disk ";
 constexpr const char* kChangedOnDisk = " was changed on disk";
 constexpr const char* kSinceRead = "since Lumeck read it";
+constexpr const char* kSaveAllItem = " Save all the same ";
+constexpr const char* kMoreLosses = " more: lumeck --check lists them all";
+constexpr const char* kBackupKeeps = " keeps the file as it is now";
+
+// "Saving NAME drops N lines", a line for each of the first losses ("line L: " and what is
+// lost), "and K more: ..." past them and, where the save keeps a backup, "BACKUP keeps the
+// file as it is now" (`backupOf` empty: none), over `items`; returns the chosen item from 1,
+// the screen under the box as it was.
+int LossBox(App& app, std::string_view name, const ctlfile::SaveLossSummary& losses,
+            std::string_view backupOf, const std::vector<std::string>& items);
 
 // "Cannot save NAME" and the reason over `backItem` and " Leave without saving ". True when
 // the operator goes back.

@@ -42,8 +42,7 @@ std::string ParseName(std::string_view line, int position, const std::string& fi
   if (name.empty()) throw files::FileError(fileName, what + " is empty");
   if (name.size() > kNameWidth)
     throw files::FileError(fileName, what + " is longer than 12 characters");
-  const std::string_view bare = text::Trim(name);
-  if (!files::IsPlainName(name) || bare == "." || bare == "..")
+  if (!files::IsPlainName(name))
     throw files::FileError(fileName, what + " is not a plain file name");
   if (IsRegistryFileName(name))
     throw files::FileError(fileName, what + " is a registry file, not a control file");
@@ -56,6 +55,17 @@ bool IsRegistryFileName(std::string_view name) {
   const std::string bare = text::UpperAscii(text::Trim(name));
   return bare == text::UpperAscii(kControlFileListName) ||
          bare == text::UpperAscii(kNodeAddressName);
+}
+
+int ListedPosition(const ControlFileList& list, std::string_view name) {
+  const std::string_view wanted = text::TrimRight(name);
+  for (bool anyCase : {false, true}) {
+    for (int position = 1; position <= list.Count; ++position) {
+      const std::string_view listed = text::TrimRight(list.Name(position));
+      if (anyCase ? text::SameIgnoringCase(listed, wanted) : listed == wanted) return position;
+    }
+  }
+  return 0;
 }
 
 std::string RightAligned(std::string_view name) {
@@ -101,10 +111,6 @@ void SaveListBytes(const std::string& bytes, const files::SaveOptions& options,
   if (seen != nullptr) seen->Remember(bytes);
 }
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return text::UpperAscii(a) == text::UpperAscii(b);
-}
-
 }  // namespace
 
 void RefuseFirstRunThroughLinks() {
@@ -131,7 +137,7 @@ void GuardBackup(const std::string& path, const ControlFileList& list,
   for (int i = 1; i <= list.Count; ++i) {
     const std::string listed(text::TrimRight(list.Name(i)));
     const bool same = backupThere ? files::SameFile(*backup, files::ResolveName(listed))
-                                  : SameNameIgnoringCase(*backup, listed);
+                                  : text::SameIgnoringCase(*backup, listed);
     if (same) throw files::FileError(*backup, kListedBackup);
   }
 }

@@ -29,6 +29,11 @@ struct ControlFileList {
 // (tarno.cue or node.cue): saving such a "control file" would write over the registry.
 bool IsRegistryFileName(std::string_view name);
 
+// The position of the listed file that `name` means, for every option and screen; 0 when none.
+// Trailing blanks never count (the list pads its names with them), every other character does;
+// the name exactly as listed first, else the first listed that matches it in any case.
+int ListedPosition(const ControlFileList& list, std::string_view name);
+
 // The name without its trailing blanks (leading blanks stay), preceded by blanks to 12
 // characters.
 std::string RightAligned(std::string_view name);

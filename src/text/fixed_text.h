@@ -39,12 +39,22 @@ inline std::string RightJustify(std::string_view text, std::size_t width) {
   return std::string(width - core.size(), ' ') + std::string(core);
 }
 
-// Letters a to z turned into A to Z; every other byte unchanged.
+// The one case fold, of names and keywords alike (DOS tells neither by case): the letters a to z
+// turned into A to Z; every other byte unchanged.
+inline char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
 inline std::string UpperAscii(std::string_view text) {
   std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  for (char& c : out) c = UpperAscii(c);
   return out;
+}
+
+// The same text once folded.
+inline bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  return true;
 }
 
 }  // namespace lumeck::text

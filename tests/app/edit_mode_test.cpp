@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -15,7 +16,9 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/write_lock.h"
 #include "files/directory_lock.h"
+#include "support/child.h"
 #include "support/temp_dir.h"
 #include "text/fixed_text.h"
 
@@ -414,8 +417,11 @@ TEST(EditRegistryWithoutTerminal, ListAddDeleteAndTheNodeAddress) {
   EXPECT_EQ(outcome.Status, 0);
   EXPECT_EQ(outcome.Out, "tarno.ctl\n notes.ctl\nHUBS.CTL\n");
 
-  // In the order given; the name as typed, a leading blank included.
-  outcome = RunLumeck({"--add-file", " new.ctl", "--add-file", "x", "--delete-file", " HUBS.ctl ",
+  // In the order given; the name as typed, a leading blank included. A name to delete is found
+  // as every option finds a listed name: trailing blanks never count, a leading one does.
+  const Outcome absent = RunLumeck({"--delete-file", " HUBS.CTL"});
+  EXPECT_EQ(absent.Out + absent.Err, "unchanged tarno.cue\n");
+  outcome = RunLumeck({"--add-file", " new.ctl", "--add-file", "x", "--delete-file", "HUBS.ctl ",
                        "--delete-file", "X"});
   EXPECT_EQ(outcome.Status, 0) << outcome.Err;
   EXPECT_EQ(dir.Read("tarno.cue"), " 3 \r\ntarno.ctl   \r\n notes.ctl  \r\n new.ctl    \r\n\x1a");
@@ -437,7 +443,7 @@ TEST(EditRegistryWithoutTerminal, WhatIsSoAlreadyIsLeftAsItIs) {
     std::string out;
   } cases[] = {
       {{"--add-file", "hub.ctl"}, "unchanged TARNO.CUE\n"},
-      {{"--add-file", " Hub.Ctl "}, "unchanged TARNO.CUE\n"},
+      {{"--add-file", "Hub.Ctl  "}, "unchanged TARNO.CUE\n"},
       {{"--delete-file", "other.ctl"}, "unchanged TARNO.CUE\n"},
       {{"--add-file", "x.ctl", "--delete-file", "X.CTL"}, "unchanged TARNO.CUE\n"},
       {{"--set-node", "123/45"}, "unchanged node.cue\n"},
@@ -464,6 +470,34 @@ TEST(EditRegistryWithoutTerminal, WhatIsSoAlreadyIsLeftAsItIs) {
     }
     EXPECT_EQ(RunLumeck(words).Out.find("saved"), std::string::npos)
         << Joined(c.words) << ": run again, nothing needs saving";
+  }
+}
+
+// --print, --edit and --delete-file find a listed name by one rule: each option means the same
+// entry, and its file on disk.
+TEST(EditRegistryWithoutTerminal, EveryOptionMeansTheSameListedFile) {
+  const struct {
+    const char* name;
+    const char* node;  // of the file it means
+    const char* left;  // the list after --delete-file
+  } cases[] = {
+      {"notes.ctl ", "3/3", "Notes.Ctl"},  // exactly as listed, a trailing blank not counted
+      {"NOTES.CTL", "2/2", "notes.ctl"},   // the first listed in another case
+      {"Notes.Ctl    ", "2/2", "notes.ctl"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    Prepare(dir, "", " 3 \r\ntarno.ctl\r\nNotes.Ctl\r\nnotes.ctl\r\n");
+    dir.Write("Notes.Ctl", "NODE 2/2\r\n");
+    dir.Write("notes.ctl", "NODE 3/3\r\n");
+    const Outcome printed = RunLumeck({"--print", c.name});
+    EXPECT_EQ(printed.Status, 0) << c.name << printed.Err;
+    EXPECT_NE(printed.Out.find("NODE " + std::string(c.node) + " "), std::string::npos) << c.name;
+    EXPECT_EQ(RunLumeck({"--edit", c.name, "--get", "NODE"}).Out, c.node + std::string("\n"))
+        << c.name;
+    const Outcome deleted = RunLumeck({"--delete-file", c.name});
+    EXPECT_EQ(deleted.Status, 0) << c.name << deleted.Err;
+    EXPECT_EQ(RunLumeck({"--list"}).Out, "tarno.ctl\n" + std::string(c.left) + "\n") << c.name;
   }
 }
 
@@ -512,26 +546,11 @@ TEST(EditRegistryWithoutTerminal, RefusedNamesAndAddresses) {
   }
 }
 
-// Holds the directory's lock as another Lumeck would.
-class HeldLock {
- public:
-  HeldLock() : fd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) { ::flock(fd_, LOCK_EX); }
-  ~HeldLock() { Release(); }
-  HeldLock(const HeldLock&) = delete;
-  HeldLock& operator=(const HeldLock&) = delete;
-  void Release() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-};
-
 TEST(EditWithoutTerminal, AWriteWaitsForTheLockOnlyLooksDoNot) {
   test::TempDir dir;
   Prepare(dir, "NODE 1/1\r\n");
-  HeldLock lock;
+  // Held as another Lumeck holds it, from a process of its own.
+  test::LockInOtherProcess lock;
   // Looking takes no lock.
   EXPECT_EQ(RunLumeck({"--edit", "tarno.ctl", "--get", "NODE"}).Out, "1/1\n");
   EXPECT_EQ(RunLumeck(Edit({"--set", "POINTNET=1", "--dry-run"})).Status, 0);
@@ -545,6 +564,72 @@ TEST(EditWithoutTerminal, AWriteWaitsForTheLockOnlyLooksDoNot) {
   release.join();
   EXPECT_EQ(outcome.Status, 0) << outcome.Err;
   EXPECT_NE(dir.Read("tarno.ctl").find("POINTNET 1"), std::string::npos);
+}
+
+// A run inside its caller's lock (`flock . lumeck ...`: a descriptor of the directory that this
+// process holds, locked) goes on at once, the command line's edits and the registry's alike.
+TEST(EditWithoutTerminal, AWriteUnderTheCallersLockGoesOnAtOnce) {
+  test::TempDir dir;
+  Prepare(dir, "NODE 1/1\r\n");
+  const int caller = ::open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(caller, LOCK_EX | LOCK_NB), 0);
+  const auto started = std::chrono::steady_clock::now();
+  const Outcome edit = RunLumeck(Edit({"--set", "POINTNET=1"}));
+  const Outcome registry = RunLumeck({"--add-file", "b.ctl", "--set-node", "1/2"});
+  const auto took = std::chrono::steady_clock::now() - started;
+  ::close(caller);
+  EXPECT_EQ(edit.Status, 0) << edit.Err;
+  EXPECT_EQ(registry.Status, 0) << registry.Err;
+  EXPECT_LT(took, std::chrono::milliseconds(kLockWaitMilliseconds));
+  EXPECT_NE(dir.Read("tarno.ctl").find("POINTNET 1"), std::string::npos);
+  EXPECT_EQ(dir.Read("tarno.cue"), " 2 \r\n" + L("tarno.ctl", 12) + L("b.ctl", 12) + "\x1a");
+}
+
+// Every run that saves clears what saves of the same files cut short left behind, as a session's
+// start does: the user's own temporaries of the file and of its backup. Those of other files, and
+// runs that write nothing, leave the directory as it is.
+TEST(EditWithoutTerminal, ASaveSweepsTheLeftoversOfItsOwnFiles) {
+  struct Case {
+    Words words;
+    std::vector<std::string> swept;
+  };
+  const std::vector<std::string> leftovers = {".tarno.ctl.lumeck-12.tmp",
+                                              ".tarno.ctl~.lumeck-3.tmp", ".tarno.cue.lumeck-4.tmp",
+                                              ".node.cue.lumeck-5.tmp", ".other.ctl.lumeck-6.tmp"};
+  const std::vector<Case> cases = {
+      {Edit({"--set", "POINTNET=1"}), {".tarno.ctl.lumeck-12.tmp", ".tarno.ctl~.lumeck-3.tmp"}},
+      {{"--add-file", "c.ctl"}, {".tarno.cue.lumeck-4.tmp"}},
+      {{"--delete-file", "b.ctl", "--add-file", "c.ctl"}, {".tarno.cue.lumeck-4.tmp"}},
+      {{"--set-node", "1/2"}, {".node.cue.lumeck-5.tmp"}},
+      {{"--add-file", "c.ctl", "--set-node", "1/2"},
+       {".tarno.cue.lumeck-4.tmp", ".node.cue.lumeck-5.tmp"}},
+      // Nothing to change: nothing saved, nothing swept.
+      {{"--add-file", "b.ctl", "--set-node", "123/45"}, {}},
+      {Edit({"--set", "POINTNET=1", "--dry-run"}), {}},
+      {Edit({"--get", "NODE"}), {}},
+      {{"--list"}, {}},
+      {Edit({"--set", "POINTNET=1a"}), {}},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    Prepare(dir, "NODE 1/1\r\n", " 2 \r\ntarno.ctl\r\nb.ctl\r\n\x1a");
+    for (const std::string& name : leftovers) dir.Write(name, "cut short");
+    const Outcome outcome = RunLumeck(c.words);
+    EXPECT_NE(outcome.Status, 99) << Joined(c.words);
+    for (const std::string& name : leftovers) {
+      const bool swept = std::find(c.swept.begin(), c.swept.end(), name) != c.swept.end();
+      EXPECT_EQ(std::filesystem::exists(name), !swept) << Joined(c.words) << ": " << name;
+    }
+  }
+  // A listed name that is a link of the user's: its saves make their temporaries beside the target.
+  test::TempDir dir;
+  Prepare(dir, "");
+  std::filesystem::create_directory("bbs");
+  dir.Write("bbs/real.ctl", "NODE 1/1\r\n");
+  dir.Write("bbs/.real.ctl.lumeck-9.tmp", "cut short");
+  std::filesystem::create_symlink("bbs/real.ctl", "tarno.ctl");
+  EXPECT_EQ(RunLumeck(Edit({"--set", "POINTNET=1"})).Status, 0);
+  EXPECT_FALSE(std::filesystem::exists("bbs/.real.ctl.lumeck-9.tmp"));
 }
 
 TEST(EditWithoutTerminal, FilesThatCannotBeReadAsCheckTellsThem) {

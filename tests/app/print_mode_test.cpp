@@ -19,14 +19,16 @@ using test::Keys;
 const char* const kNode = "123/45     \r\n\x1a";
 
 // Starts the program in the current directory, opens the listed file at `position` (from 1),
-// saves it at once and quits.
-void OpenAndSave(int position) {
+// saves it at once (through the loss box with " Save all the same " for a `lossy` file) and
+// quits.
+void OpenAndSave(int position, bool lossy = false) {
   tui::ScriptedConsole console;
   kit::App app(console, false);
   console.Push(Keys("Enter"));  // main menu: Edit an existing file
   for (int i = 1; i < position; ++i) console.Push(Keys("Down"));
   console.Push(Keys("Enter"));      // the pick list
   console.Push(Keys("End Enter"));  // keyword menu: Save control file
+  if (lossy) console.Push(Keys("Down Enter"));
   console.Push(Keys("End Enter"));  // Quit Lumeck
   StartUp(app);
   EXPECT_EQ(console.Pending(), 0u);
@@ -40,12 +42,13 @@ TEST(PrintControlFile, TheBytesARealSaveWrites) {
     std::string onDisk;  // the control file's name on disk
     std::string bytes;   // its bytes; the file is not on disk when empty
     int position;
+    bool lossy = false;
   } cases[] = {
       {"a file with a loss of every kind", " 1 \r\ntarno.ctl\r\n", "tarno.ctl", "tarno.ctl",
        "; hub notes\r\n  node 2:280/17  \r\nAKA 1:1/1\r\nMAILPATH c:\\mail\r\nPACKERS all\r\n"
        "1/2 pkzip -ex -a -whatever -more\r\nENDPACKERS\r\nmailpath d:\\mail\r\nPOINTNET "
        "123456789\r\n\x1a trailing notes",
-       1},
+       1, true},
       {"a blank first packer line", " 1 \r\ntarno.ctl\r\n", "tarno.ctl", "tarno.ctl",
        "PACKERS\r\n\r\n1/2 ARC A\r\nENDPACKERS\r\n", 1},
       {"CR CR LF line ends", " 1 \r\ntarno.ctl\r\n", "tarno.ctl", "tarno.ctl",
@@ -65,7 +68,7 @@ TEST(PrintControlFile, TheBytesARealSaveWrites) {
     EXPECT_EQ(printed.Status, 0) << c.name;
     EXPECT_EQ(printed.Err, "") << c.name;
     EXPECT_EQ(dir.Listing(), listing) << c.name << ": --print wrote a file";
-    OpenAndSave(c.position);
+    OpenAndSave(c.position, c.lossy);
     EXPECT_EQ(printed.Out, dir.Read(c.onDisk)) << c.name;
   }
 }

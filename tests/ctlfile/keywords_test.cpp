@@ -10,15 +10,12 @@
 namespace lumeck::ctlfile {
 namespace {
 
-TEST(KeywordFamilies, PathsTakeWhatTheLineLeavesAndOkWritesTheirName) {
+TEST(KeywordFamilies, PathsTakeWhatTheLineLeaves) {
   const std::pair<Keyword, std::size_t> widths[] = {
       {Keyword::kDupPath, 42},      {Keyword::kMailPath, 41},    {Keyword::kFilesPath, 40},
       {Keyword::kOutboundPath, 37}, {Keyword::kArchivePath, 38}, {Keyword::kQuickBbsPath, 37}};
   ASSERT_EQ(PathKeywords().size(), std::size(widths));
   for (const auto& [keyword, width] : widths) EXPECT_EQ(FamilyOf(keyword).ValueWidth, width);
-  // The path dialog's Ok writes its title in upper case: it must be the name the reader knows.
-  for (const KeywordFamily& path : PathKeywords())
-    EXPECT_EQ(text::UpperAscii(path.Title), path.Name) << path.Title;
 }
 
 TEST(KeywordFamilies, LabelsAndHelpTextsFitTheirScreens) {

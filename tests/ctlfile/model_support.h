@@ -44,7 +44,7 @@ inline ControlFile ReadOverDefaults(std::string_view bytes,
 
 // The model as gtest shows it on a failure: every field that is not all blanks, quoted.
 inline void PrintTo(const ControlFile& file, std::ostream* out) {
-  auto field = [out](const std::string& name, const std::string& value) {
+  auto field = [out](std::string_view name, const std::string& value) {
     if (!text::IsAllBlanks(value) || value.empty()) *out << "\n  " << name << "=\"" << value << '"';
   };
   *out << "{AkaCount=" << file.AkaCount << " PackerCount=" << file.PackerCount;

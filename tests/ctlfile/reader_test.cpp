@@ -21,7 +21,6 @@ TEST(SetDefaults, NodeFromTheAddressEverythingElseEmpty) {
              "1/2 ARC A", "ENDPACKERS", "DUPPATH C:\\DUP", "OUTBOUNDPATH C:\\OUT"}));
   file.FileName = "tarno.ctl";
   file.ListPosition = 3;
-  file.AkaAddresses[0] = F("1:2/3", kAkaAddressWidth);
   ASSERT_EQ(file.AkaCount, 3);
 
   // A new file opened after one with three AKAs.
@@ -30,8 +29,7 @@ TEST(SetDefaults, NodeFromTheAddressEverythingElseEmpty) {
   expected.NodeLine = "NODE 77/88               ";
   expected.FileName = "tarno.ctl";
   expected.ListPosition = 3;
-  expected.AkaAddresses[0] = F("1:2/3", kAkaAddressWidth);  // the keyword menu refreshes these
-  EXPECT_EQ(file, expected);
+  EXPECT_EQ(file, expected) << "nothing of the file read before stays in the model";
   EXPECT_TRUE(IsDefined(file, Keyword::kNode));
   for (Keyword k : {Keyword::kAka, Keyword::kPointnet, Keyword::kPackers, Keyword::kDupPath,
                     Keyword::kOutboundPath})

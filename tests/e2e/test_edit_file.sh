@@ -67,6 +67,13 @@ cmp -s "$DIR/tarno.ctl" "$WORK/tarno.ctl.before" || fail "tarno.ctl was written 
 keys End
 expect_bar " Save control file           "
 keys Enter
+# The comments, the nonsense line, the end of a long packer line and the text after the byte 26
+# are lost: the box says so first.
+wait_for "Saving tarno.ctl drops 5 lines"
+cmp -s "$DIR/tarno.ctl" "$WORK/tarno.ctl.before" || fail "tarno.ctl was written before the box"
+keys Down
+expect_bar " Save all the same "
+keys Enter
 wait_for "Quit Lumeck"
 expect_bytes tarno.ctl expected_control_file
 [ "$(stat -c %a "$DIR/tarno.ctl")" = 640 ] || fail "mode of tarno.ctl: $(stat -c %a "$DIR/tarno.ctl")"

@@ -73,6 +73,8 @@ for item in " Node              -     Yes " " AKAs              -     Yes " \
   screen | grep -qF -- "$item" || fail "keyword menu has no '$item'"
 done
 keys End Enter
+wait_for " Save all the same "
+keys Down Enter
 wait_for "Quit Lumeck"
 cmp -s "$dir/tarno.ctl" "$WORK/expected" ||
   fail "saved file differs: $(cmp "$dir/tarno.ctl" "$WORK/expected"; od -c "$dir/tarno.ctl" | head -30)"

@@ -109,6 +109,49 @@ for term in vt100 linux; do
   expect_out "$term" "mouse reporting=0 sgr=0"
 done
 
+# The box before a save that drops a line: its items are clicked as any menu's. A first run
+# finds where each item stands by its label; the second clicks them.
+LOSSY=$'; hub rules: change only after the monthly review\r\nNODE 1/1\r\n\x1a'
+for run in lossbox-look lossbox; do
+  mkdir -p "$WORK/$run" && printf '%s' "$LOSSY" >"$WORK/$run/tarno.ctl"
+  cp "$WORK/$run/tarno.ctl" "$WORK/$run/before"
+done
+{
+  echo "expect Quit Lumeck"
+  click 3 10 && echo "expect (A) -    tarno.ctl"
+  click 5 10 && echo "expect Keyword           - Defined"
+  click 18 5 && echo "expect Saving tarno.ctl drops 1 line"
+  echo "screen $WORK/lossbox-look.screen"
+  echo 'send \e[B\e[B\r' && echo "expect Quit Lumeck"
+  click 7 5 && echo "end"
+} | drive lossbox-look xterm-256color --mouse
+expect_out lossbox-look "status 0"
+at() {  # LABEL: "ROW COLUMN" of the label's second character on the screen looked at
+  LABEL=$1 perl -CSD -ne 'if (($i = index($_, $ENV{LABEL})) >= 0) { print "$. ", $i + 2; exit }' \
+    "$WORK/lossbox-look.screen"
+}
+back=$(at " Back to the keyword menu ") all=$(at " Save all the same ") leave=$(at " Leave without saving ")
+[ -n "$back" ] && [ -n "$all" ] && [ -n "$leave" ] || fail "lossbox: the box's items not found"
+{
+  echo "expect Quit Lumeck"
+  click 3 10 && echo "expect (A) -    tarno.ctl"
+  click 5 10 && echo "expect Keyword           - Defined"
+  click 18 5 && echo "expect Save all the same"
+  # Back: the box gone, the keyword menu's bar on its first item; its Save brings the box again.
+  click $back && echo "cursor-at 8 31" && echo "screen back.screen"
+  echo "shell ! grep -q 'Save all the same' back.screen"
+  click 18 5 && echo "expect Save all the same"
+  click $leave && echo "expect Quit Lumeck"
+  echo "shell cmp -s before tarno.ctl"
+  click 3 10 && echo "expect (A) -    tarno.ctl"
+  click 5 10 && echo "expect Keyword           - Defined"
+  click 18 5 && echo "expect Save all the same"
+  click $all && echo "expect Quit Lumeck"
+  echo "shell grep -q '^NODE 1/1 ' tarno.ctl && ! grep -q 'hub rules' tarno.ctl"
+  click 7 5 && echo "end"
+} | drive lossbox xterm-256color --mouse
+expect_out lossbox "status 0"
+
 # On the too-small notice a click means nothing, while a key typed meanwhile still counts.
 {
   echo "expect Quit Lumeck"

@@ -32,6 +32,7 @@ session() {
   choose " (A) -    tarno.ctl "
   wait_for " Keyword           - Defined "
   choose " Save control file           " End
+  choose " Save all the same " Down
   wait_for "Quit Lumeck"
   choose " Add a control file    " Down
   choose " Add a control file  "

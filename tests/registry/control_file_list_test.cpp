@@ -63,6 +63,7 @@ TEST(ControlFileListFile, HandEditedFilesThatCannotBeTakenAsTheyStand) {
       {" 1 \r\na\tb\r\n", "Name 1 is not a plain file name"},
       {" 1 \r\n.\r\n", "Name 1 is not a plain file name"},
       {" 1 \r\n  ..  \r\n", "Name 1 is not a plain file name"},
+      {" 1 \r\n .\r\n", "Name 1 is not a plain file name"},
       {" 1 \r\n\r\n", "Name 1 is empty"},
       {" 1 \r\n    \r\n", "Name 1 is empty"},
       {" 1 \r\nabcdefgh.ctlx\r\n", "Name 1 is longer than 12 characters"},
@@ -90,6 +91,30 @@ TEST(ControlFileListFile, WritesTheCountLineAndTwelveCharacterNames) {
     list.Name(i) = text::Fit("file" + std::to_string(i) + ".ctl", kNameWidth);
   EXPECT_EQ(FormatControlFileList(list).substr(0, 6), " 10 \r\n");
   EXPECT_EQ(ParseControlFileList(FormatControlFileList(list)), list);
+}
+
+// The one answer to "which listed file does this name mean", for every option and screen.
+TEST(ListedPosition, TrailingBlanksNeverCountEverythingElseDoes) {
+  const ControlFileList list = ParseControlFileList(
+      " 5 \r\ntarno.ctl\r\n notes.ctl\r\nNOTES.CTL\r\nnotes.ctl\r\nHubs.Ctl\r\n");
+  const std::pair<const char*, int> cases[] = {
+      {"tarno.ctl", 1},
+      {"tarno.ctl   ", 1},  // as the list pads it
+      {"notes.ctl", 4},     // the exact name before one in another case
+      {"notes.ctl ", 4},    // trailing blanks never count
+      {"NOTES.CTL", 3},
+      {"Notes.Ctl", 3},   // else the first listed in any case
+      {" notes.ctl", 2},  // a leading blank counts
+      {" NOTES.ctl  ", 2},
+      {"hubs.ctl", 5},
+      {"  notes.ctl", 0},  // two leading blanks are another name
+      {"notes.ct", 0},
+      {"notes.ctl\t", 0},  // only the blank is a blank
+      {"", 0},
+      {"   ", 0},
+  };
+  for (const auto& [name, position] : cases)
+    EXPECT_EQ(ListedPosition(list, name), position) << "'" << name << "'";
 }
 
 TEST(RightAligned, TrailingBlanksGoLeadingBlanksStay) {

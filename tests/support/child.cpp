@@ -1,5 +1,7 @@
 #include "support/child.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -37,6 +39,39 @@ int RunInChild(const std::function<int()>& fn, ChildOptions options) {
   if (::waitpid(pid, &status, 0) < 0) return -1;
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return WEXITSTATUS(status);
+}
+
+LockInOtherProcess::LockInOtherProcess() {
+  int ready[2];
+  int release[2];
+  if (::pipe(ready) != 0 || ::pipe(release) != 0) std::abort();
+  pid_ = ::fork();
+  if (pid_ < 0) std::abort();
+  if (pid_ == 0) {
+    ::close(ready[0]);
+    ::close(release[1]);
+    const int directory = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const char taken = directory >= 0 && ::flock(directory, LOCK_EX) == 0 ? 'y' : 'n';
+    if (::write(ready[1], &taken, 1) != 1) std::_Exit(1);
+    char byte = 0;
+    while (::read(release[0], &byte, 1) > 0) {
+    }
+    std::_Exit(0);
+  }
+  ::close(ready[1]);
+  ::close(release[0]);
+  release_ = release[1];
+  char taken = 0;
+  if (::read(ready[0], &taken, 1) != 1 || taken != 'y') std::abort();
+  ::close(ready[0]);
+}
+
+void LockInOtherProcess::Release() {
+  if (pid_ < 0) return;
+  ::close(release_);
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  pid_ = -1;
 }
 
 const std::vector<SaveFault>& SaveFaults() {

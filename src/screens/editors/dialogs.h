@@ -1,31 +1,27 @@
 #pragma once
 // The keyword dialogs. Each works on app.ControlFile in place and returns when the keyword menu
 // is to be entered again; none of them calls the keyword menu itself.
-#include <string>
-#include <string_view>
-
 #include "ctlfile/keywords.h"
+#include "edits/keyword_edits.h"
 #include "kit/app.h"
 
 namespace lumeck::editors {
 
 // " Node              - ": net and node of the NODE line.
 void NodeEditor(kit::App& app);
-// " AKAs              - ": the AKA list, its address dialog and delete confirmation.
-void AkaEditor(kit::App& app);
+// A list of address lines (" AKAs              - "): its labels, address dialog and delete
+// confirmation.
+void AddressListEditor(kit::App& app, const ctlfile::KeywordFamily& list);
 // " Pointnet          - ".
 void PointnetEditor(kit::App& app);
-// " Packers           - ": the PACKERS ... ENDPACKERS block, fifteen lines a page.
-void PackersEditor(kit::App& app);
+// A list of lines typed whole (" Packers           - ", the PACKERS ... ENDPACKERS block),
+// fifteen lines a page.
+void LineListEditor(kit::App& app, const ctlfile::KeywordFamily& list);
 
-// The path dialog's two results.
-struct PathEditorResult {
-  std::string Prefix;  // the line prefix
-  std::string Path;    // the resulting path
-};
-PathEditorResult PathEditor(kit::App& app, std::string_view title, std::string_view line,
-                            int keywordLength, int helpNumber);
+// The path dialog of a directory keyword, on its line in the model: its two results, the line
+// prefix and the resulting path.
+edits::PathParts PathEditor(kit::App& app, const ctlfile::KeywordFamily& path);
 // Runs PathEditor for one of the path keywords and stores its result in the line field.
-void EditPath(kit::App& app, const ctlfile::PathKeyword& keyword);
+void EditPath(kit::App& app, const ctlfile::KeywordFamily& path);
 
 }  // namespace lumeck::editors

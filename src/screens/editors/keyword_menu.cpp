@@ -17,12 +17,12 @@ void OpenDialog(kit::App& app, const ctlfile::KeywordFamily& family) {
   switch (family.Shape) {
     case ctlfile::Shape::kNode:
       return NodeEditor(app);
-    case ctlfile::Shape::kAkaList:
-      return AkaEditor(app);
+    case ctlfile::Shape::kAddressList:
+      return AddressListEditor(app, family);
     case ctlfile::Shape::kPointnet:
       return PointnetEditor(app);
-    case ctlfile::Shape::kPackerBlock:
-      return PackersEditor(app);
+    case ctlfile::Shape::kLineList:
+      return LineListEditor(app, family);
     case ctlfile::Shape::kPath:
       return EditPath(app, family);
   }
@@ -33,10 +33,8 @@ constexpr int kItemCount = static_cast<int>(ctlfile::kKeywordCount);
 }  // namespace
 
 void RefreshWorkingValues(kit::App& app) {
-  ctlfile::ControlFile& file = app.ControlFile;
+  const ctlfile::ControlFile& file = app.ControlFile;
   if (ctlfile::IsDefined(file, Keyword::kNode)) app.NodeAddress = edits::NodeAddressOf(file);
-  for (int i = 0; i < file.AkaCount; ++i)
-    file.AkaAddresses[i] = ctlfile::AkaAddressOf(file.AkaLines[i]);
 }
 
 std::vector<std::string> KeywordMenuItems(const ctlfile::ControlFile& file) {
@@ -66,7 +64,7 @@ int KeywordMenu(kit::App& app) {
   return kit::StandardMenu(app, items, 7, 1);
 }
 
-void KeywordMenuLoop(kit::App& app) {
+void KeywordMenuLoop(kit::App& app, const ctlfile::SaveLossSummary& losses) {
   // Leaving without saving drops the edits: the model goes back to the file as opened, and so
   // does the node address, which a new file takes as its default.
   const ctlfile::ControlFile asOpened = app.ControlFile;
@@ -77,7 +75,7 @@ void KeywordMenuLoop(kit::App& app) {
       continue;
     }
     // The item after the keywords.
-    switch (SaveControlFile(app)) {
+    switch (SaveControlFile(app, losses)) {
       case SaveOutcome::kSaved:
         return;
       case SaveOutcome::kLeave:

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ctlfile/control_file.h"
+#include "ctlfile/save_losses.h"
 #include "kit/app.h"
 
 namespace lumeck::editors {
@@ -17,17 +18,17 @@ constexpr const char* kBackItem = " Back to the keyword menu ";
 // The items built from the model, a family each and the save item.
 std::vector<std::string> KeywordMenuItems(const ctlfile::ControlFile& file);
 
-// The run's values that follow the file being edited: the node address (a new file's default)
-// and the AKA working list.
+// The run's value that follows the file being edited: the node address (a new file's default).
 void RefreshWorkingValues(kit::App& app);
 
 // Draws the keyword menu and returns the chosen item (from 1; the save item last).
 int KeywordMenu(kit::App& app);
 
 // The keyword menu loop: each dialog returns here; " Save control file           " writes the
-// file and returns (to the main menu). A failed save is reported with the choice of going back
-// to the menu or leaving without saving, which drops the edits.
-void KeywordMenuLoop(kit::App& app);
+// file and returns (to the main menu). A save that would drop `losses` (what the read of the
+// file found that a save does not keep) asks first. A failed save is reported with the choice
+// of going back to the menu or leaving without saving, which drops the edits.
+void KeywordMenuLoop(kit::App& app, const ctlfile::SaveLossSummary& losses = {});
 
 // " Edit an existing file ": pick a listed file, read it over the defaults, then the keyword
 // menu loop. Returns to the main menu.
@@ -35,10 +36,11 @@ void EditControlFile(kit::App& app);
 
 enum class SaveOutcome { kSaved, kBack, kLeave };
 
-// Writes the model to the file named at its list position. A file changed on disk since it was
-// read is not written over unasked: the operator goes back, saves over it or leaves unsaved. On
-// failure the message names the file and the reason, and the operator chooses between going
-// back and leaving unsaved.
-SaveOutcome SaveControlFile(kit::App& app);
+// Writes the model to the file named at its list position. Where the file as read held lines
+// the save drops (`losses`), the operator is told them first and goes back, saves all the same
+// or leaves unsaved. A file changed on disk since it was read is not written over unasked: the
+// operator goes back, saves over it or leaves unsaved. On failure the message names the file
+// and the reason, and the operator chooses between going back and leaving unsaved.
+SaveOutcome SaveControlFile(kit::App& app, const ctlfile::SaveLossSummary& losses = {});
 
 }  // namespace lumeck::editors

@@ -1,5 +1,6 @@
 // " Edit an existing file " and the keyword menu's save: the screens around the load and save
 // of a listed control file.
+#include "files/atomic_save.h"
 #include "files/file_error.h"
 #include "files/name_lookup.h"
 #include "kit/frame.h"
@@ -9,6 +10,7 @@
 #include "screens/registry/registry_screens.h"
 #include "session/listed_control_file.h"
 #include "text/fixed_text.h"
+#include "text/printable.h"
 
 namespace lumeck::editors {
 
@@ -19,19 +21,51 @@ void EditControlFile(kit::App& app) {
   const int position = registry_screens::PickControlFile(app, registry_screens::kListTitle, 1);
   if (position == 0) return;
 
+  ctlfile::SaveLossSummary losses;
   try {
-    session::LoadListedControlFile(app.ControlFile, app.ControlFiles, position, app.NodeAddress, {},
-                                   &app.SeenControlFile);
+    session::LoadListedControlFile(
+        app.ControlFile, app.ControlFiles, position, app.NodeAddress,
+        ctlfile::LossesOf(app.ControlFile,
+                          [&losses](ctlfile::SaveLoss loss) { losses.Add(std::move(loss)); }),
+        &app.SeenControlFile);
   } catch (const files::FileError& error) {
     kit::MessageBox(app, {"Cannot read " + error.file(), error.reason()});
     return;
   }
-  KeywordMenuLoop(app);
+  KeywordMenuLoop(app, losses);
 }
 
-SaveOutcome SaveControlFile(kit::App& app) {
+namespace {
+
+// The name of the backup a save makes, as the loss box tells it; empty without --backup. Where
+// it cannot be told yet, the save itself will say why.
+std::string BackupShown(const kit::App& app) {
+  if (!app.Saves.Backup) return {};
+  try {
+    if (const std::optional<std::string> backup =
+            files::BackupPathOf(files::ResolveName(app.ControlFile.FileName)))
+      return text::Printable(*backup);
+  } catch (const files::FileError&) {
+  }
+  return app.ControlFile.FileName + files::kBackupSuffix;
+}
+
+}  // namespace
+
+SaveOutcome SaveControlFile(kit::App& app, const ctlfile::SaveLossSummary& losses) {
   const ctlfile::ControlFile& file = app.ControlFile;
   const std::string name(text::TrimRight(app.ControlFiles.Name(file.ListPosition)));
+  if (!losses.Empty()) {
+    static const std::vector<std::string> items = {kBackItem, kit::kSaveAllItem, kit::kLeaveItem};
+    switch (kit::LossBox(app, file.FileName, losses, BackupShown(app), items)) {
+      case 1:
+        return SaveOutcome::kBack;
+      case 2:
+        break;
+      default:
+        return SaveOutcome::kLeave;
+    }
+  }
   try {
     const std::string path = session::ListedSavePath(file, app.ControlFiles, app.Saves);
     files::SaveOptions unchanged = app.Saves;

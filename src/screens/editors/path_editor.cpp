@@ -1,6 +1,4 @@
 // The directory keywords share one dialog: show the path, type a new one, Abort or Ok.
-#include <cstring>
-
 #include "edits/keyword_edits.h"
 #include "kit/frame.h"
 #include "screens/editors/dialog_menus.h"
@@ -21,37 +19,31 @@ void Draw(kit::App& app, std::string_view title, const std::string& shown) {
 
 }  // namespace
 
-PathEditorResult PathEditor(kit::App& app, std::string_view title, std::string_view line,
-                            int keywordLength, int helpNumber) {
-  const std::size_t k = static_cast<std::size_t>(keywordLength);
-  const edits::FieldRule rule = edits::PathRule(k);
-  const edits::PathParts onEntry = edits::PathOnEntry(line, k);
+edits::PathParts PathEditor(kit::App& app, const ctlfile::KeywordFamily& path) {
+  const edits::FieldRule rule = edits::PathRule(path);
+  edits::PathParts onEntry = edits::PathOnEntry(path, app.ControlFile.*path.Line);
   std::string shown = onEntry.Path;
 
   for (;;) {
-    Draw(app, title, shown);
+    Draw(app, path.Title, shown);
     const int choice = kit::StandardMenu(app, ValueItems(), 7, 1);
     if (choice == kValueHelp) {
-      help::HelpScreen(app, title, helpNumber);
+      help::HelpScreen(app, path);
     } else if (choice == kValueAbort) {
-      return {onEntry.Prefix, onEntry.Path};
+      return onEntry;
     } else if (choice == kValueEdit) {
       // The path is typed anew; any exit key, Escape included, takes what was typed.
       const std::string text = kit::TypeOnce(app, rule, 5, 18);
       if (!text::IsAllBlanks(text)) shown = text;
     } else {
-      const edits::PathParts ok = edits::PathOk(text::UpperAscii(title), onEntry, shown);
-      return {ok.Prefix, ok.Path};
+      return edits::PathOk(path, onEntry, shown);
     }
   }
 }
 
-void EditPath(kit::App& app, const ctlfile::PathKeyword& keyword) {
-  std::string& field = app.ControlFile.*keyword.Line;
-  const PathEditorResult result =
-      PathEditor(app, keyword.Title, field, static_cast<int>(std::strlen(keyword.Name)),
-                 ctlfile::MenuNumber(keyword.Keyword));
-  field = edits::PathLineFor(result.Prefix, result.Path);
+void EditPath(kit::App& app, const ctlfile::KeywordFamily& path) {
+  const edits::PathParts result = PathEditor(app, path);
+  app.ControlFile.*path.Line = edits::PathLineFor(result);
 }
 
 }  // namespace lumeck::editors

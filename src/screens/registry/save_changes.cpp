@@ -15,7 +15,7 @@ namespace lumeck::registry_screens {
 namespace {
 
 constexpr const char* kQuestion = "Save changes?";
-constexpr int kYes = 1;
+constexpr int kSavesChoice = 1;  // " Yes (Saves information)   "
 
 const std::vector<std::string>& SaveItems() {
   static const std::vector<std::string> items = {" Yes (Saves information)   ",
@@ -56,7 +56,7 @@ bool SaveChanges(kit::App& app, Change change, int entryCount) {
   screen.MoveCursor(2, 9);
   screen.Write(kQuestion);
   kit::FramedBox(app, 4, 1, 7, 29);
-  if (kit::StandardMenu(app, SaveItems(), 4, 1) == kYes) {
+  if (kit::StandardMenu(app, SaveItems(), 4, 1) == kSavesChoice) {
     const auto save = [&app](const files::SaveOptions& options) {
       registry::SaveControlFileList(app.ControlFiles, options, &app.SeenControlFileList);
     };

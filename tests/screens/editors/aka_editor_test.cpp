@@ -1,5 +1,3 @@
-#include "screens/editors/aka_editor.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 
 #include "kit/app.h"
 #include "kit/frame.h"
+#include "screens/editors/address_list_editor.h"
 #include "screens/editors/dialogs.h"
 #include "support/keys.h"
 #include "support/screen_asserts.h"
@@ -48,21 +47,17 @@ KeySeq Type(const KeySeq& item, std::string_view value) {
 
 std::string Line(std::string_view text) { return text::Fit(text, ctlfile::kAkaWidth); }
 
-// What the keyword menu takes from a line as the working address.
-std::string WorkingAddress(std::string_view line) {
-  return text::Fit(text::TrimLeft(line.substr(3)), ctlfile::kAkaAddressWidth);
-}
+constexpr const ctlfile::KeywordFamily& kAka = ctlfile::FamilyOf(ctlfile::Keyword::kAka);
+void AkaEditor(kit::App& app) { AddressListEditor(app, kAka); }
+std::string AkaLabel(int entry) { return EntryLabel(kAka, entry); }
 
 // One dialog run on a scripted console.
 struct Harness {
-  // The AKA lines, with the working addresses refreshed as the keyword menu does.
+  // The AKA lines.
   void SetAkas(const std::vector<std::string>& lines) {
     ctlfile::ControlFile& file = app.ControlFile;
     file.AkaCount = static_cast<int>(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      file.AkaLines[i] = Line(lines[i]);
-      file.AkaAddresses[i] = WorkingAddress(file.AkaLines[i]);
-    }
+    for (std::size_t i = 0; i < lines.size(); ++i) file.AkaLines[i] = Line(lines[i]);
   }
   void SetNumberedAkas(int count) {
     std::vector<std::string> lines;
@@ -105,7 +100,7 @@ TEST(SplitAkaAddress, Parts) {
       {"1234567:1/1      ", "1234567", "    1", "    1"},  // a long part is kept whole
   };
   for (const Case& c : cases) {
-    const AkaParts parts = SplitAkaAddress(c.text);
+    const edits::AkaParts parts = edits::SplitAkaAddress(c.text, 5);
     EXPECT_EQ(parts[0], c.zone) << c.text;
     EXPECT_EQ(parts[1], c.net) << c.text;
     EXPECT_EQ(parts[2], c.node) << c.text;
@@ -167,7 +162,6 @@ TEST(AkaEditor, AddStoresTheTypedAddress) {
     const ctlfile::ControlFile& file = h.app.ControlFile;
     EXPECT_EQ(file.AkaCount, 3);
     EXPECT_EQ(file.AkaLines[2], Line(c.line));
-    EXPECT_EQ(file.AkaAddresses[2], WorkingAddress(c.line));
     EXPECT_EQ(file.AkaLines[1], Line("AKA 1:1/2"));
     EXPECT_TRUE(text::IsAllBlanks(h.screen().Text(2, 1, 80))) << "the screen is cleared";
   }
@@ -254,7 +248,6 @@ TEST(AkaEditor, EditKeepsWhatTheFieldsCannotShow) {
     h.RunToEnd(kEdit + Pick(1) + c.keys + kStore);
     EXPECT_EQ(shownZone, c.shownZone);
     EXPECT_EQ(h.app.ControlFile.AkaLines[0], Line(c.stored));
-    EXPECT_EQ(h.app.ControlFile.AkaAddresses[0], WorkingAddress(c.stored));
   }
 }
 
@@ -294,15 +287,17 @@ TEST_F(AkaEditorTest, DeleteClosesUpTheList) {
   EXPECT_EQ(file.AkaCount, 2);
   EXPECT_EQ(file.AkaLines[0], Line("AKA 2:2/2"));
   EXPECT_EQ(file.AkaLines[1], Line("AKA 3:3/3"));
-  EXPECT_EQ(file.AkaAddresses[0], text::Fit("2:2/2", 17));
-  EXPECT_EQ(file.AkaAddresses[1], text::Fit("3:3/3", 17));
   EXPECT_EQ(file.AkaLines[2], Line("")) << "the freed slot is blank, as in the other lists";
-  EXPECT_EQ(file.AkaAddresses[2], std::string(17, ' '));
   // Back on the list screen with two labels.
   EXPECT_TEXT(screen(), 5, 35, AkaLabel(1));
   EXPECT_TEXT(screen(), 6, 35, AkaLabel(2));
   EXPECT_EQ(screen().At(7, 34).Ch, 192);
   EXPECT_TEXT(screen(), 5, 2, " Add    ");
+  // What moved up is what Edit then shows for its new place.
+  RunUntilWaiting(kEdit + Pick(1));
+  EXPECT_TEXT(screen(), 5, 12, "    2");
+  EXPECT_TEXT(screen(), 6, 12, "    2");
+  EXPECT_TEXT(screen(), 7, 12, "    2");
 }
 
 TEST_F(AkaEditorTest, DeletingTheOnlyEntryLeavesNone) {

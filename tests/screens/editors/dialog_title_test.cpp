@@ -21,7 +21,7 @@ struct TitleCase {
 
 void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.title; }
 
-const ctlfile::PathKeyword& PathTitled(const std::string& title) {
+const ctlfile::KeywordFamily& PathTitled(const std::string& title) {
   for (const auto& path : ctlfile::PathKeywords())
     if (title == path.Title) return path;
   throw std::logic_error("no such path dialog");

@@ -5,10 +5,12 @@
 
 #include <functional>
 
+#include "ctlfile/reader.h"
 #include "support/child.h"
 #include "support/keys.h"
 #include "support/screen_asserts.h"
 #include "support/temp_dir.h"
+#include "text/fixed_text.h"
 #include "tui/scripted_console.h"
 
 namespace lumeck::editors {
@@ -25,6 +27,9 @@ constexpr const char* kFixture =
     "PACKERS\r\n"
     "120/9 ARC A\r\n"
     "ENDPACKERS\r\n\x1a";
+
+// The fixture loses its comment line: each save passes the loss box with " Save all the same ".
+test::KeySeq SaveAllTheSame() { return Keys("End Enter Down Enter"); }
 
 const char* const kLabels[] = {" Node              - ", " AKAs              - ",
                                " Pointnet          - ", " Packers           - ",
@@ -77,7 +82,14 @@ TEST_F(KeywordMenuTest, FixtureShowsItsDefinedColumnAndRefreshesWorkingValues) {
   OpenAndStop(1);
   ExpectDefined({true, true, false, true, false, true, false, false, false, false});
   EXPECT_EQ(app.NodeAddress, "120/7      ");
-  EXPECT_EQ(app.ControlFile.AkaAddresses[0], "2:120/8          ");
+  // The model is complete as the read leaves it: showing the menu adds nothing to it.
+  ctlfile::ControlFile read;
+  ctlfile::SetDefaults(read, "123/45     ");
+  ctlfile::ReadControlFile(read, kFixture);
+  read.FileName = "tarno.ctl";
+  read.ListPosition = 1;
+  EXPECT_EQ(app.ControlFile, read);
+  EXPECT_EQ(app.ControlFile.AkaLines[0], text::Fit("AKA 2:120/8", ctlfile::kAkaWidth));
 }
 
 TEST_F(KeywordMenuTest, EscapeLeftRightKeepTheMenuOnItemOne) {
@@ -102,7 +114,7 @@ TEST_F(KeywordMenuTest, NewFileAfterOneWithThreeAkasShowsNoAkas) {
 
 TEST_F(KeywordMenuTest, SaveWritesTheFileAndReturns) {
   dir.Write("tarno.ctl", kFixture);
-  console.Push(Keys("Enter End Enter"));
+  console.Push(Keys("Enter") + SaveAllTheSame());
   EditControlFile(app);
   const std::string blank50(50, ' ');
   EXPECT_EQ(dir.Read("tarno.ctl"),
@@ -152,7 +164,7 @@ TEST_F(KeywordMenuTest, FailedSavesKeepOldFileAndModel) {
     c.arrange();
     const int status = test::RunInChild(
         [this] {
-          console.Push(Keys("Enter End Enter Enter"));
+          console.Push(Keys("Enter") + SaveAllTheSame() + Keys("Enter"));
           bool messageShown = false;
           bool backInKeywordMenu = false;
           console.OnWait = [&](const tui::Screen& screen) {
@@ -180,7 +192,7 @@ TEST_F(KeywordMenuTest, FailedSavesKeepOldFileAndModel) {
 TEST_F(KeywordMenuTest, WithBackupsTheSaveKeepsTheOldFileBesideIt) {
   dir.Write("TARNO.CTL", kFixture);
   app.Saves.Backup = true;
-  console.Push(Keys("Enter End Enter"));
+  console.Push(Keys("Enter") + SaveAllTheSame());
   EditControlFile(app);
   EXPECT_EQ(dir.Read("TARNO.CTL~"), kFixture);
   EXPECT_EQ(dir.Read("TARNO.CTL").substr(0, 27), "NODE 120/7               \r\n");
@@ -197,7 +209,7 @@ TEST_F(KeywordMenuTest, ABackupThatCannotBeMadeStopsTheSaveWithTheFailureMessage
       if (test::Row(screen, r).find("Cannot save tarno.ctl~") != std::string::npos)
         messageShown = true;
   };
-  console.Push(Keys("Enter End Enter"));
+  console.Push(Keys("Enter") + SaveAllTheSame());
   EXPECT_THROW(EditControlFile(app), ScriptExhausted);
   EXPECT_TRUE(messageShown);
   EXPECT_EQ(dir.Read("tarno.ctl"), kFixture);
@@ -207,7 +219,7 @@ TEST_F(KeywordMenuTest, ABackupThatCannotBeMadeStopsTheSaveWithTheFailureMessage
 TEST_F(KeywordMenuTest, SavesAgainOnceTheCauseIsMended) {
   dir.Write("tarno.ctl", kFixture);
   ::chmod("tarno.ctl", 0444);
-  console.Push(Keys("Enter End Enter Enter"));
+  console.Push(Keys("Enter") + SaveAllTheSame() + Keys("Enter"));
   EXPECT_THROW(EditControlFile(app), ScriptExhausted);
   ::chmod("tarno.ctl", 0644);
   console.Push(Keys("End Enter"));

@@ -1,5 +1,3 @@
-#include "screens/editors/packers_editor.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include "kit/app.h"
 #include "kit/frame.h"
 #include "screens/editors/dialogs.h"
+#include "screens/editors/line_list_editor.h"
 #include "support/keys.h"
 #include "support/screen_asserts.h"
 #include "text/fixed_text.h"
@@ -52,12 +51,13 @@ struct Harness {
   }
   void RunToEnd(const KeySeq& keys) {
     console.Push(keys);
-    PackersEditor(app);
+    LineListEditor(app, ctlfile::FamilyOf(ctlfile::Keyword::kPackers));
     EXPECT_EQ(console.Pending(), 0u);
   }
   void RunUntilWaiting(const KeySeq& keys) {
     console.Push(keys);
-    EXPECT_THROW(PackersEditor(app), tui::ScriptExhausted);
+    EXPECT_THROW(LineListEditor(app, ctlfile::FamilyOf(ctlfile::Keyword::kPackers)),
+                 tui::ScriptExhausted);
   }
   const tui::Screen& screen() const { return console.screen(); }
   const ctlfile::ControlFile& file() const { return app.ControlFile; }
@@ -302,7 +302,7 @@ TEST(PackersEditor, PageBeyondTheLinesIsBroughtBack) {
   ExpectPage(h, 0);
   // Every line in use can be chosen again.
   h.console.Push(kEdit + PickItem(2) + Text("FIRST") + Keys("Enter") + kDone);
-  PackersEditor(h.app);
+  LineListEditor(h.app, ctlfile::FamilyOf(ctlfile::Keyword::kPackers));
   EXPECT_EQ(h.file().PackerLines[0], Line("FIRST"));
 
   // Another file with fewer lines than the page left over from the last one.

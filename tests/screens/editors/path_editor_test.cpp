@@ -22,7 +22,7 @@ const test::KeySeq kHelp = Keys("Down Enter");
 const test::KeySeq kAbort = Keys("Down Down Enter");
 const test::KeySeq kOk = Keys("End Enter");
 
-const ctlfile::PathKeyword& Path(Keyword keyword) {
+const ctlfile::KeywordFamily& Path(Keyword keyword) {
   for (const auto& path : ctlfile::PathKeywords())
     if (path.Keyword == keyword) return path;
   throw std::logic_error("no such path keyword");
@@ -116,10 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 class PathWidths : public PathEditorTest,
-                   public ::testing::WithParamInterface<ctlfile::PathKeyword> {};
+                   public ::testing::WithParamInterface<ctlfile::KeywordFamily> {};
 
 TEST_P(PathWidths, FullWidthPathFillsTheLine) {
-  const ctlfile::PathKeyword& path = GetParam();
+  const ctlfile::KeywordFamily& path = GetParam();
   const std::size_t width = 50 - std::string(path.Name).size() - 1;
   // One character more than fits beeps.
   Edit(path.Keyword, kEdit + Text(std::string(width + 1, 'x')) + Keys("Enter") + kOk);
@@ -150,12 +150,14 @@ TEST_F(PathEditorTest, HelpShowsTheKeywordsTextThenTheSamePath) {
 }
 
 TEST_F(PathEditorTest, ResultsOfTheDialog) {
+  const ctlfile::KeywordFamily& path = Path(Keyword::kQuickBbsPath);
   console.Push(kAbort);
-  PathEditorResult r = PathEditor(app, "QuickBBSPath", Line(""), 12, 10);
+  edits::PathParts r = PathEditor(app, path);
   EXPECT_EQ(r.Prefix, std::string(13, ' '));
   EXPECT_EQ(r.Path, std::string(37, ' '));
+  line(Keyword::kQuickBbsPath) = Line("QUICKBBSPATH C:\\QBBS");
   console.Push(kOk);
-  r = PathEditor(app, "QuickBBSPath", Line("QUICKBBSPATH C:\\QBBS"), 12, 10);
+  r = PathEditor(app, path);
   EXPECT_EQ(r.Prefix, "QUICKBBSPATH ");
   EXPECT_EQ(r.Path, Fit("C:\\QBBS", 37)) << "the trailing blanks of the field stay";
 }

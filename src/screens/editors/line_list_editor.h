@@ -1,5 +1,5 @@
 #pragma once
-// Pieces of the packers block editor that stand on their own.
+// Pieces of the line list editor (PACKERS) that stand on their own.
 
 namespace lumeck::editors {
 
