@@ -581,9 +581,7 @@ bool MeasureLargeEdits(const std::string& lumeck, const std::string& dir, int ru
   }
   std::filesystem::remove(path);
   const long print = medians[0].PeakRssKiB;
-  std::printf("
-60 MB control file losing every line but three, median of %d runs
-", runs);
+  std::printf("\n60 MB control file losing every line but three, median of %d runs\n", runs);
   bool met = true;
   for (std::size_t i = 0; i < medians.size(); ++i) {
     std::printf("  %-22s peak RSS %7ld KiB  %.2f x --print's\n", edits[i].what,

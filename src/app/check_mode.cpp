@@ -50,7 +50,9 @@ Outcome CheckFiles(const Sink& out) {
       if (family.Shape == ctlfile::Shape::kLineList) return;
       const std::string_view value = line.Text.substr(family.Name.size());
       for (const std::string& why : edits::RefusalsOfLineValue(family, value)) {
-        put(shown + ":" + std::to_string(line.Line) + ": refused value: " + why + "\n");
+        std::string told = shown + ":" + std::to_string(line.Line) + ": refused value: ";
+        told += why;
+        put(told + "\n");
         outcome.Status = std::max<int>(outcome.Status, kExitFailure);
       }
     };
