@@ -14,7 +14,8 @@ deps:
 # side by side. The format check installs the one clang-format version it uses itself; the
 # tidy check's clang-tidy is of the same family.
 TEST_PACKAGES = clang libclang-rt-dev clang-tidy-14 strace perl time dpkg-dev man-db lintian \
-                devscripts binutils
+                devscripts binutils debhelper bash-completion autopkgtest reprotest faketime \
+                locales-all sudo
 test-deps:
 	@tools/deps.sh $(TEST_PACKAGES)
 
@@ -25,7 +26,8 @@ build: deps
 # The release tree is built by Ninja (every core without a -j); a tree another generator made
 # earlier is set up anew rather than refused.
 release: deps
-	@grep -qsx 'CMAKE_GENERATOR:INTERNAL=Ninja' build/release/CMakeCache.txt || rm -rf build/release
+	@[ ! -f build/release/CMakeCache.txt ] || grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' \
+	  build/release/CMakeCache.txt || rm -rf build/release
 	@cmake --preset release >/dev/null
 	@$(CMAKE_BUILD) release -j $(JOBS)
 
@@ -78,8 +80,15 @@ bench: release
 install: release
 	cmake --install build/release --strip
 
-deb: release
-	@packaging/build_deb.sh build/release
+# The source package and the binary packages, built by dpkg-buildpackage in a copy of the tree,
+# left in build/release/.
+deb: deps
+	@tools/deps.sh debhelper bash-completion
+	@rm -rf build/deb && tools/source_copy.sh build/deb/lumeck && mkdir -p build/release
+	@cd build/deb/lumeck && DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" \
+	  dpkg-buildpackage -us -uc >../build.log 2>&1 || { cat ../build.log; exit 1; }
+	@mv build/deb/lumeck*_* build/release/
+	@ls build/release/lumeck*_*
 
 clean:
 	rm -rf build

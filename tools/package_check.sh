@@ -1,19 +1,45 @@
 #!/usr/bin/env bash
-# Builds the Debian packages and checks them as a distribution would: their contents and control
-# fields, lintian --pedantic, hardening-check on the program, the man page; then builds them a
-# second time from a copy of the tree at another path, its files of another time, and compares
-# the two byte for byte.
+# Builds the source and binary packages (make deb) and checks them as the distribution would:
+# the contents and fields, lintian --pedantic on the .changes, hardening-check on the program,
+# the man page; autopkgtest and the upgrade, removal and purge, each in a scratch system that no
+# other process sees; and reprotest, which builds the packages twice under different conditions
+# and compares them byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/deps.sh dpkg-dev man-db lintian devscripts binutils >/dev/null
+tools/deps.sh dpkg-dev debhelper bash-completion man-db lintian devscripts binutils autopkgtest \
+  reprotest faketime locales-all sudo >/dev/null
 jobs=${JOBS:-$(nproc)}
+fail() { echo "package check: $*"; exit 1; }
 make --no-print-directory deb JOBS="$jobs" >/dev/null
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release/CMakeCache.txt)
+release=build/release
+version=$(dpkg-parsechangelog -S Version)
 arch=$(dpkg --print-architecture)
 debs=("lumeck_${version}_${arch}.deb" "lumeck-dbgsym_${version}_${arch}.deb")
-deb=build/release/${debs[0]}
-dbgsym=build/release/${debs[1]}
-fail() { echo "package check: $*"; exit 1; }
+changes=$release/lumeck_${version}_${arch}.changes
+deb=$release/${debs[0]}
+dbgsym=$release/${debs[1]}
+for file in "${debs[@]}" "lumeck_${version}.dsc" "lumeck_${version}.tar.xz" \
+            "lumeck_${version}_${arch}.buildinfo" "lumeck_${version}_${arch}.changes"; do
+  [ -f "$release/$file" ] || fail "make deb left no $release/$file"
+done
+
+# reprotest builds the source package (unpacked as dpkg-source -x does) twice, the second time at another path, a year later, with
+# another umask, locale and user (nobody), on as many cores as the first. It runs beside the
+# checks below. reprotest 0.7.23 calls `sudo -h localhost`, which sudo 1.9 refuses outside -l:
+# the shim drops that host. dpkg-genbuildinfo cannot replace the first build's .buildinfo, root's,
+# in the directory both builds share, so each build takes its .buildinfo and .changes away.
+rm -rf build/reprotest && mkdir -p build/reprotest/bin
+dpkg-source -x "$release/lumeck_${version}.dsc" build/reprotest/lumeck >/dev/null 2>&1
+printf '#!/bin/sh\n[ "$1 $2" = "-h localhost" ] && shift 2\nexec /usr/bin/sudo "$@"\n' \
+  >build/reprotest/bin/sudo
+chmod 755 build/reprotest/bin/sudo
+PATH=$PWD/build/reprotest/bin:$PATH DEB_BUILD_OPTIONS="parallel=$jobs" setsid \
+  reprotest --min-cpus="$jobs" --store-dir=build/reprotest/out \
+  --vary=-all,+build_path,+time,+umask,+locales,+user_group,user_group.available+=nobody:nogroup \
+  --build-command 'dpkg-buildpackage --no-sign -b && rm ../*.buildinfo ../*.changes' \
+  build/reprotest/lumeck '../*.deb' -- null >build/reprotest/log 2>&1 &
+reprotest_pid=$!
+trap 'kill -- "-$reprotest_pid" 2>/dev/null || true' EXIT
 
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/lumeck ./usr/share/man/man1/lumeck.1.gz ./usr/share/doc/lumeck/copyright \
@@ -23,10 +49,10 @@ for path in ./usr/bin/lumeck ./usr/share/man/man1/lumeck.1.gz ./usr/share/doc/lu
 done
 grep -qE '^-rw-r--r-- .* \./usr/share/doc/lumeck/copyright$' <<<"$contents" ||
   fail "the copyright file is not a plain file readable by all"
+cmp -s debian/copyright <(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/lumeck/copyright) ||
+  fail "the packaged copyright is not debian/copyright"
 [ "$(dpkg-deb -f "$deb" Package)" = lumeck ] || fail "wrong package name"
-dpkg-deb -f "$deb" Version | grep -qE '^[0-9]' || fail "no version"
-zcat < <(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/lumeck/changelog.gz) |
-  head -n 1 | grep -qF "lumeck ($version) " || fail "the changelog's first entry is not $version"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package is not version $version"
 
 # Depends is worked out from the program's libraries: the C library and terminfo, nothing for
 # libstdc++, which the program carries.
@@ -36,27 +62,42 @@ for package in libc6 libtinfo6; do
 done
 if grep -q 'libstdc++' <<<"$depends"; then fail "Depends names libstdc++: $depends"; fi
 
-# No tag at all but the maintainer's placeholder, which the package overrides. A debug package
-# may hold no override file, so for it that one tag is let through here.
-report=$(lintian --pedantic --show-overrides "$deb" 2>&1
-         lintian --pedantic --suppress-tags bogus-mail-host "$dbgsym" 2>&1)
-echo "$report"
-tags=$(grep -E '^[EWIPX]: ' <<<"$report" || true)
-[ -z "$tags" ] || fail "lintian: $tags"
-
-unpacked=build/release/deb/unpacked
+unpacked=build/deb/unpacked
 rm -rf "$unpacked" && mkdir -p "$unpacked"
 dpkg-deb -x "$deb" "$unpacked" && dpkg-deb -x "$dbgsym" "$unpacked"
 program=$unpacked/usr/bin/lumeck
+
+# The version has one spelling, CMake's; the changelog's entry must agree with it, and so the
+# package's version with the program's own.
+[ "$("$program" --version | head -n 1)" = "lumeck $version" ] ||
+  fail "the program says \"$("$program" --version | head -n 1)\", the changelog $version"
+
+# No tag but the maintainer's placeholder address: overridden in the source and in lumeck (their
+# lintian-overrides in debian/ give the reason). lumeck-dbgsym, which debhelper makes and which
+# may hold no file outside /usr/lib/debug, and the .changes cannot carry an override: the same
+# placeholder in their Maintainer and Changed-By fields is the one thing let through here.
+# Its exit status tells only that it found an error: the placeholder is one.
+report=$(lintian --pedantic --show-overrides "$changes" 2>build/lintian.err) || true
+echo "$report"
+if grep -v '^running with root privileges is not recommended!$' build/lintian.err; then
+  fail "lintian complained"
+fi
+placeholder='^E: lumeck(-dbgsym| changes): bogus-mail-host (Maintainer|Changed-By) lumeck@localhost$'
+tags=$(grep -E '^[EWIPX]: ' <<<"$report" | grep -vE "$placeholder" || true)
+[ -z "$tags" ] || fail "lintian: $tags"
+grep -q '^O: lumeck source: bogus-mail-host Maintainer' <<<"$report" ||
+  fail "lintian read no override of the source"
+
 readelf -S "$program" | grep -q '\.debug_info' && fail "the packaged program is not stripped"
 build_id=$(readelf -n "$program" | sed -n 's/^ *Build ID: //p')
 symbols=$unpacked/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
 [ -f "$symbols" ] || fail "no debug symbols for build id $build_id in $dbgsym"
 
-# Debian 12's C library start files carry no CET note, so no program linked on it is marked for
-# control-flow protection, whatever it was compiled with (hardening-check says "no" for
-# /usr/bin/ls as well); the debug symbols show that every unit of ours was compiled with it.
-hardening-check --nocfprotection "$program" 2>/dev/null || fail "hardening-check failed"
+# --nocfprotection: Debian 12's C library start files carry no CET note, so no program linked on
+# it is marked for control-flow protection, whatever it was compiled with (hardening-check says
+# "no" for /usr/bin/ls as well); the debug symbols show that every unit of ours was compiled with
+# it.
+hardening-check --nocfprotection "$program" || fail "hardening-check failed"
 producers=$(readelf --debug-dump=info "$symbols" 2>/dev/null | grep 'DW_AT_producer')
 [ -n "$producers" ] || fail "no compile units in the debug symbols"
 for flag in -fstack-clash-protection -fcf-protection -fstack-protector-strong -O2; do
@@ -71,18 +112,74 @@ warnings=$(MANWIDTH=80 man --warnings -l -Tutf8 docs/lumeck.1 2>&1 >/dev/null ||
 MANWIDTH=80 man -l -Tutf8 docs/lumeck.1 2>/dev/null | sed 's/.\x08//g' | grep 'EXIT STATUS' >/dev/null ||
   fail "man page does not render"
 
-# The same sources at another path, their files dated elsewhere, built again: the same bytes.
-# The time of the commit is the one the first build took; the copy is no git checkout.
-copy=build/repro/another/path/lumeck
-rm -rf build/repro && mkdir -p "$copy"
-git ls-files -z --cached --others --exclude-standard |
-  while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
-  tar -c --null -T - | tar -x -C "$copy"
-find "$copy" -exec touch -h -d '2001-02-03 04:05:06' {} +
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct) make --no-print-directory -C "$copy" deb JOBS="$jobs" >/dev/null
+# debian/tests on the packages as built, installed in a scratch system by autopkgtest.
+rm -rf build/autopkgtest
+tools/scratch_system.sh build/scratch autopkgtest --output-dir=build/autopkgtest "$changes" -- null \
+  >build/autopkgtest.log 2>&1 || { cat build/autopkgtest.log; fail "autopkgtest failed"; }
+echo "autopkgtest: $(cat build/autopkgtest/summary)"
+grep -qE '^smoke +PASS' build/autopkgtest/summary || fail "autopkgtest: $(cat build/autopkgtest/summary)"
+
+# The previous 1.0 build, the last one the hand-made packaging (packaging/build_deb.sh) gave,
+# built from its commit once and kept.
+deleted=$(git log -1 --format=%H --diff-filter=D -- packaging/build_deb.sh)
+[ -n "$deleted" ] || fail "no commit removed packaging/build_deb.sh: no previous build to upgrade"
+previous=$(git rev-parse "$deleted^")
+old=build/previous-deb/$previous
+if [ ! -f "$old/build/release/${debs[0]}" ]; then
+  rm -rf "$old" && mkdir -p "$old"
+  git archive "$previous" | tar -x -C "$old"
+  (cd "$old" && cmake --preset release -DLUMECK_BENCH=OFF >/dev/null &&
+   cmake --build --preset release -j "$jobs" >/dev/null &&
+   SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$previous") packaging/build_deb.sh build/release) \
+    >build/previous-deb.log 2>&1 || { cat build/previous-deb.log; fail "the previous build failed"; }
+fi
+
+# Upgrade, remove, purge: in a scratch system, each step's files as dpkg lists them; after the
+# purge no file of either build is left, nor any file at all in /usr and /etc, nor dpkg's record.
+upgrade() {
+  set -euo pipefail
+  local old=$1 new=$2 dbgsym_old=$3 dbgsym_new=$4 listed=build/upgrade path
+  left() {
+    while read -r path; do
+      if [ -e "$path" ] || [ -L "$path" ]; then
+        grep -qxF "$path" "$listed/before" || { echo "$1: $path is left"; return 1; }
+      fi
+    done <"$listed/all"
+  }
+  rm -rf "$listed" && mkdir -p "$listed"
+  for path in "$@"; do dpkg-deb -c "$path"; done | awk '{ print substr($6, 2) }' |
+    sed 's|/$||; /^$/d' | sort -u >"$listed/paths"
+  while read -r path; do [ -e "$path" ] && echo "$path"; done <"$listed/paths" >"$listed/before"
+  dpkg -i "$old" "$dbgsym_old" >/dev/null
+  dpkg -L lumeck lumeck-dbgsym | grep -vx '/\.' >"$listed/old"
+  dpkg -i "$new" "$dbgsym_new" >/dev/null
+  dpkg -L lumeck lumeck-dbgsym | grep -vx '/\.' >"$listed/new"
+  [ "$(lumeck --version | head -n 1)" = "$(dpkg-deb -f "$new" Package) $(dpkg-deb -f "$new" Version)" ]
+  while read -r path; do
+    if [ -e "$path" ] && ! grep -qxF "$path" "$listed/new" && ! grep -qxF "$path" "$listed/before"; then
+      echo "upgrade: $path of the previous build is still there"; return 1
+    fi
+  done <"$listed/old"
+  sort -u "$listed/old" "$listed/new" >"$listed/all"
+  # With no conffiles, the removal leaves nothing for the purge: both are checked.
+  dpkg -r lumeck-dbgsym lumeck >/dev/null
+  left "removal"
+  dpkg -P lumeck-dbgsym lumeck >/dev/null 2>&1
+  left "purge"
+  if dpkg-query -W lumeck lumeck-dbgsym >/dev/null 2>&1; then echo "purge: dpkg still knows lumeck"; return 1; fi
+  echo "upgrade from the previous build, remove, purge: $(wc -l <"$listed/all") paths, none left"
+}
+tools/scratch_system.sh build/scratch bash -c "$(declare -f upgrade); upgrade \"\$@\"" upgrade \
+  "$old/build/release/${debs[0]}" "$deb" "$old/build/release/${debs[1]}" "$dbgsym"
+left=$(find build/scratch/usr/upper build/scratch/etc/upper -mindepth 1 ! -type d)
+[ -z "$left" ] || fail "files left in /usr or /etc after the purge: $left"
+ls build/scratch/var/upper/lib/dpkg/info/lumeck* >/dev/null 2>&1 && fail "dpkg's record of lumeck is left"
+
+wait "$reprotest_pid" || { cat build/reprotest/log; fail "reprotest failed"; }
+trap - EXIT
+sed -n '/^Reproduction successful$/,/^However/p' build/reprotest/log | grep -v '^=*$\|^However'
 for name in "${debs[@]}"; do
-  cmp "build/release/$name" "$copy/build/release/$name" ||
-    fail "$name differs between two builds (diffoscope shows where)"
+  cmp "$release/$name" "build/reprotest/out/control/$name" ||
+    fail "$name of make deb and of reprotest's first build differ"
 done
-rm -rf build/repro
-echo "package check: ok (${debs[*]}, built twice, the same bytes)"
+echo "package check: ok (${debs[*]}: lintian, hardening, autopkgtest, upgrade and purge, reprotest)"

@@ -199,8 +199,6 @@ void RefuseDanglingLink(const std::string& path) {
   if (!file.Exists() && file.ThroughLink) throw FileError(path, kLeadsNowhere);
 }
 
-std::string FinalTarget(const std::string& path) { return ResolveFile(path).FinalPath; }
-
 std::string JoinPath(const std::string& directory, const std::string& name) {
   if (directory == ".") return name;
   return directory.ends_with('/') ? directory + name : directory + "/" + name;

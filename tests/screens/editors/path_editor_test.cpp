@@ -171,7 +171,7 @@ class PathEditorLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(PathEditorLayout, BoxesMenuPathAndField) {
   const bool mono = GetParam().monochrome;
-  tui::ScriptedConsole console(mono ? tui::DisplayType::kMonochrome : tui::DisplayType::kColour);
+  tui::ScriptedConsole console(mono ? tui::DisplayType::kFewColours : tui::DisplayType::kColour);
   kit::App app(console, mono);
   app.ControlFile.DupPathLine = Line("DUPPATH C:\\DUP");
   std::vector<std::string> menuScreen;
