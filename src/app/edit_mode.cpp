@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <optional>
+#include <vector>
 
 #include "app/exit_status.h"
 #include "app/quiet_registry.h"
@@ -77,6 +78,16 @@ Outcome ChangedOnDisk(const std::string& path) {
                      ": changed on disk since it was read; nothing written\n"};
 }
 
+// How a run saves a file it read as `seen`: with a backup when asked for, never over another
+// writer's change, and never keeping a backup over a file of `list`.
+files::SaveOptions SaveOptionsOf(const Options& options, const files::SeenContent& seen,
+                                 const registry::ControlFileList& list) {
+  files::SaveOptions saves;
+  saves.Backup = options.Backup;
+  saves.Unchanged = &seen;
+  return registry::GuardBackup(list, std::move(saves));
+}
+
 }  // namespace
 
 Outcome EditWithoutTerminal(const Options& options) {
@@ -133,14 +144,16 @@ Outcome EditWithoutTerminal(const Options& options) {
   // Allowed, the losses are still told as the save goes on: a line is never dropped unsaid.
   const std::string told = losses.Text();
   if (options.DryRun) return Outcome{kExitSuccess, ctlfile::WriteControlFile(file), told};
-  // Saved as " Save control file " saves it.
+  // Saved as " Save control file " saves it; a file that holds those bytes already is left as
+  // it is.
   std::string path;
+  files::SaveResult result = files::SaveResult::Unchanged;
   try {
-    const files::SaveOptions saves{.Backup = options.Backup, .Unchanged = &seen};
-    path = session::ListedSavePath(file, registry.ControlFiles, saves);
+    path = session::ListedSavePath(file, registry.ControlFiles);
     // Under the lock, as a session's start clears them: what saves of this file cut short left.
     files::RemoveStaleTemporariesWhereSaved(path);
-    session::WriteControlFileTo(path, file, saves, seen);
+    result = session::WriteControlFileTo(path, file, registry.ControlFiles,
+                                         SaveOptionsOf(options, seen, registry.ControlFiles), seen);
   } catch (const files::ChangedSinceRead&) {
     Outcome changed = ChangedOnDisk(path);
     changed.Err = told + changed.Err;
@@ -148,7 +161,8 @@ Outcome EditWithoutTerminal(const Options& options) {
   } catch (const files::FileError& error) {
     return Outcome{kExitFailure, "", told + FileFailure(error)};
   }
-  return Outcome{kExitSuccess, OutputLine("saved " + shownOnDisk), told};
+  const bool written = result == files::SaveResult::Written;
+  return Outcome{kExitSuccess, OutputLine((written ? "saved " : "unchanged ") + shownOnDisk), told};
 }
 
 Outcome EditRegistryWithoutTerminal(const Options& options) {
@@ -174,43 +188,61 @@ Outcome EditRegistryWithoutTerminal(const Options& options) {
     std::string rule;
     nodeAddress = NodeAddressFrom(*options.SetNode, rule);
   }
-  // Saved as "Save changes?" and the setup's Save save them; what needs no change is not saved.
-  // A line each on standard output tells which.
-  Outcome outcome;
+  // Saved as "Save changes?" and the setup's Save save them; what the edits left as it was needs
+  // no save. Both files are checked in full before either is written, so that what stops one
+  // save writes neither. Each file asked for gets a line on standard output: saved or unchanged.
+  struct Pending {
+    std::string Name;  // as on disk
+    std::optional<files::PreparedSave> Save;
+    files::SeenContent* Seen;
+  };
+  std::vector<Pending> pending;
   std::string path;
   try {
     if (!options.FileEdits.empty()) {
       path = files::ResolveName(registry::kControlFileListName);
-      if (list == registry.ControlFiles) {
-        outcome.Out += OutputLine("unchanged " + path);
-      } else {
-        const files::SaveOptions saves{.Backup = options.Backup,
-                                       .Unchanged = &registry.SeenControlFileList};
-        registry::GuardBackup(path, list, saves);
+      pending.push_back({path, std::nullopt, &registry.SeenControlFileList});
+      if (!(list == registry.ControlFiles)) {
         files::RemoveStaleTemporariesWhereSaved(path);
-        registry::SaveControlFileList(list, saves, &registry.SeenControlFileList);
-        outcome.Out += OutputLine("saved " + path);
+        pending.back().Save = registry::PrepareControlFileListSave(
+            list, SaveOptionsOf(options, registry.SeenControlFileList, list));
       }
     }
     if (options.SetNode) {
       path = files::ResolveName(registry::kNodeAddressName);
-      if (nodeAddress == registry.NodeAddress) {
-        outcome.Out += OutputLine("unchanged " + path);
-      } else {
-        const files::SaveOptions saves{.Backup = options.Backup,
-                                       .Unchanged = &registry.SeenNodeAddress};
-        registry::GuardBackup(path, list, saves);
+      pending.push_back({path, std::nullopt, &registry.SeenNodeAddress});
+      if (nodeAddress != registry.NodeAddress) {
         files::RemoveStaleTemporariesWhereSaved(path);
-        registry::SaveNodeAddress(nodeAddress, saves, &registry.SeenNodeAddress);
-        outcome.Out += OutputLine("saved " + path);
+        pending.back().Save = registry::PrepareNodeAddressSave(
+            nodeAddress, SaveOptionsOf(options, registry.SeenNodeAddress, list));
       }
     }
   } catch (const files::ChangedSinceRead&) {
-    Outcome changed = ChangedOnDisk(path);
-    changed.Out = outcome.Out;
-    return changed;
+    return ChangedOnDisk(path);
   } catch (const files::FileError& error) {
-    return Outcome{kExitFailure, outcome.Out, FileFailure(error)};
+    return Outcome{kExitFailure, "", FileFailure(error)};
+  }
+  Outcome outcome;
+  const Pending* saved = nullptr;
+  for (Pending& next : pending) {
+    files::SaveResult result = files::SaveResult::Unchanged;
+    if (next.Save) {
+      try {
+        result = next.Save->Commit();
+      } catch (const files::FileError& error) {
+        std::string message = FileFailure(error);
+        // What went through before is not undone: the operator is told which file holds the
+        // change.
+        if (saved != nullptr)
+          message += "lumeck: " + text::Printable(saved->Name) + " was saved all the same; " +
+                     text::Printable(next.Name) + " is as it was\n";
+        return Outcome{kExitFailure, outcome.Out, message};
+      }
+      next.Seen->Remember(next.Save->Bytes());
+    }
+    const bool written = result == files::SaveResult::Written;
+    outcome.Out += OutputLine((written ? "saved " : "unchanged ") + next.Name);
+    if (written) saved = &next;
   }
   return outcome;
 }
