@@ -6,6 +6,7 @@
 # Usage: tools/source_copy.sh DEST
 set -euo pipefail
 dest=${1:?usage: source_copy.sh DEST}
+umask 022
 cd "$(dirname "$0")/.."
 mkdir -p "$dest"
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
