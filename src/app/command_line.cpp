@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/check_mode.h"
+#include "app/completion_words.h"
 #include "app/edit_mode.h"
 #include "app/exit_status.h"
 #include "app/print_mode.h"
@@ -180,6 +181,7 @@ constexpr OptionEntry kOptions[] = {
      .Long = "--version",
      .Help = "show the version and end",
      .Take = Flag<&Options::Version>},
+    {.Long = "--completion-words", .Take = Flag<&Options::CompletionWords>, .Hidden = true},
 };
 
 const OptionEntry* EntryNamed(std::string_view option) {
@@ -401,6 +403,7 @@ std::string TogetherProse() {
 std::string OptionLines() {
   std::string out;
   for (const OptionEntry& entry : kOptions) {
+    if (entry.Hidden) continue;
     std::string line = Synopsis(entry);
     std::string_view help = entry.Help;
     // A long synopsis stands on a line of its own when its text would not fit beside it.
@@ -483,6 +486,7 @@ bool WantsMonochrome(const Options& options, const char* noColor) {
 std::optional<Outcome> HelpOrVersion(const Options& options) {
   if (options.Help) return Outcome{kExitSuccess, HelpText(), ""};
   if (options.Version) return Outcome{kExitSuccess, std::string(kVersionLine) + "\n", ""};
+  if (options.CompletionWords) return Outcome{kExitSuccess, CompletionWords(), ""};
   return std::nullopt;
 }
 

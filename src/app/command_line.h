@@ -17,6 +17,7 @@ constexpr const char* kVersionLine = "lumeck " LUMECK_VERSION;
 struct Options {
   bool Help = false;
   bool Version = false;
+  bool CompletionWords = false;  // what the bash completion offers, from the tables
   bool Check = false;
   bool Backup = false;
   bool Mouse = false;                    // report mouse clicks and the wheel
@@ -63,6 +64,7 @@ struct OptionEntry {
   std::string_view Excludes = {};
   std::string_view Help = {};  // --help's text; "\n" breaks it into lines
   void (*Take)(Options& options, const std::string& argument, std::string& fault) = nullptr;
+  bool Hidden = false;  // taken, but not told by --help: for the tools that come with Lumeck
 };
 std::span<const OptionEntry> OptionTable();
 
@@ -77,7 +79,8 @@ std::string HelpText();
 // "/M" as the command tail, or NO_COLOR set to anything but the empty text.
 bool WantsMonochrome(const Options& options, const char* noColor);
 
-// --help and --version, which win over every other option and every fault; nothing otherwise.
+// --help, --version and --completion-words, which win over every other option and every fault;
+// nothing otherwise.
 std::optional<Outcome> HelpOrVersion(const Options& options);
 
 // The work that needs no terminal, once --help and --version are out of the way and the

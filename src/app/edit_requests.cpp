@@ -66,9 +66,9 @@ std::string RefusalOfLine(const KeywordFamily& list, std::string_view value) {
 // The rule a value breaks for its keyword and verb; empty when it is taken.
 std::string RefusalOf(Verb verb, const KeywordFamily& family, std::string_view value) {
   const std::string name(family.Name);
-  const bool list = family.Line == nullptr;
-  if (verb == Verb::kSet && list) return name + " lines are added and deleted, not set";
-  if (verb != Verb::kSet && !list) return name + " is set, not added or deleted";
+  if (!VerbTakes(verb, family))
+    return name + (verb == Verb::kSet ? " lines are added and deleted, not set"
+                                      : " is set, not added or deleted");
   if (value.empty()) return "an empty value is refused";
   switch (family.Shape) {
     case Shape::kNode:
@@ -91,10 +91,18 @@ std::string RefusalOf(Verb verb, const KeywordFamily& family, std::string_view v
 
 }  // namespace
 
+EditRequest::Verb VerbOf(std::string_view option) {
+  return option == "--set" ? Verb::kSet : option == "--add" ? Verb::kAdd : Verb::kDelete;
+}
+
+bool VerbTakes(Verb verb, const KeywordFamily& family) {
+  return (verb == Verb::kSet) == (family.Line != nullptr);
+}
+
 std::string ParseEditRequest(std::string_view option, const std::string& argument,
                              EditRequest& request) {
   request.Word = std::string(option) + " " + argument;
-  request.What = option == "--set" ? Verb::kSet : option == "--add" ? Verb::kAdd : Verb::kDelete;
+  request.What = VerbOf(option);
   const std::size_t equals = argument.find('=');
   if (equals == std::string::npos) return "KEYWORD=VALUE is wanted";
   request.Family = ctlfile::FamilyNamed(argument.substr(0, equals));

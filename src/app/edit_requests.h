@@ -23,6 +23,11 @@ struct EditRequest {
 // taken, else the rule it breaks ("a pointnet number is 1 to 5 digits").
 std::string ParseEditRequest(std::string_view option, const std::string& argument,
                              EditRequest& request);
+// The verb of "--set", "--add" or "--delete".
+EditRequest::Verb VerbOf(std::string_view option);
+// Whether `verb` can change `family` at all: a single line is set, a list's lines are added
+// and deleted.
+bool VerbTakes(EditRequest::Verb verb, const ctlfile::KeywordFamily& family);
 // Applies a taken request to the model. Empty when done, else the rule that refuses it there
 // (a full list, no such line).
 std::string ApplyEditRequest(ctlfile::ControlFile& file, std::string& nodeAddress,

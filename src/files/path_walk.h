@@ -69,11 +69,6 @@ std::optional<std::string> ReadIfPresent(const std::string& path);
 // nothing is created through it unasked; and what the walk refuses, as ReadFileBytes would.
 void RefuseDanglingLink(const std::string& path);
 
-// The file `path` stands for: `path` itself, or the end of the chain of symbolic links it starts
-// (for a dangling link, the file it names, which a save creates). Throws FileError naming `path`
-// as ResolveFile does: a chain that loops or runs too long, another user's link.
-std::string FinalTarget(const std::string& path);
-
 // `name` in `directory` as a path; "." adds nothing.
 std::string JoinPath(const std::string& directory, const std::string& name);
 

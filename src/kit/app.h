@@ -13,13 +13,13 @@
 namespace lumeck::kit {
 
 struct App {
+  // `monochrome`: the /M scheme; the scheme holds all it changes.
   App(tui::Console& console, bool monochrome)
-      : Console(console), Monochrome(monochrome), Colours(MakeColourScheme(monochrome)) {}
+      : Console(console), Colours(MakeColourScheme(monochrome)) {}
 
   tui::Screen& screen() { return Console.screen(); }
 
   tui::Console& Console;
-  const bool Monochrome;
   const ColourScheme Colours;
   registry::ControlFileList ControlFiles;
   std::string NodeAddress = std::string(registry::kNodeAddressWidth, ' ');

@@ -8,7 +8,7 @@ struct ColourScheme {
   int text;
   int shadow;
   int pattern;
-  int highlight;
+  int highlight;  // the menu bar, drawn as it is
   int field;
   int emphasis;
 };

@@ -21,7 +21,7 @@ struct Rendition {
   bool Bold = false;
   bool Reverse = false;
   bool Blink = false;
-  bool Hidden = false;  // shown as a blank: the monochrome adapter's non-display attributes
+  bool Hidden = false;  // shown as a blank: black on black, on a terminal without colour
   bool operator==(const Rendition&) const = default;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 // The one object screens talk to: the screen in memory, the keyboard, the beep, the display type.
-#include <optional>
 
 #include "tui/keys.h"
 #include "tui/mouse.h"
@@ -8,7 +7,9 @@
 
 namespace lumeck::tui {
 
-enum class DisplayType { kColour, kMonochrome };
+// A terminal of eight colours or more, or of fewer: the fewer get the cursor shapes of a display
+// without colour, whose cells have scan lines 0-13. ("Monochrome" is the /M colour scheme.)
+enum class DisplayType { kColour, kFewColours };
 
 class Console {
  public:
@@ -19,8 +20,6 @@ class Console {
 
   // Waits for a key and returns its code. The screen is shown as it stands first.
   virtual KeyCode WaitKey() = 0;
-  // Takes a waiting key if there is one; never waits.
-  virtual std::optional<KeyCode> PollKey() = 0;
   virtual void Beep() = 0;
   virtual DisplayType Display() const = 0;
 

@@ -27,7 +27,7 @@ const std::array<KeyCode, kExitKeyCount>& ExitKeys() {
 }
 
 FieldCursorShapes FieldShapes(DisplayType display) {
-  if (display == DisplayType::kMonochrome) return {{11, 12}, {9, 12}, {11, 12}};
+  if (display == DisplayType::kFewColours) return {{11, 12}, {9, 12}, {11, 12}};
   return {{6, 7}, {4, 7}, {11, 12}};
 }
 

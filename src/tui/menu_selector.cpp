@@ -8,11 +8,6 @@
 
 namespace lumeck::tui {
 
-int ConvertHighlight(int highlightAttribute) {
-  if ((highlightAttribute & 240) != 0) return highlightAttribute;
-  return SwapAttributeHalves(highlightAttribute);
-}
-
 namespace {
 
 class Menu {
@@ -25,7 +20,7 @@ class Menu {
         left_(menu.Left),
         normal_(menu.NormalAttribute),
         letter_(menu.LetterAttribute),
-        highlight_(ConvertHighlight(menu.HighlightAttribute)) {
+        highlight_(menu.HighlightAttribute) {
     firstLetters_ = letter_ != 0 && items.size() <= 25;
     for (const auto& item : items) {
       if (item.empty()) firstLetters_ = false;

@@ -12,9 +12,6 @@ constexpr int kMenuEscape = 0;
 constexpr int kMenuLeft = -1;
 constexpr int kMenuRight = -2;
 
-// A highlight attribute without background bits is shown reversed (7 and 15 become 112).
-int ConvertHighlight(int highlightAttribute);
-
 // Where the menu stands and how it looks: the frame's top-left corner at (Top, Left); the frame
 // and items in NormalAttribute, each item's first letter in LetterAttribute (0: no first-letter
 // choice), the bar in HighlightAttribute.

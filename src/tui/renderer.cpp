@@ -277,7 +277,7 @@ class Painter {
 }  // namespace
 
 CursorLook LookFor(CursorShape shape, DisplayType display) {
-  const int lastLine = display == DisplayType::kMonochrome ? 13 : 7;
+  const int lastLine = display == DisplayType::kFewColours ? 13 : 7;
   const int cellHeight = lastLine + 1;
   if (shape.First < 0 || shape.First > lastLine || shape.Last < shape.First)
     return CursorLook::kHidden;

@@ -41,8 +41,9 @@ struct TerminalStrings {
 
 enum class CursorLook { kHidden, kUnderline, kBlock };
 
-// Scan-line shape -> what the terminal can show: colour cells have scan lines 0-7, monochrome
-// 0-13; a shape outside the cell hides the cursor, a low thin one is an underline.
+// Scan-line shape -> what the terminal can show: colour cells have scan lines 0-7, those of a
+// display of few colours 0-13; a shape outside the cell hides the cursor, a low thin one is an
+// underline.
 CursorLook LookFor(CursorShape shape, DisplayType display);
 
 struct Frame {

@@ -16,10 +16,6 @@ void Screen::Clear() {
   cursorColumn_ = 1;
 }
 
-void Screen::SetTextColours(int foreground, int background) {
-  textAttribute_ = ((foreground & 0x0F) | ((background & 0x07) << 4)) & 0xFF;
-}
-
 void Screen::MoveCursor(int row, int column) {
   cursorRow_ = std::clamp(row, 1, kRows);
   cursorColumn_ = std::clamp(column, 1, kCols + 1);

@@ -31,7 +31,6 @@ class Screen {
 
   // Every cell a blank in the current text colours; cursor to row 1, column 1.
   void Clear();
-  void SetTextColours(int foreground, int background);
   void SetTextAttribute(int attribute) { textAttribute_ = attribute & 0xFF; }
   int TextAttribute() const { return textAttribute_; }
 

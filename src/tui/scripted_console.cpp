@@ -11,11 +11,4 @@ KeyCode ScriptedConsole::WaitKey() {
   return key;
 }
 
-std::optional<KeyCode> ScriptedConsole::PollKey() {
-  if (keys_.empty()) return std::nullopt;
-  KeyCode key = keys_.front();
-  keys_.pop_front();
-  return key;
-}
-
 }  // namespace lumeck::tui

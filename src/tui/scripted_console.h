@@ -25,7 +25,6 @@ class ScriptedConsole : public Console {
   std::size_t Pending() const { return keys_.size(); }
 
   KeyCode WaitKey() override;
-  std::optional<KeyCode> PollKey() override;
   void Beep() override { ++beeps_; }
   DisplayType Display() const override { return display_; }
 

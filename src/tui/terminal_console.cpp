@@ -45,7 +45,6 @@ class TerminalConsole final : public Console {
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
   KeyCode WaitKey() override;
-  std::optional<KeyCode> PollKey() override;
   // The bell goes out with the next frame: a burst of refused keys (a paste) rings once, not
   // once per key.
   void Beep() override { bellPending_ = true; }
@@ -89,7 +88,7 @@ TerminalConsole::TerminalConsole(bool utf8, const TerminalOptions& options)
       // Ctrl+Backspace.
       decoder_(terminfo_.EraseByte(tty_.SavedErase()), utf8) {
   strings_.LineDrawing = options.LineDrawing;
-  display_ = strings_.Colours.Colours >= 8 ? DisplayType::kColour : DisplayType::kMonochrome;
+  display_ = strings_.Colours.Colours >= 8 ? DisplayType::kColour : DisplayType::kFewColours;
   if (const char* delay = std::getenv("ESCDELAY")) {
     char* end = nullptr;
     const long ms = std::strtol(delay, &end, 10);
@@ -225,17 +224,6 @@ KeyCode TerminalConsole::WaitKey() {
     Present();
     Input(pending_.empty() ? -1 : EscapeWaitLeft());
   }
-}
-
-std::optional<KeyCode> TerminalConsole::PollKey() {
-  Input(0);
-  if (TooSmall() || keys_.empty()) {
-    Present();
-    return std::nullopt;
-  }
-  const KeyCode key = keys_.front();
-  keys_.pop_front();
-  return key;
 }
 
 }  // namespace

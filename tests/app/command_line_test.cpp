@@ -257,6 +257,7 @@ TEST(OptionTable, EveryOptionIsInTheReadmeAndTheManPage) {
   ASSERT_FALSE(page.empty());
   const std::string help = HelpText();
   for (const OptionEntry& entry : OptionTable()) {
+    if (entry.Hidden) continue;  // for the completion alone
     for (std::string_view name : {entry.Short, entry.Long}) {
       if (name.empty()) continue;
       const std::string word(name);

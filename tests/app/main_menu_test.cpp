@@ -30,7 +30,7 @@ TEST(ColourScheme, Roles) {
   const ColourScheme mono = MakeColourScheme(true);
   EXPECT_EQ(colour.highlight, 0x4F);
   EXPECT_EQ(colour.field, 0xFC);
-  EXPECT_EQ(mono.highlight, 0x07);
+  EXPECT_EQ(mono.highlight, 0x70) << "black on light grey, drawn as it is";
   EXPECT_EQ(mono.field, 0x07);
   for (const ColourScheme& s : {colour, mono}) {
     EXPECT_EQ(s.text, 0x0F);

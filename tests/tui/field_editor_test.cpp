@@ -152,7 +152,7 @@ TEST(FieldEditor, AttributeCursorShapesAndRestore) {
     CursorShape overwrite, insert;
   };
   const Case cases[] = {{DisplayType::kColour, 252, 79, {6, 7}, {4, 7}},
-                        {DisplayType::kMonochrome, 7, 112, {11, 12}, {9, 12}}};
+                        {DisplayType::kFewColours, 7, 112, {11, 12}, {9, 12}}};
   for (const Case& c : cases) {
     ScriptedConsole console(c.display);
     Screen& s = console.screen();

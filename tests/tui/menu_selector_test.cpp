@@ -124,14 +124,14 @@ TEST(MenuSelector, AClickLeavesTheScreenAsEnterDoes) {
                           .Left = 2,
                           .NormalAttribute = 15,
                           .LetterAttribute = 14,
-                          .HighlightAttribute = 7}),
+                          .HighlightAttribute = 112}),
             2);
   EXPECT_EQ(MenuSelector(byMouse, kBlankItems,
                          {.Top = 2,
                           .Left = 2,
                           .NormalAttribute = 15,
                           .LetterAttribute = 14,
-                          .HighlightAttribute = 7}),
+                          .HighlightAttribute = 112}),
             2);
   EXPECT_EQ(byMouse.screen().cells(), byKey.screen().cells());
   EXPECT_EQ(byMouse.screen().CursorRow(), byKey.screen().CursorRow());
@@ -200,13 +200,13 @@ TEST(MenuSelector, DrawsFrameItemsAndHighlight) {
                           .Left = 10,
                           .NormalAttribute = 15,
                           .LetterAttribute = 14,
-                          .HighlightAttribute = 7}),
+                          .HighlightAttribute = 112}),
             2);
   EXPECT_TEXT(s, 4, 10, "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
   EXPECT_TEXT(s, 5, 10, "\xB3 One  \xB3");
   EXPECT_TEXT(s, 7, 11, " Longer item") << "a longer item runs over the frame";
   EXPECT_TEXT(s, 8, 10, "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xD9");
-  EXPECT_ATTR(s, 6, 11, 16, 112) << "7 is shown reversed; the chosen item stays highlighted";
+  EXPECT_ATTR(s, 6, 11, 16, 112) << "the chosen item stays highlighted";
   EXPECT_ATTR(s, 5, 11, 11, 14) << "first letter in the letter attribute";
   EXPECT_ATTR(s, 5, 12, 16, 15);
   EXPECT_EQ(s.CursorRow(), 6);
@@ -225,11 +225,18 @@ TEST(MenuSelector, EscapeLeavesNoItemHighlighted) {
   for (int r = 3; r <= 5; ++r) EXPECT_ATTR(console.screen(), r, 3, 8, 15);
 }
 
-TEST(ConvertHighlight, ReversesOnlyWithoutBackground) {
-  EXPECT_EQ(ConvertHighlight(7), 112);
-  EXPECT_EQ(ConvertHighlight(15), 112);
-  EXPECT_EQ(ConvertHighlight(79), 79);
-  EXPECT_EQ(ConvertHighlight(0x8F), 0x8F) << "the blink bit counts as a background bit";
+TEST(MenuSelector, DrawsTheBarInTheAttributeGiven) {
+  for (const int highlight : {0x07, 0x0F, 0x4F, 0x70, 0x8F}) {
+    ScriptedConsole console;
+    console.Push(Keys("Enter"));
+    MenuSelector(console, kBlankItems,
+                 {.Top = 2,
+                  .Left = 2,
+                  .NormalAttribute = 15,
+                  .LetterAttribute = 15,
+                  .HighlightAttribute = highlight});
+    EXPECT_ATTR(console.screen(), 3, 3, 8, highlight) << "no attribute is turned round";
+  }
 }
 
 }  // namespace

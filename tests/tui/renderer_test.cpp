@@ -386,9 +386,9 @@ TEST(Renderer, CursorShapes) {
                {{4, 7}, DisplayType::kColour, CursorLook::kBlock},
                {{0, 7}, DisplayType::kColour, CursorLook::kBlock},
                {{11, 12}, DisplayType::kColour, CursorLook::kHidden},
-               {{11, 12}, DisplayType::kMonochrome, CursorLook::kUnderline},
-               {{9, 12}, DisplayType::kMonochrome, CursorLook::kBlock},
-               {{32, 0}, DisplayType::kMonochrome, CursorLook::kHidden}};
+               {{11, 12}, DisplayType::kFewColours, CursorLook::kUnderline},
+               {{9, 12}, DisplayType::kFewColours, CursorLook::kBlock},
+               {{32, 0}, DisplayType::kFewColours, CursorLook::kHidden}};
   for (const auto& c : cases)
     EXPECT_EQ(LookFor(c.shape, c.display), c.look) << c.shape.First << "-" << c.shape.Last;
 

@@ -208,7 +208,7 @@ struct LayoutCase {
 class NodeEditorLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(NodeEditorLayout, BoxesMenuAndValues) {
-  tui::ScriptedConsole console(GetParam().monochrome ? tui::DisplayType::kMonochrome
+  tui::ScriptedConsole console(GetParam().monochrome ? tui::DisplayType::kFewColours
                                                      : tui::DisplayType::kColour);
   kit::App app(console, GetParam().monochrome);
   app.NodeAddress = Fit("120/7", 11);

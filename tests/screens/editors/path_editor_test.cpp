@@ -120,7 +120,7 @@ class PathWidths : public PathEditorTest,
 
 TEST_P(PathWidths, FullWidthPathFillsTheLine) {
   const ctlfile::KeywordFamily& path = GetParam();
-  const std::size_t width = 50 - std::string(path.Name).size() - 1;
+  const std::size_t width = 50 - path.Name.size() - 1;
   // One character more than fits beeps.
   Edit(path.Keyword, kEdit + Text(std::string(width + 1, 'x')) + Keys("Enter") + kOk);
   EXPECT_EQ(console.beeps(), 1);
@@ -171,7 +171,7 @@ class PathEditorLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(PathEditorLayout, BoxesMenuPathAndField) {
   const bool mono = GetParam().monochrome;
-  tui::ScriptedConsole console(mono ? tui::DisplayType::kMonochrome : tui::DisplayType::kColour);
+  tui::ScriptedConsole console(mono ? tui::DisplayType::kFewColours : tui::DisplayType::kColour);
   kit::App app(console, mono);
   app.ControlFile.DupPathLine = Line("DUPPATH C:\\DUP");
   std::vector<std::string> menuScreen;
