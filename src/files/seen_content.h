@@ -34,6 +34,9 @@ class SeenContent {
   // nothing need be read to know it.
   bool MayHold(std::uintmax_t size) const { return bytes_ && size_ == size; }
 
+  // What was remembered; none: absent.
+  const std::optional<std::string>& Remembered() const { return bytes_; }
+
  private:
   std::optional<std::string> bytes_;
   std::uintmax_t size_ = 0;  // of the whole file that bytes_ begins
