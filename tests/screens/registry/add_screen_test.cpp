@@ -121,7 +121,8 @@ TEST_F(AddScreenTest, TenNamesRefuseAddSilently) {
 
 TEST_F(AddScreenTest, NoDropsTheAdditionsAndTheNextOneTakesTheOldPlace) {
   Listed({"a"});
-  Run(kAdd + Text("b") + Keys("Enter") + kAdd + Text("c") + Keys("Enter") + kReturn + kDiscardChanges,
+  Run(kAdd + Text("b") + Keys("Enter") + kAdd + Text("c") + Keys("Enter") + kReturn +
+          kDiscardChanges,
       AddScreen);
   EXPECT_EQ(app.ControlFiles.Count, 1);
   EXPECT_EQ(dir.Read("tarno.cue"), before);

@@ -223,8 +223,8 @@ TEST(ChangedRegistryFile, KeepAfterADeletionShowsTheFileOnDisk) {
   s.dir.Write("tarno.cue", kOurList);
   s.app.ControlFiles = registry::LoadControlFileList(&s.app.SeenControlFileList);
   s.meanwhile = [] { Put("tarno.cue", kOtherList); };
-  EXPECT_TRUE(
-      s.Run(Keys("Enter Down Enter Down Enter Down Enter") + kSaveChanges + Keys("Enter"), DeleteScreen));
+  EXPECT_TRUE(s.Run(Keys("Enter Down Enter Down Enter Down Enter") + kSaveChanges + Keys("Enter"),
+                    DeleteScreen));
   EXPECT_EQ(s.boxes, 1);
   EXPECT_EQ(s.dir.Read("tarno.cue"), kOtherList);
   EXPECT_EQ(s.app.ControlFiles.Name(2), "one.ctl     ");
