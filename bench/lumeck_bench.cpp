@@ -502,6 +502,7 @@ Usage RunQuiet(const std::string& lumeck, const std::vector<std::string>& args,
     if (::chdir(dir.c_str()) != 0) std::_Exit(127);
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
+    ::dup2(null, 2);  // the losses an edit tells
     std::vector<char*> argv{const_cast<char*>(lumeck.c_str())};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -546,6 +547,50 @@ bool MeasureLargeCheck(const std::string& lumeck, const std::string& dir, int ru
   return check.PeakRssKiB <= kRssFactor * print.PeakRssKiB;
 }
 
+// The command-line edits of a large control file beside --print of it: a line that a save loses
+// on every line but the first, so that a refused or an allowed save has millions of losses to
+// tell, of which it keeps ten and a count.
+struct LargeEdit {
+  const char* what;
+  std::vector<std::string> args;
+};
+
+bool MeasureLargeEdits(const std::string& lumeck, const std::string& dir, int runs) {
+  constexpr std::size_t kBytes = 60'000'000;
+  const std::string path = dir + "/tarno.ctl";
+  std::string bytes = "NODE 120/7\r\nAKA 2:120/8\r\nMAILPATH C:\\MAIL\r\n";
+  for (long i = 0; bytes.size() < kBytes; ++i) bytes += "; hub " + std::to_string(i) + "\r\n";
+  auto lay = [&] { std::ofstream(path, std::ios::binary) << bytes; };
+  const LargeEdit edits[] = {
+      {"--print", {"--print", "tarno.ctl"}},
+      {"--get", {"--edit", "tarno.ctl", "--get", "AKA"}},
+      {"--values", {"--edit", "tarno.ctl", "--values"}},
+      {"--set, refused", {"--edit", "tarno.ctl", "--set", "POINTNET=1"}},
+      {"--set --allow-losses", {"--edit", "tarno.ctl", "--set", "POINTNET=1", "--allow-losses"}},
+  };
+  std::vector<Usage> medians;
+  for (const LargeEdit& edit : edits) {
+    std::vector<Usage> all;
+    for (int i = 0; i < runs; ++i) {
+      lay();  // an allowed save leaves a small file
+      all.push_back(RunQuiet(lumeck, edit.args, dir));
+    }
+    std::sort(all.begin(), all.end(),
+              [](const Usage& a, const Usage& b) { return a.PeakRssKiB < b.PeakRssKiB; });
+    medians.push_back(all[all.size() / 2]);
+  }
+  std::filesystem::remove(path);
+  const long print = medians[0].PeakRssKiB;
+  std::printf("\n60 MB control file losing every line but three, median of %d runs\n", runs);
+  bool met = true;
+  for (std::size_t i = 0; i < medians.size(); ++i) {
+    std::printf("  %-22s peak RSS %7ld KiB  %.2f x --print's\n", edits[i].what,
+                medians[i].PeakRssKiB, double(medians[i].PeakRssKiB) / double(print));
+    met = met && medians[i].PeakRssKiB <= kRssFactor * print;
+  }
+  return met;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s path/to/lumeck [runs]\n", argv[0]);
@@ -572,6 +617,7 @@ int main(int argc, char** argv) {
     WalkPeer(results[p], *path, p == 1, dir);
   }
   const bool checkBounded = MeasureLargeCheck(lumeck, dir, std::min(runs, 3));
+  const bool editsBounded = MeasureLargeEdits(lumeck, dir, std::min(runs, 3));
   std::filesystem::remove_all(dir);
 
   const Result& l = results[0];
@@ -650,6 +696,7 @@ int main(int argc, char** argv) {
   target("changed cells on the terminal = changed cells of the screen model", modelAgrees);
   target("a redraw without change sends nothing", l.unchanged.value_or(1) == 0);
   target("--check of a 100 MB file: peak RSS at most 1.3 x that of --print", checkBounded);
+  target("--get, --values, --set of a 60 MB file: peak RSS at most 1.3 x --print's", editsBounded);
   if (dialog.available) {
     target("first frame no slower than dialog's", l.msToFirstFrame <= dialog.msToFirstFrame);
     target("peak RSS at the first menu at most 1.3 x dialog's",

@@ -22,6 +22,9 @@ class SeenContent {
   // nothing need be read to know it.
   bool MayHold(std::uintmax_t size) const { return bytes_ && bytes_->size() == size; }
 
+  // What was remembered; none: absent.
+  const std::optional<std::string>& Remembered() const { return bytes_; }
+
  private:
   std::optional<std::string> bytes_;
 };
