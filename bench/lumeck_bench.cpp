@@ -44,6 +44,8 @@ constexpr int kCols = 80;
 constexpr int kQuietMs = 250;
 constexpr double kBytesPerCellTarget = 1.7;
 constexpr double kRssFactor = 1.3;
+// At the first menu nothing but the screen has been needed yet: no more than dialog's.
+constexpr double kFirstMenuRssFactor = 1.0;
 // What xterm sends in keypad-transmit mode.
 const std::string kDown = "\x1bOB";
 const std::string kUp = "\x1bOA";
@@ -642,7 +644,7 @@ int main(int argc, char** argv) {
       dialog.available ? "<= dialog's" : "");
   row(
       "peak RSS at the first menu (KiB)", [](const Result& r) { return double(r.peakRssKiB); },
-      "%.0f", dialog.available ? "<= 1.3 x dialog's" : "");
+      "%.0f", dialog.available ? "<= 1.0 x dialog's" : "");
   row(
       "peak RSS after the walk (KiB)", [](const Result& r) { return double(r.walkPeakRssKiB); },
       "%.0f", dialog.available ? "<= 1.3 x dialog's" : "");
@@ -699,8 +701,8 @@ int main(int argc, char** argv) {
   target("--get, --values, --set of a 60 MB file: peak RSS at most 1.3 x --print's", editsBounded);
   if (dialog.available) {
     target("first frame no slower than dialog's", l.msToFirstFrame <= dialog.msToFirstFrame);
-    target("peak RSS at the first menu at most 1.3 x dialog's",
-           l.peakRssKiB <= kRssFactor * dialog.peakRssKiB);
+    target("peak RSS at the first menu at most 1.0 x dialog's",
+           l.peakRssKiB <= kFirstMenuRssFactor * dialog.peakRssKiB);
     target("peak RSS after the walk at most 1.3 x dialog's",
            l.walkPeakRssKiB <= kRssFactor * dialog.walkPeakRssKiB);
   } else {

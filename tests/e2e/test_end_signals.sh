@@ -7,6 +7,8 @@
 source "$(dirname "$0")/matrix_lib.sh"
 
 RESTORED="modes icanon echo isig iexten ixon icrnl opost"
+# The terminal's own cursor: xterm-256color's Se, the steady block.
+OWN_STYLE=2
 
 # expect_out NAME LINE: ptydrive printed LINE (whole) for run NAME.
 expect_out() { grep -qxF -- "$2" "$WORK/$1/out" || fail "$1: no '$2' in: $(cat "$WORK/$1/out")"; }
@@ -31,7 +33,7 @@ SCRIPT
     expect_out "$signal" "signal $signal"
   fi
   expect_out "$signal" "$RESTORED"
-  grep -qE '^cursor .* visible=1 style=0 alternate=0$' "$WORK/$signal/out" ||
+  grep -qE "^cursor .* visible=1 style=$OWN_STYLE alternate=0$" "$WORK/$signal/out" ||
     fail "SIG$signal: screen or cursor not given back: $(grep cursor "$WORK/$signal/out")"
   [ "$(ls "$WORK/$signal")" = "$(printf 'node.cue\nout\ntarno.cue')" ] ||
     fail "SIG$signal: files: $(ls "$WORK/$signal")"
@@ -87,6 +89,6 @@ cursor
 SCRIPT
 expect_out memory "status 70"
 expect_out memory "$RESTORED"
-grep -qE '^cursor .* visible=1 style=0 alternate=0$' "$WORK/memory/out" ||
+grep -qE "^cursor .* visible=1 style=$OWN_STYLE alternate=0$" "$WORK/memory/out" ||
   fail "out of memory: screen or cursor not given back: $(grep cursor "$WORK/memory/out")"
 echo "end signals: ok"
