@@ -1,6 +1,7 @@
 #include "app/edit_mode.h"
 
 #include <optional>
+#include <vector>
 
 #include "app/exit_status.h"
 #include "app/quiet_registry.h"
@@ -47,6 +48,16 @@ Outcome ChangedOnDisk(const std::string& path) {
   return Outcome{kExitFailure, "",
                  "lumeck: " + text::Printable(path) +
                      ": changed on disk since it was read; nothing written\n"};
+}
+
+// How a run saves a file it read as `seen`: with a backup when asked for, never over another
+// writer's change, and never keeping a backup over a file of `list`.
+files::SaveOptions SaveOptionsOf(const Options& options, const files::SeenContent& seen,
+                                 const registry::ControlFileList& list) {
+  files::SaveOptions saves;
+  saves.Backup = options.Backup;
+  saves.Unchanged = &seen;
+  return registry::GuardBackup(list, std::move(saves));
 }
 
 }  // namespace
@@ -98,11 +109,11 @@ Outcome EditWithoutTerminal(const Options& options) {
   // Saved as " Save control file " saves it.
   std::string path;
   try {
-    const files::SaveOptions saves{.Backup = options.Backup, .Unchanged = &seen};
-    path = session::ListedSavePath(file, registry.ControlFiles, saves);
+    path = session::ListedSavePath(file, registry.ControlFiles);
     // Under the lock, as a session's start clears them: what saves of this file cut short left.
     files::RemoveStaleTemporariesWhereSaved(path);
-    session::WriteControlFileTo(path, file, saves, seen);
+    session::WriteControlFileTo(path, file, registry.ControlFiles,
+                                SaveOptionsOf(options, seen, registry.ControlFiles), seen);
   } catch (const files::ChangedSinceRead&) {
     return ChangedOnDisk(path);
   } catch (const files::FileError& error) {
@@ -129,31 +140,50 @@ Outcome EditRegistryWithoutTerminal(const Options& options) {
     const std::string rule = ApplyFileRequest(list, request);
     if (!rule.empty()) return Refusal(request.Word, rule);
   }
-  // Saved as "Save changes?" and the setup's Save save them.
+  // Saved as "Save changes?" and the setup's Save save them. Both files are checked in full
+  // before either is written, so that what stops one save writes neither.
+  struct Pending {
+    files::PreparedSave Save;
+    files::SeenContent* Seen;
+  };
+  std::vector<Pending> pending;
   std::string path;
   try {
     if (!(list == registry.ControlFiles)) {
       path = files::ResolveName(registry::kControlFileListName);
-      const files::SaveOptions saves{.Backup = options.Backup,
-                                     .Unchanged = &registry.SeenControlFileList};
-      registry::GuardBackup(path, list, saves);
       files::RemoveStaleTemporariesWhereSaved(path);
-      registry::SaveControlFileList(list, saves, &registry.SeenControlFileList);
+      pending.push_back({registry::PrepareControlFileListSave(
+                             list, SaveOptionsOf(options, registry.SeenControlFileList, list)),
+                         &registry.SeenControlFileList});
     }
     if (options.SetNode) {
       path = files::ResolveName(registry::kNodeAddressName);
-      const files::SaveOptions saves{.Backup = options.Backup,
-                                     .Unchanged = &registry.SeenNodeAddress};
-      registry::GuardBackup(path, list, saves);
       files::RemoveStaleTemporariesWhereSaved(path);
       std::string rule;
-      registry::SaveNodeAddress(NodeAddressFrom(*options.SetNode, rule), saves,
-                                &registry.SeenNodeAddress);
+      pending.push_back(
+          {registry::PrepareNodeAddressSave(NodeAddressFrom(*options.SetNode, rule),
+                                            SaveOptionsOf(options, registry.SeenNodeAddress, list)),
+           &registry.SeenNodeAddress});
     }
   } catch (const files::ChangedSinceRead&) {
     return ChangedOnDisk(path);
   } catch (const files::FileError& error) {
     return Outcome{kExitFailure, "", FileFailure(error)};
+  }
+  const Pending* saved = nullptr;
+  for (Pending& next : pending) {
+    try {
+      next.Save.Commit();
+    } catch (const files::FileError& error) {
+      std::string message = FileFailure(error);
+      // What went through before is not undone: the operator is told which file holds the change.
+      if (saved != nullptr)
+        message += "lumeck: " + text::Printable(saved->Save.Path()) + " was saved all the same; " +
+                   text::Printable(next.Save.Path()) + " is as it was\n";
+      return Outcome{kExitFailure, "", message};
+    }
+    next.Seen->Remember(next.Save.Bytes());
+    saved = &next;
   }
   return Outcome{};
 }

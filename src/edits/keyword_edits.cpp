@@ -45,10 +45,7 @@ bool FitsWhenRebuilt(std::string_view prefix, std::string_view value, std::size_
 FieldRule NodeHalfRule() { return RuleOf(kNode, "a net or node number"); }
 
 std::string NodeAddressOf(const ControlFile& file) {
-  const std::string& line = file.NodeLine;
-  const std::size_t skip = kNode.Name.size();
-  const std::string_view rest = line.size() > skip ? std::string_view(line).substr(skip) : "";
-  const std::string_view address = text::TrimLeft(rest);
+  const std::string_view address = text::TrimLeft(AfterKeyword(kNode, file.NodeLine));
   // A longer address is kept whole so that nothing the file holds is lost here.
   return text::Fit(address, std::max(registry::kNodeAddressWidth, text::TrimRight(address).size()));
 }

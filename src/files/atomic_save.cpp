@@ -7,10 +7,13 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <utility>
 
+#include "files/name_lookup.h"
 #include "files/path_walk.h"
 #include "files/seen_content.h"
 #include "files/temporary_name.h"
+#include "text/fixed_text.h"
 
 namespace lumeck::files {
 
@@ -23,53 +26,6 @@ void RequireRegularFile(const std::string& path, const struct stat& st) {
   throw FileError(path, kNotRegularFile);
 }
 
-}  // namespace
-
-std::optional<std::string> BackupPathOf(const std::string& path) {
-  const ResolvedFile file = ResolveFile(path);
-  if (!file.Exists()) return std::nullopt;
-  return file.FinalPath + kBackupSuffix;
-}
-
-namespace {
-
-// The status of what `path` names, through the walk: the file its links lead to, or the entry
-// itself (a link not followed); none when it is not there or the walk refuses the way.
-std::optional<struct stat> StatusOf(const std::string& path, bool followLinks) {
-  try {
-    if (followLinks) {
-      const ResolvedFile file = ResolveFile(path);
-      if (file.Exists()) return file.Status;
-      return std::nullopt;
-    }
-    const std::size_t slash = path.rfind('/');
-    const std::string directory =
-        slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    const ResolvedFile where = ResolveFile(directory);
-    struct stat st {};
-    if (!where.Exists() || !S_ISDIR(where.Status.st_mode) ||
-        ::fstatat(where.File.Get(), base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-      return std::nullopt;
-    return st;
-  } catch (const FileError&) {
-    return std::nullopt;
-  }
-}
-
-}  // namespace
-
-bool SameFile(const std::string& a, const std::string& b) {
-  for (bool followLinks : {true, false}) {
-    const std::optional<struct stat> first = StatusOf(a, followLinks);
-    const std::optional<struct stat> second = StatusOf(b, followLinks);
-    if (first && second && SameInode(*first, *second)) return true;
-  }
-  return false;
-}
-
-namespace {
-
 // Writes `bytes` to a temporary file in the directory held by `directory` and renames it over
 // `base` there, with fsyncs of the file and of the directory. `old` is the status of the file
 // replaced, whose owner, group and permission bits the new one takes; none for a new file.
@@ -79,6 +35,7 @@ void WriteOver(const ResolvedFile& where, const std::string& base, std::string_v
   const int directory = where.Directory.Get();
   std::string temporary;
   Descriptor file;
+  // A name taken means someone guessed 64 random bits: a few more tries settle it.
   for (int attempt = 0; attempt < 16 && !file.Valid(); ++attempt) {
     temporary = TemporaryNameFor(base);
     // A new file is made with the mode the system gives (0666 less the umask); an old file's
@@ -99,6 +56,7 @@ void WriteOver(const ResolvedFile& where, const std::string& base, std::string_v
     ::unlinkat(directory, temporary.c_str(), 0);
     throw FileError(name, error);
   };
+  if (!locked.Valid()) fail(errno);
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(file.Get(), bytes.data() + done, bytes.size() - done);
@@ -123,25 +81,70 @@ void WriteOver(const ResolvedFile& where, const std::string& base, std::string_v
   if (synced.Valid()) ::fsync(synced.Get());
 }
 
-// Keeps the regular file `file` as NAME~ beside it, from its descriptor, with the file's owner,
-// group and permission bits, so that the backup is never more open than the file. The name is
-// replaced as it is: a link of that name is not followed.
-void KeepBackup(const ResolvedFile& file, const std::string& bytes) {
+// NAME~ beside `file` may be made: not marked read-only (kept as any file marked read-only is),
+// not a directory (a rename cannot replace one), not one of the files to spare. Throws
+// FileError naming the backup.
+void CheckBackupPlace(const ResolvedFile& file, const SaveOptions& options) {
   const std::string base = file.Base + kBackupSuffix;
   const std::string shown = file.FinalPath + kBackupSuffix;
-  struct stat old {};
-  // A backup marked read-only is kept, as any file marked read-only is.
-  if (::fstatat(file.Directory.Get(), base.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
-      S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
+  struct stat entry {};
+  const bool there =
+      ::fstatat(file.Directory.Get(), base.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+  if (there && S_ISREG(entry.st_mode) && (entry.st_mode & 0222) == 0)
     throw FileError(shown, EACCES);
-  WriteOver(file, base, bytes, &file.Status, shown);
+  if (there && S_ISDIR(entry.st_mode)) throw FileError(shown, EISDIR);
+  if (options.SparedFromBackup.empty()) return;
+  struct stat followed {};
+  const bool leads = there && ::fstatat(file.Directory.Get(), base.c_str(), &followed, 0) == 0;
+  struct stat here {};
+  struct stat directory {};
+  const bool inHere = ::stat(".", &here) == 0 && ::fstat(file.Directory.Get(), &directory) == 0 &&
+                      SameInode(here, directory);
+  for (const std::string& spared : options.SparedFromBackup) {
+    bool same = false;
+    if (there) {
+      const std::string name = ResolveName(spared);
+      struct stat listed {};
+      same = ::lstat(name.c_str(), &listed) == 0 && SameInode(listed, entry);
+      if (!same && leads) {
+        try {
+          const ResolvedFile target = ResolveFile(name);
+          same = target.Exists() && SameInode(target.Status, followed);
+        } catch (const FileError&) {
+          // a file the walk refuses is none the backup could reach either
+        }
+      }
+    } else {
+      same = inHere && text::SameIgnoringCase(base, spared);
+    }
+    if (same) throw FileError(shown, options.SparedReason);
+  }
 }
 
 }  // namespace
 
-void ReplaceFile(const std::string& path, std::string_view bytes, const SaveOptions& options) {
-  // A link stays a link: its final target is the file replaced, in its own directory.
+std::optional<std::string> BackupPathOf(const std::string& path) {
   const ResolvedFile file = ResolveFile(path);
+  if (!file.Exists()) return std::nullopt;
+  return file.FinalPath + kBackupSuffix;
+}
+
+struct PreparedSave::Checked {
+  std::string Path;
+  ResolvedFile File;
+  bool Backup = false;
+  std::optional<std::string> OnDisk;  // what the backup keeps
+};
+
+namespace {
+
+// The checks of a save of `bytes` over `path`, in their order; what they found, and whether
+// there is anything to write.
+std::pair<PreparedSave::Checked, SaveResult> Check(const std::string& path, std::string_view bytes,
+                                                   const SaveOptions& options) {
+  // A link stays a link: its final target is the file replaced, in its own directory.
+  PreparedSave::Checked checked{path, ResolveFile(path), options.Backup, std::nullopt};
+  const ResolvedFile& file = checked.File;
   // A directory on the way that is not there leaves nowhere to make the file.
   if (!file.Directory.Valid()) throw FileError(path, ENOENT);
   if (file.Exists()) {
@@ -151,19 +154,61 @@ void ReplaceFile(const std::string& path, std::string_view bytes, const SaveOpti
     if (::faccessat(file.File.Get(), "", W_OK, AT_EMPTY_PATH | AT_EACCESS) != 0)
       throw FileError(path, errno);
   }
+  const auto size = static_cast<std::uintmax_t>(file.Status.st_size);
   // A file of another size has changed, however large it has grown: told without reading it.
   if (options.Unchanged != nullptr && file.IsRegular() && file.Readable &&
-      !options.Unchanged->MayHold(static_cast<std::uintmax_t>(file.Status.st_size)))
+      !options.Unchanged->MayHold(size))
     throw ChangedSinceRead(path);
   // What is compared and backed up is read from the file found, the one the rename replaces.
-  std::optional<std::string> onDisk;
-  if (file.Exists() && (options.Backup || options.Unchanged != nullptr))
+  std::optional<std::string>& onDisk = checked.OnDisk;
+  const bool mayBeEqual = file.Readable && size == bytes.size();
+  if (file.Exists() && (options.Backup || options.Unchanged != nullptr || mayBeEqual))
     onDisk = ReadResolved(file);
   if (options.Unchanged != nullptr && !options.Unchanged->Matches(onDisk))
     throw ChangedSinceRead(path);
+  if (onDisk && *onDisk == bytes) return {std::move(checked), SaveResult::Unchanged};
   // After the checks, so that a file that cannot be replaced gets no backup either.
-  if (options.Backup && onDisk) KeepBackup(file, *onDisk);
-  WriteOver(file, file.Base, bytes, file.Exists() ? &file.Status : nullptr, path);
+  if (options.Backup && onDisk) CheckBackupPlace(file, options);
+  if (::faccessat(file.Directory.Get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+    throw FileError(path, errno);
+  return {std::move(checked), SaveResult::Written};
+}
+
+SaveResult Write(const PreparedSave::Checked& checked, std::string_view bytes) {
+  const ResolvedFile& file = checked.File;
+  if (checked.Backup && checked.OnDisk)
+    WriteOver(file, file.Base + kBackupSuffix, *checked.OnDisk, &file.Status,
+              file.FinalPath + kBackupSuffix);
+  WriteOver(file, file.Base, bytes, file.Exists() ? &file.Status : nullptr, checked.Path);
+  return SaveResult::Written;
+}
+
+}  // namespace
+
+PreparedSave::PreparedSave(std::unique_ptr<Checked> checked, std::string bytes, SaveResult result)
+    : checked_(std::move(checked)), bytes_(std::move(bytes)), result_(result) {}
+PreparedSave::PreparedSave(PreparedSave&&) noexcept = default;
+PreparedSave& PreparedSave::operator=(PreparedSave&&) noexcept = default;
+PreparedSave::~PreparedSave() = default;
+
+const std::string& PreparedSave::Path() const { return checked_->Path; }
+
+SaveResult PreparedSave::Commit() {
+  if (result_ == SaveResult::Unchanged) return result_;
+  return Write(*checked_, bytes_);
+}
+
+PreparedSave PrepareSave(const std::string& path, std::string bytes, const SaveOptions& options) {
+  auto [checked, result] = Check(path, bytes, options);
+  return PreparedSave(std::make_unique<PreparedSave::Checked>(std::move(checked)), std::move(bytes),
+                      result);
+}
+
+SaveResult ReplaceFile(const std::string& path, std::string_view bytes,
+                       const SaveOptions& options) {
+  const auto [checked, result] = Check(path, bytes, options);
+  if (result == SaveResult::Unchanged) return result;
+  return Write(checked, bytes);
 }
 
 }  // namespace lumeck::files

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,19 @@ std::string DirectoryName(const std::string& directory) {
   return ::getcwd(path.data(), path.size()) != nullptr ? std::string(path.data()) : directory;
 }
 
+// Two or more entries that each match a name in another case: taking one would hide the other
+// (a planted Tarno.Cue beside the operator's TARNO.CUE), taking none a first run; the operator
+// chooses. "TARNO.CUE and Tarno.Cue both match; keep one".
+std::string BothMatch(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  std::string listed;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) listed += i + 1 == names.size() ? " and " : ", ";
+    listed += names[i];
+  }
+  return listed + (names.size() == 2 ? " both" : " all") + " match; keep one";
+}
+
 }  // namespace
 
 std::optional<std::string> FindName(const std::string& name, const std::string& directory) {
@@ -31,19 +45,17 @@ std::optional<std::string> FindName(const std::string& name, const std::string& 
   struct stat st {};
   if (::lstat(JoinPath(directory, name).c_str(), &st) == 0) return name;
   const Descriptor listed(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  std::optional<std::string> found;
-  int matches = 0;
+  std::vector<std::string> matches;
   const bool listable = listed.Valid() && ForEachEntry(listed.Get(), [&](std::string_view entry) {
-                          if (!text::SameIgnoringCase(entry, name)) return;
-                          found = std::string(entry);
-                          ++matches;
+                          if (text::SameIgnoringCase(entry, name)) matches.emplace_back(entry);
                         });
   if (!listable) {
     const int error = errno;
     throw FileError(DirectoryName(directory), error);
   }
-  if (matches != 1) return std::nullopt;
-  return found;
+  if (matches.size() > 1) throw FileError(name, BothMatch(matches));
+  if (matches.empty()) return std::nullopt;
+  return matches.front();
 }
 
 std::string ResolveName(const std::string& name, const std::string& directory) {

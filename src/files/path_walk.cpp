@@ -143,6 +143,10 @@ ResolvedFile ResolveFile(const std::string& path) {
         resolved.Readable = true;
       } else if (!file.Valid() && (errno == EACCES || errno == EPERM)) {
         resolved.File = std::move(step);  // held for its status: it may still be replaced
+      } else if (!file.Valid() && errno != ENOENT && errno != ELOOP && errno != ENXIO) {
+        // Only a name that went, or became a link or a socket, was swapped; anything else (no
+        // descriptor left, EMFILE or ENFILE, among them) is the true reason, told at once.
+        throw FileError(path, errno);
       } else {
         // The name changed between the two opens: look it up again.
         if (++retries > kMaxRetries) throw FileError(path, EAGAIN);

@@ -105,10 +105,12 @@ ControlFileList LoadControlFileList(files::SeenContent* seen) {
 
 namespace {
 
-void SaveListBytes(const std::string& bytes, const files::SaveOptions& options,
-                   files::SeenContent* seen) {
-  files::ReplaceFile(files::ResolveName(kControlFileListName), bytes, options);
+files::SaveResult SaveListBytes(const std::string& bytes, const files::SaveOptions& options,
+                                files::SeenContent* seen) {
+  const files::SaveResult result =
+      files::ReplaceFile(files::ResolveName(kControlFileListName), bytes, options);
   if (seen != nullptr) seen->Remember(bytes);
+  return result;
 }
 
 }  // namespace
@@ -118,28 +120,27 @@ void RefuseFirstRunThroughLinks() {
     files::RefuseDanglingLink(files::ResolveName(name));
 }
 
-void SaveControlFileList(const ControlFileList& list, const files::SaveOptions& options,
-                         files::SeenContent* seen) {
-  SaveListBytes(FormatControlFileList(list), options, seen);
+files::SaveResult SaveControlFileList(const ControlFileList& list,
+                                      const files::SaveOptions& options, files::SeenContent* seen) {
+  return SaveListBytes(FormatControlFileList(list), options, seen);
+}
+
+files::PreparedSave PrepareControlFileListSave(const ControlFileList& list,
+                                               const files::SaveOptions& options) {
+  return files::PrepareSave(files::ResolveName(kControlFileListName), FormatControlFileList(list),
+                            options);
 }
 
 void CreateFirstControlFileList(const files::SaveOptions& options, files::SeenContent* seen) {
   SaveListBytes(files::JoinLines({" 1 ", kFirstControlFile}), options, seen);
 }
 
-void GuardBackup(const std::string& path, const ControlFileList& list,
-                 const files::SaveOptions& options) {
-  if (!options.Backup) return;
-  const std::optional<std::string> backup = files::BackupPathOf(path);
-  if (!backup) return;
-  // Any entry of that name counts as there, a link that leads nowhere included.
-  const bool backupThere = files::SameFile(*backup, *backup);
-  for (int i = 1; i <= list.Count; ++i) {
-    const std::string listed(text::TrimRight(list.Name(i)));
-    const bool same = backupThere ? files::SameFile(*backup, files::ResolveName(listed))
-                                  : text::SameIgnoringCase(*backup, listed);
-    if (same) throw files::FileError(*backup, kListedBackup);
-  }
+files::SaveOptions GuardBackup(const ControlFileList& list, files::SaveOptions options) {
+  options.SparedFromBackup.clear();
+  for (int i = 1; i <= list.Count; ++i)
+    options.SparedFromBackup.emplace_back(text::TrimRight(list.Name(i)));
+  options.SparedReason = kListedBackup;
+  return options;
 }
 
 }  // namespace lumeck::registry

@@ -47,10 +47,15 @@ ControlFileList ParseControlFileList(std::string_view bytes,
 std::string FormatControlFileList(const ControlFileList& list);
 
 // Read and write tarno.cue (as found on disk, whatever its case); throw files::FileError. What
-// was read or written goes into `seen` when one is given.
+// was read or written goes into `seen` when one is given. A save of the bytes on disk already
+// writes nothing (files::SaveResult::Unchanged).
 ControlFileList LoadControlFileList(files::SeenContent* seen = nullptr);
-void SaveControlFileList(const ControlFileList& list, const files::SaveOptions& options = {},
-                         files::SeenContent* seen = nullptr);
+files::SaveResult SaveControlFileList(const ControlFileList& list,
+                                      const files::SaveOptions& options = {},
+                                      files::SeenContent* seen = nullptr);
+// Every check of that save, nothing written yet (files::PrepareSave).
+files::PreparedSave PrepareControlFileListSave(const ControlFileList& list,
+                                               const files::SaveOptions& options = {});
 // A first run creates tarno.cue and node.cue; nothing is created through a link unasked, so a
 // link of either name that leads nowhere throws files::FileError (files::kLeadsNowhere).
 void RefuseFirstRunThroughLinks();
@@ -60,11 +65,10 @@ void CreateFirstControlFileList(const files::SaveOptions& options = {},
 
 constexpr const char* kListedBackup = "It is a listed control file";
 
-// With a backup, a save of `path` must not keep the old file over one of the listed control
-// files: throws files::FileError naming the backup when its NAME~ is such a file (the same file,
-// through links or not) or, with no file there yet, has a listed name in any case. Nothing to
-// guard without a backup, or when the save makes none.
-void GuardBackup(const std::string& path, const ControlFileList& list,
-                 const files::SaveOptions& options);
+// `options` with the guard every registry and control-file save takes: with a backup, the old
+// file is never kept over one of the listed control files; the save itself stops with a
+// files::FileError naming the backup (kListedBackup) when its NAME~ is such a file (the same file,
+// through links or not) or, with no file there yet, has a listed name in any case.
+files::SaveOptions GuardBackup(const ControlFileList& list, files::SaveOptions options);
 
 }  // namespace lumeck::registry

@@ -59,11 +59,19 @@ std::string LoadNodeAddress(files::SeenContent* seen) {
   return address;
 }
 
-void SaveNodeAddress(std::string_view address, const files::SaveOptions& options,
-                     files::SeenContent* seen) {
+files::SaveResult SaveNodeAddress(std::string_view address, const files::SaveOptions& options,
+                                  files::SeenContent* seen) {
   const std::string bytes = FormatNodeAddressFile(address);
-  files::ReplaceFile(files::ResolveName(kNodeAddressName), bytes, options);
+  const files::SaveResult result =
+      files::ReplaceFile(files::ResolveName(kNodeAddressName), bytes, options);
   if (seen != nullptr) seen->Remember(bytes);
+  return result;
+}
+
+files::PreparedSave PrepareNodeAddressSave(std::string_view address,
+                                           const files::SaveOptions& options) {
+  return files::PrepareSave(files::ResolveName(kNodeAddressName), FormatNodeAddressFile(address),
+                            options);
 }
 
 std::string FirstRunNodeAddress(files::SeenContent* seen) {

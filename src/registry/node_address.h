@@ -43,8 +43,11 @@ std::string FormatNodeAddressFile(std::string_view address);
 // Reads node.cue (as found on disk, whatever its case); writes it back to the same file. Throw
 // files::FileError. What was read or written goes into `seen` when one is given.
 std::string LoadNodeAddress(files::SeenContent* seen = nullptr);
-void SaveNodeAddress(std::string_view address, const files::SaveOptions& options = {},
-                     files::SeenContent* seen = nullptr);
+files::SaveResult SaveNodeAddress(std::string_view address, const files::SaveOptions& options = {},
+                                  files::SeenContent* seen = nullptr);
+// Every check of that save, nothing written yet (files::PrepareSave).
+files::PreparedSave PrepareNodeAddressSave(std::string_view address,
+                                           const files::SaveOptions& options = {});
 // The address a first run starts from: what node.cue holds, or 11 blanks when it is missing or
 // holds no line. A node.cue that cannot be read (a pipe, no access) throws files::FileError: it
 // is not a missing file.

@@ -24,18 +24,19 @@ bool LoadListedControlFile(ctlfile::ControlFile& file, const registry::ControlFi
   return exists;
 }
 
-std::string ListedSavePath(const ctlfile::ControlFile& file, const registry::ControlFileList& list,
-                           const files::SaveOptions& options) {
-  std::string path = files::ResolveName(std::string(text::TrimRight(list.Name(file.ListPosition))));
-  registry::GuardBackup(path, list, options);
-  return path;
+std::string ListedSavePath(const ctlfile::ControlFile& file,
+                           const registry::ControlFileList& list) {
+  return files::ResolveName(std::string(text::TrimRight(list.Name(file.ListPosition))));
 }
 
-void WriteControlFileTo(const std::string& path, const ctlfile::ControlFile& file,
-                        const files::SaveOptions& options, files::SeenContent& seen) {
+files::SaveResult WriteControlFileTo(const std::string& path, const ctlfile::ControlFile& file,
+                                     const registry::ControlFileList& list,
+                                     const files::SaveOptions& options, files::SeenContent& seen) {
   const std::string bytes = ctlfile::WriteControlFile(file);
-  files::ReplaceFile(path, bytes, options);
+  const files::SaveResult result =
+      files::ReplaceFile(path, bytes, registry::GuardBackup(list, options));
   seen.Remember(bytes);
+  return result;
 }
 
 }  // namespace lumeck::session

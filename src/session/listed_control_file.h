@@ -22,12 +22,13 @@ bool LoadListedControlFile(ctlfile::ControlFile& file, const registry::ControlFi
                            const ctlfile::NoteSink& notes = {}, files::SeenContent* seen = nullptr);
 
 // The two steps of every save of the model, on either side of the check that the file did not
-// change on disk: the path of the file named at its list position, with the backup guarded; and
-// the write of the model there, remembered as what the run has seen of it. Throw
-// files::FileError.
-std::string ListedSavePath(const ctlfile::ControlFile& file, const registry::ControlFileList& list,
-                           const files::SaveOptions& options);
-void WriteControlFileTo(const std::string& path, const ctlfile::ControlFile& file,
-                        const files::SaveOptions& options, files::SeenContent& seen);
+// change on disk: the path of the file named at its list position; and the write of the model
+// there, the backup guarded against the list (registry::GuardBackup), remembered as what the run
+// has seen of it. Throw files::FileError; a file that holds the model's bytes already is left as
+// it is (files::SaveResult::Unchanged).
+std::string ListedSavePath(const ctlfile::ControlFile& file, const registry::ControlFileList& list);
+files::SaveResult WriteControlFileTo(const std::string& path, const ctlfile::ControlFile& file,
+                                     const registry::ControlFileList& list,
+                                     const files::SaveOptions& options, files::SeenContent& seen);
 
 }  // namespace lumeck::session

@@ -64,7 +64,7 @@ slow_open() {
 }
 
 # temporaries DIR: the names of the save's temporary files left in DIR, one per line.
-temporaries() { (cd "$1" && ls -A | grep -E '^\..+\.lumeck-[0-9]+\.tmp$'); }
+temporaries() { (cd "$1" && ls -A | grep -E '^\..+\.lumeck-([0-9a-f]{16}|[0-9]+)\.tmp$'); }
 
 has_temporary() { [ -n "$(temporaries "$1")" ]; }
 

@@ -129,7 +129,7 @@ layout() {
 stored_temporaries() { local d; for d in "${stores[@]}"; do temporaries "$d"; done; }
 # unexpected DIR NAMES: the entries of DIR that are neither the NAMES (a regular expression) nor
 # the saves' temporaries.
-unexpected() { ls -A "$1" | grep -vxE "$2|\..+\.lumeck-[0-9]+\.tmp"; }
+unexpected() { ls -A "$1" | grep -vxE "$2|\..+\.lumeck-([0-9a-f]{16}|[0-9]+)\.tmp"; }
 
 kills=0 held=0 midsave=0 left=0 old=0 new=0 linkedkills=0
 declare -A saved=([tarno.ctl]=0 [node.cue]=0 [tarno.cue]=0)

@@ -107,7 +107,7 @@ for signal in TERM HUP QUIT; do
     [ "$store" != "$DIR" ] && left+=$(ls -A "$store" | grep -vxE 'node\.cue|tarno\.cue|tarno\.ctl')
     if [ "${place#saving}" != "$place" ]; then
       [ -n "$(temporaries "$store")" ] && cleared=$((cleared + 1))
-      left=$(echo "$left" | grep -vxE '\..+\.lumeck-[0-9]+\.tmp')
+      left=$(echo "$left" | grep -vxE '\..+\.lumeck-([0-9a-f]{16}|[0-9]+)\.tmp')
     fi
     [ -z "$left" ] || fail "$what: files left: $left"
     end_run

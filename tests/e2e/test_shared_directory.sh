@@ -69,12 +69,21 @@ control_files() {
   chown $NOBODY:$NOBODY "$1/.draft.lumeck-2024.tmp"
   printf 'mine' >"$1/.tarno.ctl.lumeck-7.tmp"
   printf 'mine' >"$1/bbs/.mine.ctl.lumeck-8.tmp"
+  # The names of today's saves as well as of earlier versions'.
+  printf 'theirs' >"$1/.draft.lumeck-00000000000007e8.tmp"
+  chown $NOBODY:$NOBODY "$1/.draft.lumeck-00000000000007e8.tmp"
+  printf 'mine' >"$1/.tarno.ctl.lumeck-0123456789abcdef.tmp"
+  printf 'mine' >"$1/bbs/.mine.ctl.lumeck-fedcba9876543210.tmp"
 }
 start_with control_files xterm-256color 25 C.UTF-8
 wait_for "Quit Lumeck"
 [ -e "$DIR/.draft.lumeck-2024.tmp" ] || fail "the sweep removed another user's file"
 [ -e "$DIR/.tarno.ctl.lumeck-7.tmp" ] && fail "the sweep left the operator's own leftover"
 [ -e "$DIR/bbs/.mine.ctl.lumeck-8.tmp" ] && fail "the sweep left the leftover beside a link's target"
+[ -e "$DIR/.draft.lumeck-00000000000007e8.tmp" ] || fail "the sweep removed another user's file"
+[ -e "$DIR/.tarno.ctl.lumeck-0123456789abcdef.tmp" ] && fail "the sweep left the operator's own leftover"
+[ -e "$DIR/bbs/.mine.ctl.lumeck-fedcba9876543210.tmp" ] &&
+  fail "the sweep left the leftover beside a link's target"
 for letter in A B; do
   keys Enter
   wait_for "(C) -"

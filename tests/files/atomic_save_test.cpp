@@ -10,16 +10,25 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "files/file_error.h"
 #include "files/path_walk.h"
 #include "files/probe.h"
+#include "files/seen_content.h"
 #include "files/sweep.h"
 #include "support/child.h"
+#include "support/file_stamp.h"
 #include "support/temp_dir.h"
 
 namespace lumeck::files {
 namespace {
+
+using test::FileStamp;
 
 TEST(ReplaceFile, KeepsPermissionBitsAndLeavesNoTemporary) {
   test::TempDir dir;
@@ -361,6 +370,146 @@ TEST(ReplaceFile, ABackupThatCannotBeMadeStopsTheSave) {
     EXPECT_EQ(dir.Read("f"), "old bytes") << c.name << ": the file is not replaced";
     EXPECT_EQ(dir.Listing(), listing) << c.name << ": no temporary file left";
   }
+}
+
+TEST(ReplaceFile, BytesEqualToTheFileWriteNothing) {
+  for (const bool backup : {false, true}) {
+    test::TempDir dir;
+    dir.Write("f", "same bytes");
+    dir.Write("f~", "the backup of an earlier save");
+    const std::string file = FileStamp("f");
+    const std::string kept = FileStamp("f~");
+    SeenContent seen;
+    seen.Remember("same bytes");
+    SaveOptions options;
+    options.Backup = backup;
+    EXPECT_EQ(ReplaceFile("f", "same bytes", options), SaveResult::Unchanged) << backup;
+    options.Unchanged = &seen;
+    EXPECT_EQ(ReplaceFile("f", "same bytes", options), SaveResult::Unchanged) << backup;
+    EXPECT_EQ(FileStamp("f"), file) << backup << ": same inode, same time";
+    EXPECT_EQ(FileStamp("f~"), kept) << backup << ": the backup stays";
+    EXPECT_EQ(dir.Listing(), "f\nf~\n") << backup << ": no temporary";
+    // A byte more, or a new file, is written.
+    EXPECT_EQ(ReplaceFile("f", "same bytes!", {.Backup = backup}), SaveResult::Written);
+    EXPECT_EQ(dir.Read("f~"), backup ? "same bytes" : "the backup of an earlier save");
+    EXPECT_EQ(ReplaceFile("g", "", {.Backup = backup}), SaveResult::Written);
+    EXPECT_TRUE(dir.Exists("g"));
+  }
+}
+
+// Equal bytes come after every check the save makes of the file, so that they hide no fault:
+// the same failures as any save, in the same order.
+TEST(ReplaceFile, EqualBytesStillMeetTheChecksBeforeThem) {
+  test::TempDir dir;
+  dir.Write("f", "bytes");
+  ::chmod("f", 0444);
+  try {
+    ReplaceFile("f", "bytes");
+    ADD_FAILURE() << "a file marked read-only";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.error(), EACCES);
+  }
+  ::chmod("f", 0644);
+  SeenContent seen;
+  seen.Remember("other bytes");
+  EXPECT_THROW(ReplaceFile("f", "bytes", {.Unchanged = &seen}), ChangedSinceRead)
+      << "another writer's change is told even where it made the bytes of this save";
+  ::mkdir("d", 0755);
+  EXPECT_THROW(ReplaceFile("d", ""), FileError);
+  EXPECT_EQ(dir.Read("f"), "bytes");
+}
+
+// A backup never goes over a file it must spare: NAME~ that is that file by any way, or (with no
+// NAME~ yet) that file's name in any case.
+TEST(ReplaceFile, ABackupNeverReplacesAFileToSpare) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;  // beside "f" and "spared.ctl"
+    std::vector<std::string> spared;
+    bool refused;
+  };
+  const std::vector<std::string> spared = {"spared.ctl", "unrelated.ctl"};
+  const Case cases[] = {
+      {"NAME~ is the spared name", [] { ::rename("spared.ctl", "f~"); }, {"f~"}, true},
+      {"NAME~ is a hard link of it", [] { ::link("spared.ctl", "f~"); }, spared, true},
+      {"NAME~ is a link to it", [] { ::symlink("spared.ctl", "f~"); }, spared, true},
+      {"no NAME~, the spared name in another case", [] {}, {"F~"}, true},
+      {"NAME~ is another file", [] { ::symlink("other", "f~"); }, spared, false},
+      {"no NAME~, no such name", [] {}, spared, false},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    dir.Write("f", "old");
+    dir.Write("spared.ctl", "keep me");
+    dir.Write("other", "other");
+    c.arrange();
+    SaveOptions options;
+    options.Backup = true;
+    options.SparedFromBackup = c.spared;
+    options.SparedReason = "It is kept";
+    try {
+      ReplaceFile("f", "new", options);
+      EXPECT_FALSE(c.refused) << c.name;
+      EXPECT_EQ(dir.Read("f"), "new") << c.name;
+    } catch (const FileError& e) {
+      EXPECT_TRUE(c.refused) << c.name << ": " << e.what();
+      EXPECT_EQ(e.file(), "f~") << c.name;
+      EXPECT_EQ(e.reason(), "It is kept") << c.name;
+      EXPECT_EQ(dir.Read("f"), "old") << c.name;
+    }
+  }
+}
+
+// Two saves checked before either writes: what stops the second stops both, and a prepared save
+// writes only when committed.
+TEST(PrepareSave, EveryCheckOfBothBeforeEitherWrites) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;  // beside "a", "b" and "b~"
+  };
+  const Case cases[] = {
+      {"b marked read-only", [] { ::chmod("b", 0444); }},
+      {"b~ marked read-only", [] { ::chmod("b~", 0444); }},
+      {"b~ a directory",
+       [] {
+         ::unlink("b~");
+         ::mkdir("b~", 0755);
+       }},
+      {"b a directory",
+       [] {
+         ::unlink("b");
+         ::mkdir("b", 0755);
+       }},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    dir.Write("a", "old a");
+    dir.Write("b", "old b");
+    dir.Write("b~", "older b");
+    c.arrange();
+    const std::string before = FileStamp("a");
+    SaveOptions options;
+    options.Backup = true;
+    EXPECT_THROW(
+        {
+          PreparedSave first = PrepareSave("a", "new a", options);
+          PreparedSave second = PrepareSave("b", "new b", options);
+          first.Commit();
+          second.Commit();
+        },
+        FileError)
+        << c.name;
+    EXPECT_EQ(FileStamp("a"), before) << c.name;
+    EXPECT_EQ(dir.Read("a"), "old a") << c.name;
+  }
+  test::TempDir dir;
+  dir.Write("a", "old a");
+  PreparedSave save = PrepareSave("a", "new a");
+  EXPECT_EQ(save.Result(), SaveResult::Written);
+  EXPECT_EQ(dir.Read("a"), "old a") << "nothing before the commit";
+  EXPECT_EQ(save.Commit(), SaveResult::Written);
+  EXPECT_EQ(dir.Read("a"), "new a");
+  EXPECT_EQ(PrepareSave("a", "new a").Result(), SaveResult::Unchanged);
 }
 
 TEST(ReadFileBytes, ErrorsNameTheFile) {

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include "files/file_error.h"
 #include "files/probe.h"
 #include "files/sweep.h"
+#include "support/child.h"
 #include "support/temp_dir.h"
 
 namespace lumeck::files {
@@ -204,6 +206,31 @@ TEST(RemoveStaleTemporaries, BesideALinksTargetOnlyTheUsersOwn) {
   dir.Write("bbs/.real.ctl.lumeck-3.tmp", "mine");
   EXPECT_EQ(RemoveStaleTemporariesOf("tarno.ctl"), 0);
   EXPECT_TRUE(dir.Exists("bbs/.real.ctl.lumeck-3.tmp"));
+}
+
+// Out of descriptors, the walk says so at once: it is no name swapped between two opens.
+TEST(ResolveFile, RunningOutOfDescriptorsIsToldAsSuch) {
+  test::TempDir dir;
+  dir.Write("f", "bytes");
+  const int status = test::RunInChild([] {
+    // An error made once before, so that a sanitizer's checks of its type need no file later.
+    try {
+      ReadFileBytes("missing");
+    } catch (const FileError&) {
+    }
+    // Room for the start and the step of the walk, none for opening the file itself.
+    const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ::close(lowest);
+    const rlimit limit{static_cast<rlim_t>(lowest + 2), static_cast<rlim_t>(lowest + 2)};
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return 3;
+    try {
+      ResolveFile("f");
+    } catch (const FileError& e) {
+      return e.error() == EMFILE ? 0 : 1;
+    }
+    return 2;
+  });
+  EXPECT_EQ(status, 0) << "1: another reason, 2: no failure";
 }
 
 }  // namespace

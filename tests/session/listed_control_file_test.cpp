@@ -42,9 +42,9 @@ TEST(ListedControlFile, ReadAndSavedAsFoundOnDisk) {
   EXPECT_EQ(noted, std::vector<int>{2}) << "the MAILPATH line the later one replaced";
   EXPECT_TRUE(seen.Matches(bytes));
 
-  const std::string path = ListedSavePath(file, list, {});
+  const std::string path = ListedSavePath(file, list);
   EXPECT_EQ(path, "TARNO.CTL");
-  WriteControlFileTo(path, file, {.Unchanged = &seen}, seen);
+  WriteControlFileTo(path, file, list, {.Unchanged = &seen}, seen);
   EXPECT_EQ(dir.Listing(), "TARNO.CTL\n");
   EXPECT_EQ(dir.Read("TARNO.CTL"), ctlfile::WriteControlFile(file));
   EXPECT_TRUE(seen.Matches(dir.Read("TARNO.CTL"))) << "the save is what the run has seen now";

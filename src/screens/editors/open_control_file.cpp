@@ -67,11 +67,11 @@ SaveOutcome SaveControlFile(kit::App& app, const ctlfile::SaveLossSummary& losse
     }
   }
   try {
-    const std::string path = session::ListedSavePath(file, app.ControlFiles, app.Saves);
+    const std::string path = session::ListedSavePath(file, app.ControlFiles);
     files::SaveOptions unchanged = app.Saves;
     unchanged.Unchanged = &app.SeenControlFile;
     try {
-      session::WriteControlFileTo(path, file, unchanged, app.SeenControlFile);
+      session::WriteControlFileTo(path, file, app.ControlFiles, unchanged, app.SeenControlFile);
     } catch (const files::ChangedSinceRead&) {
       static const std::vector<std::string> items = {kBackItem, kit::kSaveOverItem,
                                                      kit::kLeaveItem};
@@ -79,7 +79,7 @@ SaveOutcome SaveControlFile(kit::App& app, const ctlfile::SaveLossSummary& losse
         case 1:
           return SaveOutcome::kBack;
         case 2:
-          session::WriteControlFileTo(path, file, app.Saves, app.SeenControlFile);
+          session::WriteControlFileTo(path, file, app.ControlFiles, app.Saves, app.SeenControlFile);
           break;
         default:
           return SaveOutcome::kLeave;

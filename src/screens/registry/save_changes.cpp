@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "files/name_lookup.h"
 #include "kit/app.h"
 #include "kit/frame.h"
 #include "kit/save_boxes.h"
@@ -29,16 +28,15 @@ RegistrySave SaveRegistryFile(kit::App& app, const char* name, const files::Seen
                               const std::function<void(const files::SaveOptions&)>& save,
                               std::string_view backItem) {
   try {
-    const std::string path = files::ResolveName(name);
-    registry::GuardBackup(path, app.ControlFiles, app.Saves);
-    files::SaveOptions unchanged = app.Saves;
+    const files::SaveOptions guarded = registry::GuardBackup(app.ControlFiles, app.Saves);
+    files::SaveOptions unchanged = guarded;
     unchanged.Unchanged = &seen;
     try {
       save(unchanged);
     } catch (const files::ChangedSinceRead&) {
       static const std::vector<std::string> items = {kit::kKeepItem, kit::kSaveOverItem};
       if (kit::ChangedOnDiskBox(app, name, items) == 1) return RegistrySave::kKept;
-      save(app.Saves);
+      save(guarded);
     }
   } catch (const files::FileError& error) {
     return kit::FailedSaveBox(app, error, backItem) ? RegistrySave::kBack : RegistrySave::kLeave;

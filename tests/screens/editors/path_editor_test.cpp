@@ -120,7 +120,7 @@ class PathWidths : public PathEditorTest,
 
 TEST_P(PathWidths, FullWidthPathFillsTheLine) {
   const ctlfile::KeywordFamily& path = GetParam();
-  const std::size_t width = 50 - std::string(path.Name).size() - 1;
+  const std::size_t width = 50 - path.Name.size() - 1;
   // One character more than fits beeps.
   Edit(path.Keyword, kEdit + Text(std::string(width + 1, 'x')) + Keys("Enter") + kOk);
   EXPECT_EQ(console.beeps(), 1);
