@@ -247,6 +247,8 @@ ADD_ITEM=" Add a control file "
 DELETE_ITEM=" Delete a control file "
 NODE_ITEM=" Edit node number "
 QUIT_ITEM=" Quit Lumeck "
+# The way out of a save's box.
+LEAVE_ITEM=" Leave without saving "
 
 # expect_bytes FILE COMMAND...: FILE in the run's directory holds exactly what COMMAND prints.
 expect_bytes() {

@@ -124,7 +124,7 @@ done
   click_on "(A) -    tarno.ctl" && echo "expect Keyword           - Defined"
   click_on "$SAVE_ITEM" && echo "expect Saving tarno.ctl drops 1 line"
   echo "screen $WORK/lossbox-look.screen"
-  echo 'send \e[B\e[B\r' && echo "expect Quit Lumeck"
+  echo "choose $LEAVE_ITEM" && echo "expect Quit Lumeck"
   click_on "$QUIT_ITEM" && echo "end"
 } | drive lossbox-look xterm-256color --mouse
 expect_out lossbox-look "status 0"

@@ -89,7 +89,7 @@ wait_until test -s "$WORK/out$RUN.stopped"
 [ "$(cat "$WORK/out$RUN.stopped")" = 0 ] || fail "the mouse still reported while stopped"
 wait_for "Quit Lumeck"
 wait_until test "$(mouse_flags)" = 11
-keys Up Enter
+choose "$QUIT_ITEM"
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status) after a stop"
 expect_terminal_restored
 [ "$(mouse_flags)" = 00 ] || fail "the pane still reports the mouse after stop, go on and quit"
