@@ -163,14 +163,16 @@ ResolvedFile ResolveFile(const std::string& path) {
   return resolved;
 }
 
-std::string ReadResolved(const ResolvedFile& file) {
+namespace {
+
+// Hands each piece of a resolved regular file, read from its descriptor, to `take` until it
+// returns false or the file ends; errors name the file's Path.
+template <typename Take>
+void ReadPieces(const ResolvedFile& file, Take take) {
   if (!file.Exists()) throw FileError(file.Path, ENOENT);
   if (S_ISDIR(file.Status.st_mode)) throw FileError(file.Path, EISDIR);
   if (!S_ISREG(file.Status.st_mode)) throw FileError(file.Path, kNotRegularFile);
   if (!file.Readable) throw FileError(file.Path, EACCES);
-  std::string bytes;
-  // One allocation of the file's size, so that reading a large file costs the file once.
-  if (file.Status.st_size > 0) bytes.reserve(static_cast<std::size_t>(file.Status.st_size) + 1);
   char buffer[1 << 16];
   off_t offset = 0;
   for (;;) {
@@ -180,10 +182,34 @@ std::string ReadResolved(const ResolvedFile& file) {
       if (errno == EINTR) continue;
       throw FileError(file.Path, errno);
     }
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    if (!take(std::string_view(buffer, static_cast<std::size_t>(n)))) return;
     offset += n;
   }
+}
+
+}  // namespace
+
+std::string ReadResolved(const ResolvedFile& file) {
+  std::string bytes;
+  // One allocation of the file's size, so that reading a large file costs the file once.
+  if (file.Exists() && file.Status.st_size > 0)
+    bytes.reserve(static_cast<std::size_t>(file.Status.st_size) + 1);
+  ReadPieces(file, [&bytes](std::string_view piece) {
+    bytes.append(piece);
+    return true;
+  });
   return bytes;
+}
+
+bool HoldsBytes(const ResolvedFile& file, std::string_view bytes) {
+  std::size_t at = 0;
+  bool same = true;
+  ReadPieces(file, [&](std::string_view piece) {
+    same = piece.size() <= bytes.size() - at && bytes.substr(at, piece.size()) == piece;
+    at += piece.size();
+    return same;
+  });
+  return same && at == bytes.size();
 }
 
 Descriptor OpenDirectoryForReading(const ResolvedFile& file) {

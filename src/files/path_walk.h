@@ -54,6 +54,9 @@ inline bool SameInode(const struct stat& a, const struct stat& b) {
 
 // Reads the whole of a resolved regular file from its descriptor; errors name the file's Path.
 std::string ReadResolved(const ResolvedFile& file);
+// True when the file holds exactly `bytes`: read and compared a piece at a time, so that a large
+// file is never held beside them. Throws as ReadResolved does.
+bool HoldsBytes(const ResolvedFile& file, std::string_view bytes);
 
 // A descriptor of the final directory that can be read and synced (the one held is for lookups).
 Descriptor OpenDirectoryForReading(const ResolvedFile& file);
