@@ -108,7 +108,7 @@ constexpr OptionEntry kOptions[] = {
      .Needs = "--edit",
      .Acts = true,
      .Help = "NODE=NET/NODE, POINTNET=NUMBER, or a path keyword and\n"
-             "its path (MAILPATH=C:\\MAIL, say)",
+             "its path ('MAILPATH=C:\\MAIL', say)",
      .Take = TakeSet},
     {.Long = "--add",
      .Argument = "KEYWORD=VALUE",
