@@ -166,7 +166,9 @@ std::string Terminfo::InitString() const { return Cap("smcup") + Cap("enacs") + 
 
 std::string Terminfo::ResetString() const {
   std::string reset = Cap("rmacs") + Cap("sgr0") + Cap("cnorm");
-  reset += RawCap("Ss") ? Param(RawCap("Ss"), 0) : Cap("Se");  // the terminal's own cursor style
+  // The terminal's own cursor style: Se where the entry has it (xterm takes Ss 0 for a blinking
+  // block, which a steady cursor is not), else Ss 0.
+  reset += RawCap("Se") ? Cap("Se") : RawCap("Ss") ? Param(RawCap("Ss"), 0) : std::string();
   reset += Cap("rmkx");
   // Without an alternate screen (the Linux console) the screen is cleared on the way out.
   reset += RawCap("rmcup") ? Cap("rmcup") : Cap("sgr0") + Cap("clear");
