@@ -212,13 +212,9 @@ void ReadControlFile(ControlFile& file, std::string_view bytes, const NoteSink& 
   Read(scratch, bytes, second);
 }
 
-void ReadControlFile(ControlFile& file, std::string_view bytes, ReadReport* report) {
-  if (report == nullptr) {
-    Tally none(nullptr, nullptr);
-    Read(file, bytes, none);
-    return;
-  }
-  ReadControlFile(file, bytes, [report](const ReadNote& note) { report->Notes.push_back(note); });
+void ReadControlFile(ControlFile& file, std::string_view bytes) {
+  Tally none(nullptr, nullptr);
+  Read(file, bytes, none);
 }
 
 }  // namespace lumeck::ctlfile
