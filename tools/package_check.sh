@@ -33,7 +33,11 @@ dpkg-source -x "$release/lumeck_${version}.dsc" build/reprotest/lumeck >/dev/nul
 printf '#!/bin/sh\n[ "$1 $2" = "-h localhost" ] && shift 2\nexec /usr/bin/sudo "$@"\n' \
   >build/reprotest/bin/sudo
 chmod 755 build/reprotest/bin/sudo
+# faketime keeps its clock in a semaphore and shared memory under /dev/shm: reprotest gets a
+# /dev/shm of its own, which no other process on the machine can fill.
 PATH=$PWD/build/reprotest/bin:$PATH DEB_BUILD_OPTIONS="parallel=$jobs" setsid \
+  unshare --mount --propagation private -- bash -c \
+  'mount -t tmpfs -o mode=1777,size=64m reprotest-shm /dev/shm && exec "$@"' reprotest \
   reprotest --min-cpus="$jobs" --store-dir=build/reprotest/out \
   --vary=-all,+build_path,+time,+umask,+locales,+user_group,user_group.available+=nobody:nogroup \
   --build-command 'dpkg-buildpackage --no-sign -b && rm ../*.buildinfo ../*.changes' \

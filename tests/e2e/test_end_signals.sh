@@ -77,11 +77,17 @@ handlers=$(grep -E '^rt_sigaction\(SIGTSTP, \{sa_handler=0x' "$WORK/stop/trace")
 [ "$(echo "$handlers" | wc -l)" = 3 ] || fail "Ctrl+Z: SIGTSTP handler installed not 3 times: $handlers"
 ! echo "$handlers" | grep -v SA_RESTART || fail "Ctrl+Z: a SIGTSTP handler without SA_RESTART"
 
-# Memory runs out reading a node.cue of 400 MB (sparse) under a 100 MB address space.
+# Memory runs out opening a control file of 63 MiB (sparse: under the bound of a read) under a
+# 100 MB address space.
 mkdir -p "$WORK/memory"
 printf ' 1 \r\ntarno.ctl\r\n\x1a' >"$WORK/memory/tarno.cue"
-truncate -s 400M "$WORK/memory/node.cue"
+printf '123/45     \r\n\x1a' >"$WORK/memory/node.cue"
+truncate -s 63M "$WORK/memory/tarno.ctl"
 drive_command memory sh -c 'ulimit -v 100000; exec "$0"' "$LUMECK" <<'SCRIPT'
+expect Quit Lumeck
+send \r
+expect (A) -
+send \r
 expect lumeck: std::bad_alloc
 end
 modes
