@@ -44,6 +44,8 @@ constexpr int kCols = 80;
 constexpr int kQuietMs = 250;
 constexpr double kBytesPerCellTarget = 1.7;
 constexpr double kRssFactor = 1.3;
+// At the first menu nothing but the screen has been needed yet: no more than dialog's.
+constexpr double kFirstMenuRssFactor = 1.0;
 // What xterm sends in keypad-transmit mode.
 const std::string kDown = "\x1bOB";
 const std::string kUp = "\x1bOA";
@@ -492,6 +494,7 @@ void PrintSplit(const char* program, const char* move, const Cost& c, bool withF
 struct Usage {
   long PeakRssKiB = 0;
   double Seconds = 0;
+  int Status = -1;  // the exit status; -1 for a run a signal ended
 };
 
 Usage RunQuiet(const std::string& lumeck, const std::vector<std::string>& args,
@@ -502,6 +505,7 @@ Usage RunQuiet(const std::string& lumeck, const std::vector<std::string>& args,
     if (::chdir(dir.c_str()) != 0) std::_Exit(127);
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
+    ::dup2(null, 2);  // the losses an edit tells
     std::vector<char*> argv{const_cast<char*>(lumeck.c_str())};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -512,38 +516,132 @@ Usage RunQuiet(const std::string& lumeck, const std::vector<std::string>& args,
   rusage usage{};
   ::wait4(pid, &status, 0, &usage);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  return {usage.ru_maxrss, took.count()};
+  return {usage.ru_maxrss, took.count(), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
-// --check of a large control file holding one kind of loss on every line (a NODE line that the
-// next replaces) beside --print of the same file, which holds the file's bytes and no more.
+// The median of `runs` runs of `lumeck ARGS` in `dir`, by memory and by time apart; the status
+// is the last run's.
+Usage MedianUsage(const std::string& lumeck, const std::vector<std::string>& args,
+                  const std::string& dir, int runs) {
+  std::vector<Usage> all;
+  for (int i = 0; i < runs; ++i) all.push_back(RunQuiet(lumeck, args, dir));
+  const int status = all.back().Status;
+  std::sort(all.begin(), all.end(),
+            [](const Usage& a, const Usage& b) { return a.PeakRssKiB < b.PeakRssKiB; });
+  Usage m = all[all.size() / 2];
+  std::sort(all.begin(), all.end(),
+            [](const Usage& a, const Usage& b) { return a.Seconds < b.Seconds; });
+  m.Seconds = all[all.size() / 2].Seconds;
+  m.Status = status;
+  return m;
+}
+
+// --check of a large control file (under the 64 MiB a read holds) holding one kind of loss on
+// every line (a NODE line that a later one replaces) beside --print of the same file, which holds
+// the file's bytes and no more. Both must have read it: --check tells losses (1), --print
+// writes the file (0).
 bool MeasureLargeCheck(const std::string& lumeck, const std::string& dir, int runs) {
-  constexpr std::size_t kBytes = 100'000'000;
+  constexpr std::size_t kBytes = 60'000'000;
   {
     std::ofstream out(dir + "/tarno.ctl", std::ios::binary);
-    const std::string line = "NODE 120/7\r\n";
-    for (std::size_t written = 0; written < kBytes; written += line.size()) out << line;
+    // Two values in turn, so that each replaced line is one that a save would lose.
+    const std::string lines = "NODE 120/7\r\nNODE 120/8\r\n";
+    for (std::size_t written = 0; written < kBytes; written += lines.size()) out << lines;
   }
-  auto median = [&](const std::vector<std::string>& args) {
-    std::vector<Usage> all;
-    for (int i = 0; i < runs; ++i) all.push_back(RunQuiet(lumeck, args, dir));
-    std::sort(all.begin(), all.end(),
-              [](const Usage& a, const Usage& b) { return a.PeakRssKiB < b.PeakRssKiB; });
-    Usage m = all[all.size() / 2];
-    std::sort(all.begin(), all.end(),
-              [](const Usage& a, const Usage& b) { return a.Seconds < b.Seconds; });
-    m.Seconds = all[all.size() / 2].Seconds;
-    return m;
-  };
-  const Usage check = median({"--check"});
-  const Usage print = median({"--print", "tarno.ctl"});
+  const Usage check = MedianUsage(lumeck, {"--check"}, dir, runs);
+  const Usage print = MedianUsage(lumeck, {"--print", "tarno.ctl"}, dir, runs);
   std::filesystem::remove(dir + "/tarno.ctl");
-  std::printf("\n100 MB control file of repeated NODE lines, median of %d runs\n", runs);
+  std::printf("\n60 MB control file of repeated NODE lines, median of %d runs\n", runs);
   std::printf("  --check: peak RSS %ld KiB (%.2f x the file), %.2f s\n", check.PeakRssKiB,
               check.PeakRssKiB * 1024.0 / kBytes, check.Seconds);
   std::printf("  --print: peak RSS %ld KiB (%.2f x the file), %.2f s\n", print.PeakRssKiB,
               print.PeakRssKiB * 1024.0 / kBytes, print.Seconds);
-  return check.PeakRssKiB <= kRssFactor * print.PeakRssKiB;
+  return check.Status == 1 && print.Status == 0 &&
+         check.PeakRssKiB <= kRssFactor * print.PeakRssKiB;
+}
+
+// Files of holes, 900 MB each, where a small file stands: a tarno.cue whose list is followed by
+// holes (--list), a node.cue likewise, and a tarno.ctl of holes (--check and --get, refused as
+// too large). Each run's peak memory beside the same run over the small files: a file's size
+// reserves nothing, and a registry file is read only as far as its format reaches.
+bool MeasureSparseFiles(const std::string& lumeck, const std::string& dir, int runs) {
+  constexpr std::uintmax_t kHoles = 900ull << 20;
+  std::ofstream(dir + "/tarno.ctl", std::ios::binary) << "NODE 120/7\r\n";
+  struct Case {
+    const char* file;
+    std::vector<std::string> args;
+    int status;
+  };
+  const Case cases[] = {
+      {"tarno.cue", {"--list"}, 0},
+      {"node.cue", {"--list"}, 0},
+      {"tarno.ctl", {"--check"}, 2},
+      {"tarno.ctl", {"--edit", "tarno.ctl", "--get", "NODE"}, 2},
+  };
+  std::printf("\n900 MB files of holes beside small ones, median of %d runs\n", runs);
+  bool bounded = true;
+  for (const Case& c : cases) {
+    const std::string path = dir + "/" + c.file;
+    const Usage small = MedianUsage(lumeck, c.args, dir, runs);
+    const std::uintmax_t size = std::filesystem::file_size(path);
+    std::filesystem::resize_file(path, kHoles);
+    const Usage usage = MedianUsage(lumeck, c.args, dir, runs);
+    std::filesystem::resize_file(path, size);
+    std::string shown;
+    for (const std::string& arg : c.args) shown += " " + arg;
+    std::printf("  %-9s%-31s peak RSS %6ld KiB (%.2f x %ld KiB), exit status %d\n", c.file,
+                shown.c_str(), usage.PeakRssKiB,
+                static_cast<double>(usage.PeakRssKiB) / small.PeakRssKiB, small.PeakRssKiB,
+                usage.Status);
+    bounded = bounded && usage.Status == c.status && small.Status == 0 &&
+              usage.PeakRssKiB <= kRssFactor * small.PeakRssKiB;
+  }
+  std::filesystem::remove(dir + "/tarno.ctl");
+  return bounded;
+}
+
+// The command-line edits of a large control file beside --print of it: a line that a save loses
+// on every line but the first, so that a refused or an allowed save has millions of losses to
+// tell, of which it keeps ten and a count.
+struct LargeEdit {
+  const char* what;
+  std::vector<std::string> args;
+};
+
+bool MeasureLargeEdits(const std::string& lumeck, const std::string& dir, int runs) {
+  constexpr std::size_t kBytes = 60'000'000;
+  const std::string path = dir + "/tarno.ctl";
+  std::string bytes = "NODE 120/7\r\nAKA 2:120/8\r\nMAILPATH C:\\MAIL\r\n";
+  for (long i = 0; bytes.size() < kBytes; ++i) bytes += "; hub " + std::to_string(i) + "\r\n";
+  auto lay = [&] { std::ofstream(path, std::ios::binary) << bytes; };
+  const LargeEdit edits[] = {
+      {"--print", {"--print", "tarno.ctl"}},
+      {"--get", {"--edit", "tarno.ctl", "--get", "AKA"}},
+      {"--values", {"--edit", "tarno.ctl", "--values"}},
+      {"--set, refused", {"--edit", "tarno.ctl", "--set", "POINTNET=1"}},
+      {"--set --allow-losses", {"--edit", "tarno.ctl", "--set", "POINTNET=1", "--allow-losses"}},
+  };
+  std::vector<Usage> medians;
+  for (const LargeEdit& edit : edits) {
+    std::vector<Usage> all;
+    for (int i = 0; i < runs; ++i) {
+      lay();  // an allowed save leaves a small file
+      all.push_back(RunQuiet(lumeck, edit.args, dir));
+    }
+    std::sort(all.begin(), all.end(),
+              [](const Usage& a, const Usage& b) { return a.PeakRssKiB < b.PeakRssKiB; });
+    medians.push_back(all[all.size() / 2]);
+  }
+  std::filesystem::remove(path);
+  const long print = medians[0].PeakRssKiB;
+  std::printf("\n60 MB control file losing every line but three, median of %d runs\n", runs);
+  bool met = true;
+  for (std::size_t i = 0; i < medians.size(); ++i) {
+    std::printf("  %-22s peak RSS %7ld KiB  %.2f x --print's\n", edits[i].what,
+                medians[i].PeakRssKiB, double(medians[i].PeakRssKiB) / double(print));
+    met = met && medians[i].PeakRssKiB <= kRssFactor * print;
+  }
+  return met;
 }
 
 int main(int argc, char** argv) {
@@ -572,6 +670,8 @@ int main(int argc, char** argv) {
     WalkPeer(results[p], *path, p == 1, dir);
   }
   const bool checkBounded = MeasureLargeCheck(lumeck, dir, std::min(runs, 3));
+  const bool sparseBounded = MeasureSparseFiles(lumeck, dir, std::min(runs, 3));
+  const bool editsBounded = MeasureLargeEdits(lumeck, dir, std::min(runs, 3));
   std::filesystem::remove_all(dir);
 
   const Result& l = results[0];
@@ -596,7 +696,7 @@ int main(int argc, char** argv) {
       dialog.available ? "<= dialog's" : "");
   row(
       "peak RSS at the first menu (KiB)", [](const Result& r) { return double(r.peakRssKiB); },
-      "%.0f", dialog.available ? "<= 1.3 x dialog's" : "");
+      "%.0f", dialog.available ? "<= 1.0 x dialog's" : "");
   row(
       "peak RSS after the walk (KiB)", [](const Result& r) { return double(r.walkPeakRssKiB); },
       "%.0f", dialog.available ? "<= 1.3 x dialog's" : "");
@@ -649,11 +749,13 @@ int main(int argc, char** argv) {
   for (int m = 0; m < kMoveCount; ++m) modelAgrees = modelAgrees && model[m] == l.moves[m].cells;
   target("changed cells on the terminal = changed cells of the screen model", modelAgrees);
   target("a redraw without change sends nothing", l.unchanged.value_or(1) == 0);
-  target("--check of a 100 MB file: peak RSS at most 1.3 x that of --print", checkBounded);
+  target("--check of a 60 MB file: peak RSS at most 1.3 x that of --print", checkBounded);
+  target("900 MB files of holes: peak RSS at most 1.3 x that of small files", sparseBounded);
+  target("--get, --values, --set of a 60 MB file: peak RSS at most 1.3 x --print's", editsBounded);
   if (dialog.available) {
     target("first frame no slower than dialog's", l.msToFirstFrame <= dialog.msToFirstFrame);
-    target("peak RSS at the first menu at most 1.3 x dialog's",
-           l.peakRssKiB <= kRssFactor * dialog.peakRssKiB);
+    target("peak RSS at the first menu at most 1.0 x dialog's",
+           l.peakRssKiB <= kFirstMenuRssFactor * dialog.peakRssKiB);
     target("peak RSS after the walk at most 1.3 x dialog's",
            l.walkPeakRssKiB <= kRssFactor * dialog.walkPeakRssKiB);
   } else {

@@ -97,15 +97,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The report is a by-product: the model read with it is the same, its notes in line order.
   ControlFile reported;
   ctlfile::SetDefaults(reported, kAddress);
-  ctlfile::ReadReport report;
-  ctlfile::ReadControlFile(reported, bytes, &report);
-  Check(reported == first, "the report changed the model");
+  const ctlfile::SaveLossFinder finder(first);
   int previous = 1;
-  for (const auto& note : report.Notes) {
+  std::size_t notes = 0;
+  std::size_t losses = 0;
+  ctlfile::ReadControlFile(reported, bytes, [&](const ctlfile::ReadNote& note) {
     Check(note.Line >= previous, "notes out of line order");
     previous = note.Line;
-  }
-  Check(ctlfile::SaveLosses(first, report).size() <= report.Notes.size(), "more losses than notes");
+    ++notes;
+    if (finder.Loss(note)) ++losses;
+  });
+  Check(reported == first, "the report changed the model");
+  Check(losses <= notes, "more losses than notes");
 
   const std::string written = ctlfile::WriteControlFile(first);
   const ControlFile second = Read(written);

@@ -33,13 +33,34 @@ dpkg-source -x "$release/lumeck_${version}.dsc" build/reprotest/lumeck >/dev/nul
 printf '#!/bin/sh\n[ "$1 $2" = "-h localhost" ] && shift 2\nexec /usr/bin/sudo "$@"\n' \
   >build/reprotest/bin/sudo
 chmod 755 build/reprotest/bin/sudo
+# faketime keeps its clock in a semaphore and shared memory under /dev/shm: reprotest gets a
+# /dev/shm of its own, which no other process on the machine can fill.
 PATH=$PWD/build/reprotest/bin:$PATH DEB_BUILD_OPTIONS="parallel=$jobs" setsid \
+  unshare --mount --propagation private -- bash -c \
+  'mount -t tmpfs -o mode=1777,size=64m reprotest-shm /dev/shm && exec "$@"' reprotest \
   reprotest --min-cpus="$jobs" --store-dir=build/reprotest/out \
   --vary=-all,+build_path,+time,+umask,+locales,+user_group,user_group.available+=nobody:nogroup \
   --build-command 'dpkg-buildpackage --no-sign -b && rm ../*.buildinfo ../*.changes' \
   build/reprotest/lumeck '../*.deb' -- null >build/reprotest/log 2>&1 &
 reprotest_pid=$!
-trap 'kill -- "-$reprotest_pid" 2>/dev/null || true' EXIT
+previous_pid=
+trap 'kill -- "-$reprotest_pid" ${previous_pid:+"-$previous_pid"} 2>/dev/null || true' EXIT
+
+# The previous 1.0 build, the last one the hand-made packaging (packaging/build_deb.sh) gave,
+# built from its commit once and kept; beside the checks below as well.
+deleted=$(git log -1 --format=%H --diff-filter=D -- packaging/build_deb.sh)
+[ -n "$deleted" ] || fail "no commit removed packaging/build_deb.sh: no previous build to upgrade"
+previous=$(git rev-parse "$deleted^")
+old=build/previous-deb/$previous
+if [ ! -f "$old/build/release/${debs[0]}" ]; then
+  rm -rf "$old" && mkdir -p "$old"
+  git archive "$previous" | tar -x -C "$old"
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$previous") setsid bash -c '
+    cd "$0" && cmake --preset release -DLUMECK_BENCH=OFF >/dev/null &&
+    cmake --build --preset release -j "$1" >/dev/null && packaging/build_deb.sh build/release' \
+    "$old" "$jobs" >build/previous-deb.log 2>&1 &
+  previous_pid=$!
+fi
 
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/lumeck ./usr/share/man/man1/lumeck.1.gz ./usr/share/doc/lumeck/copyright \
@@ -119,19 +140,8 @@ tools/scratch_system.sh build/scratch autopkgtest --output-dir=build/autopkgtest
 echo "autopkgtest: $(cat build/autopkgtest/summary)"
 grep -qE '^smoke +PASS' build/autopkgtest/summary || fail "autopkgtest: $(cat build/autopkgtest/summary)"
 
-# The previous 1.0 build, the last one the hand-made packaging (packaging/build_deb.sh) gave,
-# built from its commit once and kept.
-deleted=$(git log -1 --format=%H --diff-filter=D -- packaging/build_deb.sh)
-[ -n "$deleted" ] || fail "no commit removed packaging/build_deb.sh: no previous build to upgrade"
-previous=$(git rev-parse "$deleted^")
-old=build/previous-deb/$previous
-if [ ! -f "$old/build/release/${debs[0]}" ]; then
-  rm -rf "$old" && mkdir -p "$old"
-  git archive "$previous" | tar -x -C "$old"
-  (cd "$old" && cmake --preset release -DLUMECK_BENCH=OFF >/dev/null &&
-   cmake --build --preset release -j "$jobs" >/dev/null &&
-   SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$previous") packaging/build_deb.sh build/release) \
-    >build/previous-deb.log 2>&1 || { cat build/previous-deb.log; fail "the previous build failed"; }
+if [ -n "$previous_pid" ]; then
+  wait "$previous_pid" || { cat build/previous-deb.log; fail "the previous build failed"; }
 fi
 
 # Upgrade, remove, purge: in a scratch system, each step's files as dpkg lists them; after the

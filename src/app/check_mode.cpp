@@ -6,9 +6,13 @@
 
 #include "app/exit_status.h"
 #include "app/quiet_registry.h"
+#include "ctlfile/keywords.h"
 #include "ctlfile/save_losses.h"
+#include "edits/value_rules.h"
 #include "files/file_error.h"
 #include "files/name_lookup.h"
+#include "registry/control_file_list.h"
+#include "registry/node_address.h"
 #include "session/listed_control_file.h"
 #include "text/fixed_text.h"
 #include "text/printable.h"
@@ -26,6 +30,14 @@ Outcome CheckFiles(const Sink& out) {
   };
   RegistryFiles registry;
   if (std::optional<Outcome> failed = ReadRegistry(registry)) return *failed;
+  // The registry's names in another case beside the real ones: a save never touches them.
+  try {
+    for (const char* name : {registry::kControlFileListName, registry::kNodeAddressName})
+      for (const std::string& other : files::PassedOver(name))
+        put(text::Printable(other) + ": ignored, " + name + " is used\n");
+  } catch (const files::FileError&) {
+    // The directory could be read moments ago; the notes are only a courtesy.
+  }
   if (text::IsAllBlanks(registry.NodeAddress)) put(NoAddressNote(registry) + "\n");
   std::set<std::string> checked;  // a file listed twice, in any case, is told once
   for (int position = 1; position <= registry.ControlFiles.Count; ++position) {
@@ -41,12 +53,25 @@ Outcome CheckFiles(const Sink& out) {
         outcome.Status = std::max<int>(outcome.Status, kExitFailure);
       }
     };
+    // A value the command line would refuse, by the same rule: a save carries it on unsaid.
+    auto kept = [&](const ctlfile::KeptLine& line) {
+      const ctlfile::KeywordFamily& family = ctlfile::FamilyOf(line.Keyword);
+      // Packer lines are given only by example: real ones hold forms no field could type.
+      if (family.Shape == ctlfile::Shape::kLineList) return;
+      const std::string_view value = line.Text.substr(family.Name.size());
+      for (const std::string& why : edits::RefusalsOfLineValue(family, value)) {
+        std::string told = shown + ":" + std::to_string(line.Line) + ": refused value: ";
+        told += why;
+        put(told + "\n");
+        outcome.Status = std::max<int>(outcome.Status, kExitFailure);
+      }
+    };
     try {
       const std::string name = files::ResolveName(listed);
       if (!checked.insert(name).second) continue;
       shown = text::Printable(name);
       if (!session::LoadListedControlFile(file, registry.ControlFiles, position,
-                                          registry.NodeAddress, note))
+                                          registry.NodeAddress, note, nullptr, kept))
         put(text::Printable(listed) + ": not on disk yet; a save creates it\n");
     } catch (const files::FileError& error) {
       outcome.Err += FileFailure(error);

@@ -71,7 +71,10 @@ constexpr OptionEntry kOptions[] = {
      .Help = "read tarno.cue, node.cue and every listed control file,\n"
              "write nothing, and print NAME:LINE: what for each thing\n"
              "a save would not keep (NAME: what, with no line, for a\n"
-             "file not on disk yet and a node.cue without an address)",
+             "file not on disk yet, a node.cue without an address and\n"
+             "a TARNO.CUE or NODE.CUE beside tarno.cue or node.cue)\n"
+             "and NAME:LINE: refused value: why for each value --set\n"
+             "or --add would refuse",
      .Take = Flag<&Options::Check>},
     {.Long = "--print",
      .Argument = "NAME",
@@ -146,7 +149,8 @@ constexpr OptionEntry kOptions[] = {
      .Kind = Run::kEdit,
      .Needs = "--edit",
      .Help = "save even what loses lines the file holds (--check\n"
-             "names them); without it such a save is refused",
+             "names them; the first ten are told on standard error);\n"
+             "without it such a save is refused",
      .Take = Flag<&Options::AllowLosses>},
     {.Long = "--list",
      .Kind = Run::kRegistry,
@@ -445,6 +449,11 @@ current directory.
 
 )" + Wrapped(TogetherProse()) +
                      R"(
+An edit that finds the file as it asks changes nothing, and a run whose
+edits change nothing writes nothing. Each run that changes files prints
+"saved NAME" for each file it wrote and "unchanged NAME" for each that
+needed nothing, and nothing else on standard output.
+
 Files, all in the current directory: tarno.cue (the list of control files,
 up to ten), node.cue (the main network address), and the control files it
 lists (tarno.ctl at first). Names are found in any case; a line may end in

@@ -1,7 +1,5 @@
 #include "app/edit_mode.h"
 
-#include <unistd.h>
-
 #include <optional>
 #include <vector>
 
@@ -31,12 +29,9 @@ Outcome Refusal(const std::string& word, const std::string& rule) {
   return {kExitUsage, "", "lumeck: " + text::Printable(word) + ": " + rule + "\n"};
 }
 
-// A value or a name on standard output, a line each: the exact bytes for a script that reads
-// them, shown printably when a person reads them on a terminal, as every message is.
-std::string OutputLine(std::string_view bytes) {
-  static const bool toTerminal = ::isatty(STDOUT_FILENO) == 1;
-  return (toTerminal ? text::Printable(bytes) : std::string(bytes)) + "\n";
-}
+// A value or a name on standard output, a line each (a terminal shows them printably: main's
+// standard output does that for every run).
+std::string OutputLine(std::string_view bytes) { return std::string(bytes) + "\n"; }
 
 Outcome Get(const ctlfile::ControlFile& file, const std::string& keyword) {
   const ctlfile::KeywordFamily* family = ctlfile::FamilyNamed(keyword);
@@ -47,6 +42,29 @@ Outcome Get(const ctlfile::ControlFile& file, const std::string& keyword) {
   for (const std::string& value : values) outcome.Out += OutputLine(value);
   return outcome;
 }
+
+// What a save would lose, kept as it is told: the first lines in --check's words and a count of
+// the rest, so that a file of any size costs no more than those lines.
+class LossSummary {
+ public:
+  static constexpr int kShown = 10;
+
+  // A loss at `line`; its words are made only for the lines shown.
+  void Add(const std::string& name, const ctlfile::SaveLoss& loss) {
+    if (++count_ <= kShown)
+      shown_ += name + ":" + std::to_string(loss.Line) + ": " + loss.What + "\n";
+  }
+  bool Empty() const { return count_ == 0; }
+  std::string Text() const {
+    if (count_ <= kShown) return shown_;
+    return shown_ + "... and " + std::to_string(count_ - kShown) +
+           " more (lumeck --check lists them all)\n";
+  }
+
+ private:
+  long long count_ = 0;
+  std::string shown_;
+};
 
 // Where no one can be asked, a file changed on disk since the run read it is left as it is.
 Outcome ChangedOnDisk(const std::string& path) {
@@ -79,52 +97,67 @@ Outcome EditWithoutTerminal(const Options& options) {
     return Outcome{kExitUsage, "",
                    "lumeck: " + text::Printable(*options.Edit) + ": not in TARNO.CUE\n"};
 
-  // What a save of the file as read would lose, as --check tells it.
+  // What a save of the file as read would lose, as --check tells it; a run that only looks
+  // saves nothing and is told nothing.
   ctlfile::ControlFile file;
   files::SeenContent seen;
-  std::string losses;
+  LossSummary losses;
   std::string shown;
   std::optional<ctlfile::SaveLossFinder> finder;  // built at the first note: the model is read
   auto note = [&](const ctlfile::ReadNote& read) {
     if (!finder) finder.emplace(file);
-    if (const std::optional<ctlfile::SaveLoss> loss = finder->Loss(read))
-      losses += shown + ":" + std::to_string(loss->Line) + ": " + loss->What + "\n";
+    if (const std::optional<ctlfile::SaveLoss> loss = finder->Loss(read)) losses.Add(shown, *loss);
   };
+  std::string shownOnDisk;  // the name as on disk, for the line that tells what the run did
   try {
-    shown = text::Printable(
-        files::ResolveName(std::string(text::TrimRight(registry.ControlFiles.Name(position)))));
+    shownOnDisk =
+        files::ResolveName(std::string(text::TrimRight(registry.ControlFiles.Name(position))));
+    shown = text::Printable(shownOnDisk);
     session::LoadListedControlFile(file, registry.ControlFiles, position, registry.NodeAddress,
-                                   note, &seen);
+                                   options.Get ? ctlfile::NoteSink() : note, &seen);
   } catch (const files::FileError& error) {
     return Outcome{kExitUsage, "", FileFailure(error)};
   }
   if (options.Get) return Get(file, *options.Get);
 
+  const std::string asRead = ctlfile::WriteControlFile(file);
   std::string nodeAddress = registry.NodeAddress;
   for (const EditRequest& request : options.Edits) {
     const std::string rule = ApplyEditRequest(file, nodeAddress, request);
     if (!rule.empty()) return Refusal(request.Word, rule);
   }
-  if (!losses.empty() && !options.AllowLosses)
+  // Edits that leave the file as it stands need no save: nothing is written, and nothing lost.
+  if (ctlfile::WriteControlFile(file) == asRead) {
+    if (options.DryRun) return Outcome{kExitSuccess, seen.Remembered().value_or(""), ""};
+    return Outcome{kExitSuccess, OutputLine("unchanged " + shownOnDisk), ""};
+  }
+  if (!losses.Empty() && !options.AllowLosses)
     return Outcome{kExitFailure, "",
-                   losses + "lumeck: " + shown +
+                   losses.Text() + "lumeck: " + shown +
                        ": the save would lose the lines above; nothing written" +
                        " (--allow-losses saves all the same)\n"};
-  if (options.DryRun) return Outcome{kExitSuccess, ctlfile::WriteControlFile(file), ""};
-  // Saved as " Save control file " saves it.
+  // Allowed, the losses are still told as the save goes on: a line is never dropped unsaid.
+  const std::string told = losses.Text();
+  if (options.DryRun) return Outcome{kExitSuccess, ctlfile::WriteControlFile(file), told};
+  // Saved as " Save control file " saves it; a file that holds those bytes already is left as
+  // it is.
   std::string path;
+  files::SaveResult result = files::SaveResult::Unchanged;
   try {
     path = session::ListedSavePath(file, registry.ControlFiles);
     // Under the lock, as a session's start clears them: what saves of this file cut short left.
     files::RemoveStaleTemporariesWhereSaved(path);
-    session::WriteControlFileTo(path, file, registry.ControlFiles,
-                                SaveOptionsOf(options, seen, registry.ControlFiles), seen);
+    result = session::WriteControlFileTo(path, file, registry.ControlFiles,
+                                         SaveOptionsOf(options, seen, registry.ControlFiles), seen);
   } catch (const files::ChangedSinceRead&) {
-    return ChangedOnDisk(path);
+    Outcome changed = ChangedOnDisk(path);
+    changed.Err = told + changed.Err;
+    return changed;
   } catch (const files::FileError& error) {
-    return Outcome{kExitFailure, "", FileFailure(error)};
+    return Outcome{kExitFailure, "", told + FileFailure(error)};
   }
-  return Outcome{};
+  const bool written = result == files::SaveResult::Written;
+  return Outcome{kExitSuccess, OutputLine((written ? "saved " : "unchanged ") + shownOnDisk), told};
 }
 
 Outcome EditRegistryWithoutTerminal(const Options& options) {
@@ -145,52 +178,68 @@ Outcome EditRegistryWithoutTerminal(const Options& options) {
     const std::string rule = ApplyFileRequest(list, request);
     if (!rule.empty()) return Refusal(request.Word, rule);
   }
-  // Saved as "Save changes?" and the setup's Save save them. Both files are checked in full
-  // before either is written, so that what stops one save writes neither.
+  std::string nodeAddress;
+  if (options.SetNode) {
+    std::string rule;
+    nodeAddress = NodeAddressFrom(*options.SetNode, rule);
+  }
+  // Saved as "Save changes?" and the setup's Save save them; what the edits left as it was needs
+  // no save. Both files are checked in full before either is written, so that what stops one
+  // save writes neither. Each file asked for gets a line on standard output: saved or unchanged.
   struct Pending {
-    files::PreparedSave Save;
+    std::string Name;  // as on disk
+    std::optional<files::PreparedSave> Save;
     files::SeenContent* Seen;
   };
   std::vector<Pending> pending;
   std::string path;
   try {
-    if (!(list == registry.ControlFiles)) {
+    if (!options.FileEdits.empty()) {
       path = files::ResolveName(registry::kControlFileListName);
-      files::RemoveStaleTemporariesWhereSaved(path);
-      pending.push_back({registry::PrepareControlFileListSave(
-                             list, SaveOptionsOf(options, registry.SeenControlFileList, list)),
-                         &registry.SeenControlFileList});
+      pending.push_back({path, std::nullopt, &registry.SeenControlFileList});
+      if (!(list == registry.ControlFiles)) {
+        files::RemoveStaleTemporariesWhereSaved(path);
+        pending.back().Save = registry::PrepareControlFileListSave(
+            list, SaveOptionsOf(options, registry.SeenControlFileList, list));
+      }
     }
     if (options.SetNode) {
       path = files::ResolveName(registry::kNodeAddressName);
-      files::RemoveStaleTemporariesWhereSaved(path);
-      std::string rule;
-      pending.push_back(
-          {registry::PrepareNodeAddressSave(NodeAddressFrom(*options.SetNode, rule),
-                                            SaveOptionsOf(options, registry.SeenNodeAddress, list)),
-           &registry.SeenNodeAddress});
+      pending.push_back({path, std::nullopt, &registry.SeenNodeAddress});
+      if (nodeAddress != registry.NodeAddress) {
+        files::RemoveStaleTemporariesWhereSaved(path);
+        pending.back().Save = registry::PrepareNodeAddressSave(
+            nodeAddress, SaveOptionsOf(options, registry.SeenNodeAddress, list));
+      }
     }
   } catch (const files::ChangedSinceRead&) {
     return ChangedOnDisk(path);
   } catch (const files::FileError& error) {
     return Outcome{kExitFailure, "", FileFailure(error)};
   }
+  Outcome outcome;
   const Pending* saved = nullptr;
   for (Pending& next : pending) {
-    try {
-      next.Save.Commit();
-    } catch (const files::FileError& error) {
-      std::string message = FileFailure(error);
-      // What went through before is not undone: the operator is told which file holds the change.
-      if (saved != nullptr)
-        message += "lumeck: " + text::Printable(saved->Save.Path()) + " was saved all the same; " +
-                   text::Printable(next.Save.Path()) + " is as it was\n";
-      return Outcome{kExitFailure, "", message};
+    files::SaveResult result = files::SaveResult::Unchanged;
+    if (next.Save) {
+      try {
+        result = next.Save->Commit();
+      } catch (const files::FileError& error) {
+        std::string message = FileFailure(error);
+        // What went through before is not undone: the operator is told which file holds the
+        // change.
+        if (saved != nullptr)
+          message += "lumeck: " + text::Printable(saved->Name) + " was saved all the same; " +
+                     text::Printable(next.Name) + " is as it was\n";
+        return Outcome{kExitFailure, outcome.Out, message};
+      }
+      next.Seen->Remember(next.Save->Bytes());
     }
-    next.Seen->Remember(next.Save.Bytes());
-    saved = &next;
+    const bool written = result == files::SaveResult::Written;
+    outcome.Out += OutputLine((written ? "saved " : "unchanged ") + next.Name);
+    if (written) saved = &next;
   }
-  return Outcome{};
+  return outcome;
 }
 
 }  // namespace lumeck::app

@@ -2,6 +2,7 @@
 
 #include "edits/keyword_edits.h"
 #include "edits/registry_edits.h"
+#include "edits/value_rules.h"
 #include "registry/control_file_list.h"
 #include "registry/node_address.h"
 #include "text/fixed_text.h"
@@ -14,55 +15,6 @@ using ctlfile::KeywordFamily;
 using ctlfile::Shape;
 using Verb = EditRequest::Verb;
 
-constexpr const char* kNodeForm = "NODE is NET/NODE";
-
-// "an" before a vowel, as the name is read out letter by letter: "an AKA line".
-std::string WithArticle(std::string_view words) {
-  const bool vowel =
-      !words.empty() && std::string_view("AEIOUaeiou").find(words[0]) != std::string_view::npos;
-  return (vowel ? "an " : "a ") + std::string(words);
-}
-
-// Empty when both halves of NET/NODE are values of the node dialogs' field.
-std::string RefusalOfNode(std::string_view value, const char* form) {
-  std::string net;
-  std::string node;
-  if (!edits::SplitNodeText(value, net, node)) return form;
-  const edits::FieldRule rule = edits::NodeHalfRule();
-  if (!edits::Takes(rule, net) || !edits::Takes(rule, node)) return edits::Describe(rule);
-  return "";
-}
-
-// ZONE:NET/NODE split into its three parts as given; false without the colon and slash.
-bool SplitAka(std::string_view value, edits::AkaParts& parts) {
-  const std::size_t colon = value.find(':');
-  if (colon == std::string_view::npos) return false;
-  const std::size_t slash = value.find('/', colon + 1);
-  if (slash == std::string_view::npos) return false;
-  parts = {std::string(value.substr(0, colon)),
-           std::string(value.substr(colon + 1, slash - colon - 1)),
-           std::string(value.substr(slash + 1))};
-  return true;
-}
-
-std::string RefusalOfAddress(const KeywordFamily& list, std::string_view value) {
-  edits::AkaParts parts;
-  if (!SplitAka(value, parts)) return WithArticle(list.Name) + " address is ZONE:NET/NODE";
-  const edits::FieldRule rule = edits::AddressPartRule(list);
-  for (const std::string& part : parts)
-    if (!edits::Takes(rule, part)) return edits::Describe(rule);
-  return "";
-}
-
-std::string RefusalOfLine(const KeywordFamily& list, std::string_view value) {
-  const edits::FieldRule rule = edits::LineRule(list);
-  if (!edits::Takes(rule, value)) return edits::Describe(rule);
-  if (edits::RefusedEntry(list, value))
-    return WithArticle(list.EntryWords) + " beginning with " + std::string(list.BlockEnd) +
-           " would end the block";
-  return "";
-}
-
 // The rule a value breaks for its keyword and verb; empty when it is taken.
 std::string RefusalOf(Verb verb, const KeywordFamily& family, std::string_view value) {
   const std::string name(family.Name);
@@ -70,23 +22,9 @@ std::string RefusalOf(Verb verb, const KeywordFamily& family, std::string_view v
     return name + (verb == Verb::kSet ? " lines are added and deleted, not set"
                                       : " is set, not added or deleted");
   if (value.empty()) return "an empty value is refused";
-  switch (family.Shape) {
-    case Shape::kNode:
-      return RefusalOfNode(value, kNodeForm);
-    case Shape::kPointnet:
-      return edits::Takes(edits::PointnetRule(), value) ? ""
-                                                        : edits::Describe(edits::PointnetRule());
-    case Shape::kPath: {
-      const edits::FieldRule rule = edits::PathRule(family);
-      return edits::Takes(rule, value) ? "" : edits::Describe(rule);
-    }
-    case Shape::kAddressList:
-      // A line to delete is found by its text: a hand-written one may hold what no field takes.
-      return verb == Verb::kAdd ? RefusalOfAddress(family, value) : "";
-    case Shape::kLineList:
-      return verb == Verb::kAdd ? RefusalOfLine(family, value) : "";
-  }
-  return "";
+  // A line to delete is found by its text: a hand-written one may hold what no field takes.
+  if (verb == Verb::kDelete) return "";
+  return edits::RefusalOfValue(family, value);
 }
 
 }  // namespace
@@ -129,15 +67,20 @@ std::string ApplyEditRequest(ctlfile::ControlFile& file, std::string& nodeAddres
     case Shape::kPath:
       edits::SetPath(file, family, value);
       return "";
+    // Each states what the file must hold: an add of a line already there and a delete of one
+    // that is not there change nothing.
     case Shape::kAddressList:
     case Shape::kLineList: {
       const bool addresses = family.Shape == Shape::kAddressList;
+      const std::string wanted = addresses ? text::UpperAscii(value) : value;
+      const int entry = edits::FindEntry(file, family, wanted);
       if (request.What == Verb::kAdd) {
+        if (entry != 0) return "";
         std::string line = value;
         if (addresses) {
           // The address joined from its parts as the address dialog joins them.
           edits::AkaParts parts;
-          SplitAka(value, parts);
+          edits::SplitAka(value, parts);
           line = edits::BuildAddressLine(family, edits::JoinAkaParts(parts), "");
         }
         if (edits::AddEntry(file, family, line) != 0) return "";
@@ -145,13 +88,8 @@ std::string ApplyEditRequest(ctlfile::ControlFile& file, std::string& nodeAddres
                "s are in use, the most a " +
                (family.Writing == ctlfile::Writing::kBlock ? "block" : "file") + " holds";
       }
-      const std::string wanted = addresses ? text::UpperAscii(value) : value;
-      if (const int entry = edits::FindEntry(file, family, wanted); entry != 0) {
-        edits::DeleteEntry(file, family, entry);
-        return "";
-      }
-      return "no " + std::string(family.EntryWords) +
-             (addresses ? " has that address" : " reads that");
+      if (entry != 0) edits::DeleteEntry(file, family, entry);
+      return "";
     }
   }
   return "";
@@ -168,20 +106,21 @@ std::string ParseFileRequest(bool add, const std::string& name, FileRequest& req
 }
 
 std::string ApplyFileRequest(registry::ControlFileList& list, const FileRequest& request) {
+  // A name already listed is not listed again, and one not listed is not there to take off.
+  const int position = registry::ListedPosition(list, request.Name);
   if (request.Add) {
-    if (edits::AddControlFile(list, request.Name)) return "";
+    if (position != 0 || edits::AddControlFile(list, request.Name)) return "";
     return std::to_string(registry::kMaxControlFiles) +
            " control files are listed, the most TARNO.CUE holds";
   }
-  const int position = registry::ListedPosition(list, request.Name);
-  if (position == 0) return "no listed control file has that name";
+  if (position == 0) return "";
   if (!edits::CanDeleteControlFile(list)) return "the only listed control file cannot be deleted";
   edits::DeleteControlFile(list, position);
   return "";
 }
 
 std::string NodeAddressFrom(const std::string& value, std::string& refusal) {
-  refusal = RefusalOfNode(value, "the address is NET/NODE");
+  refusal = edits::RefusalOfNodeAddress(value, "the address is NET/NODE");
   if (!refusal.empty()) return "";
   std::string net;
   std::string node;

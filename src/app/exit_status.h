@@ -28,9 +28,10 @@ constexpr ExitStatusMeaning kExitStatuses[] = {
      "tarno.cue or node.cue could not be read, or a first run could not\n"
      "create them, or the directory could not be listed, or a run that\n"
      "writes could not lock it (it cannot be read); --check: a save\n"
-     "would lose something; an edit from the command line whose save\n"
-     "failed, would lose lines (no --allow-losses) or would go over a file\n"
-     "changed on disk; --get of a keyword that is not defined"},
+     "would lose something, or a value would be refused; an edit from the\n"
+     "command line whose save failed, would lose lines (no --allow-losses)\n"
+     "or would go over a file changed on disk; --get of a keyword that is\n"
+     "not defined"},
     {kExitUsage,
      "a usage error, or a value the rules refuse; a directory -C cannot\n"
      "enter; no terminal to run in (standard input or output not one, TERM\n"

@@ -61,12 +61,14 @@ class Tally {
  public:
   using Kind = ReadNote::Kind;
 
-  Tally(const NoteSink* sink, Survey* survey) : sink_(sink), survey_(survey) {}
+  Tally(const NoteSink* sink, Survey* survey, const KeptSink* kept = nullptr)
+      : sink_(sink), survey_(survey), kept_(kept) {}
 
-  // A line stored in a field of `width` that no later line replaces.
-  void Stored(int line, std::string_view text, std::size_t width) {
-    if (sink_ != nullptr && text.size() > width)
-      Note(line, Kind::kCut, text, static_cast<int>(width));
+  // A line of the list `family` stored in its entry, which no later line replaces.
+  void Stored(const KeywordFamily& family, int line, std::string_view text) {
+    if (sink_ == nullptr) return;
+    if (text.size() > family.Width) Note(line, Kind::kCut, text, static_cast<int>(family.Width));
+    Kept(family, line, text);
   }
 
   // A line stored in a single-line family's field, where the last one wins: it is replaced
@@ -79,9 +81,10 @@ class Tally {
     const int last = survey_->LastLine[IndexOf(family)];
     if (line != last) {
       Note(line, Kind::kReplaced, text, last, &family);
-    } else if (text.size() > family.Width) {
-      Note(line, Kind::kCut, text, static_cast<int>(family.Width));
+      return;
     }
+    if (text.size() > family.Width) Note(line, Kind::kCut, text, static_cast<int>(family.Width));
+    Kept(family, line, text);
   }
 
   void Dropped(int line, Kind kind, std::string_view text, int number = 0,
@@ -111,8 +114,13 @@ class Tally {
     (*sink_)({line, kind, text::UpperAscii(text), number, family});
   }
 
+  void Kept(const KeywordFamily& family, int line, std::string_view text) {
+    if (kept_ != nullptr && *kept_) (*kept_)({line, family.Keyword, text});
+  }
+
   const NoteSink* sink_;
   Survey* survey_;
+  const KeptSink* kept_;
 };
 
 }  // namespace
@@ -146,7 +154,7 @@ void Read(ControlFile& file, std::string_view bytes, Tally& tally) {
     ++seen[i];
     if (next[i] < list.Maximum) {
       Store(list.Entries(file)[static_cast<std::size_t>(next[i]++)], entry, list.Width);
-      tally.Stored(number, entry, list.Width);
+      tally.Stored(list, number, entry);
     } else if (!entry.empty()) {
       tally.Dropped(number, Kind::kPastLastEntry, entry, seen[i], &list);
     }
@@ -192,24 +200,21 @@ void Read(ControlFile& file, std::string_view bytes, Tally& tally) {
 
 }  // namespace
 
-void ReadControlFile(ControlFile& file, std::string_view bytes, const NoteSink& sink) {
+void ReadControlFile(ControlFile& file, std::string_view bytes, const NoteSink& sink,
+                     const KeptSink& kept) {
   ControlFile scratch = file;  // the second read's model, the same as the first's
   Survey survey;
   Tally first(nullptr, &survey);
   Read(file, bytes, first);
   for (const KeywordFamily& list : Keywords())
     if (list.Count != nullptr) survey.Count[IndexOf(list)] = file.*list.Count;
-  Tally second(&sink, &survey);
+  Tally second(&sink, &survey, &kept);
   Read(scratch, bytes, second);
 }
 
-void ReadControlFile(ControlFile& file, std::string_view bytes, ReadReport* report) {
-  if (report == nullptr) {
-    Tally none(nullptr, nullptr);
-    Read(file, bytes, none);
-    return;
-  }
-  ReadControlFile(file, bytes, [report](const ReadNote& note) { report->Notes.push_back(note); });
+void ReadControlFile(ControlFile& file, std::string_view bytes) {
+  Tally none(nullptr, nullptr);
+  Read(file, bytes, none);
 }
 
 }  // namespace lumeck::ctlfile

@@ -33,12 +33,18 @@ struct ReadNote {
   const KeywordFamily* Family = nullptr;
 };
 
-struct ReadReport {
-  std::vector<ReadNote> Notes;  // in the order of their lines
-};
-
 // Takes each note of a read as it comes.
 using NoteSink = std::function<void(const ReadNote&)>;
+
+// A line whose value the model keeps, as the file holds it: trimmed, in its own case and whole
+// (a cut one is also noted). The NODE, POINTNET and path lines that stand in the end, the AKA
+// lines up to the tenth, the packer lines up to the sixtieth.
+struct KeptLine {
+  int Line = 0;  // from 1
+  ctlfile::Keyword Keyword = ctlfile::Keyword::kNode;
+  std::string_view Text;
+};
+using KeptSink = std::function<void(const KeptLine&)>;
 
 // The model with its defaults: NODE from the 11-character default address, everything else empty.
 // FileName and ListPosition are left as given.
@@ -48,12 +54,14 @@ void SetDefaults(ControlFile& file, std::string_view nodeAddress);
 // family `block` (ENDPACKERS): read inside the block, it ends the block.
 bool EndsBlock(const KeywordFamily& block, std::string_view line);
 
-// Reads a control file's bytes over the model (the defaults set first by the caller). With a
-// report, also notes what the model does not take as the file has it; the model is the same.
-void ReadControlFile(ControlFile& file, std::string_view bytes, ReadReport* report = nullptr);
-// The same, handing each note to `sink` in the order of their lines and keeping none, so that
-// the notes of a file of any size cost no memory. The bytes are read twice: the model in `file`
-// is complete before the first note comes.
-void ReadControlFile(ControlFile& file, std::string_view bytes, const NoteSink& sink);
+// Reads a control file's bytes over the model (the defaults set first by the caller).
+void ReadControlFile(ControlFile& file, std::string_view bytes);
+// The same, and hands each note of what the model does not take as the file has it to `sink`,
+// in the order of their lines, keeping none, so that the notes of a file of any size cost no
+// memory; the model is the same. The bytes are read twice: the model in `file` is complete
+// before the first note comes. With `kept`, each kept line is handed to it as well, in line
+// order with the notes.
+void ReadControlFile(ControlFile& file, std::string_view bytes, const NoteSink& sink,
+                     const KeptSink& kept = {});
 
 }  // namespace lumeck::ctlfile

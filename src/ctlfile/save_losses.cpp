@@ -64,14 +64,6 @@ std::optional<SaveLoss> SaveLossFinder::Loss(const ReadNote& note) const {
   return SaveLoss{note.Line, Describe(note)};
 }
 
-std::vector<SaveLoss> SaveLosses(const ControlFile& file, const ReadReport& report) {
-  const SaveLossFinder finder(file);
-  std::vector<SaveLoss> losses;
-  for (const ReadNote& note : report.Notes)
-    if (std::optional<SaveLoss> loss = finder.Loss(note)) losses.push_back(std::move(*loss));
-  return losses;
-}
-
 NoteSink LossesOf(const ControlFile& file, std::function<void(SaveLoss)> take) {
   // Built at the first note: the model is complete by then.
   return [&file, take = std::move(take),

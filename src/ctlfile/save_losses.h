@@ -17,13 +17,10 @@ struct SaveLoss {
   bool operator==(const SaveLoss&) const = default;
 };
 
-// The notes of the read of `file` that a save of it loses, in line order, each described. A line
-// whose whole text the save writes anyway (from another line: a repeated NODE line, say) loses
-// nothing; neither do blank lines, blanks around a line, line ends, the order of the lines and
-// upper-casing, which the report never notes.
-std::vector<SaveLoss> SaveLosses(const ControlFile& file, const ReadReport& report);
-
-// The same one note at a time, for notes handed on as a read makes them.
+// What a save of `file` loses of the lines a read noted, one note at a time as the read hands
+// them on, each described. A line whose whole text the save writes anyway (from another line: a
+// repeated NODE line, say) loses nothing; neither do blank lines, blanks around a line, line
+// ends, the order of the lines and upper-casing, which the read never notes.
 class SaveLossFinder {
  public:
   // `file` as the read left it.

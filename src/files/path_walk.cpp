@@ -3,13 +3,27 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
 
+#include "files/dos_lines.h"
+
 namespace lumeck::files {
 
 namespace {
+
+// True when `bytes` hold `lines` whole lines: a line after them has begun, or the byte 26 that
+// ends the file is there. A last line may yet go on (or its CR be followed by a LF) until then.
+bool HoldsLines(std::string_view bytes, int lines) {
+  if (bytes.find(kEndOfFile) != std::string_view::npos) return true;
+  LineCursor cursor(bytes);
+  int count = 0;
+  for (std::string_view line; cursor.Next(line);)
+    if (++count > lines) return true;
+  return false;
+}
 
 // As the system counts links in a path (SYMLOOP_MAX on Linux).
 constexpr int kMaxLinks = 40;
@@ -168,9 +182,11 @@ std::string ReadResolved(const ResolvedFile& file) {
   if (S_ISDIR(file.Status.st_mode)) throw FileError(file.Path, EISDIR);
   if (!S_ISREG(file.Status.st_mode)) throw FileError(file.Path, kNotRegularFile);
   if (!file.Readable) throw FileError(file.Path, EACCES);
+  // Told before anything of that size is held; the size the file claims reserves nothing (a
+  // file of holes claims what it likes), so memory follows the bytes as they arrive.
+  const auto claimed = static_cast<std::uintmax_t>(file.Status.st_size);
+  if (claimed > kLargestFileRead) throw FileError(file.Path, TooLargeReason(claimed));
   std::string bytes;
-  // One allocation of the file's size, so that reading a large file costs the file once.
-  if (file.Status.st_size > 0) bytes.reserve(static_cast<std::size_t>(file.Status.st_size) + 1);
   char buffer[1 << 16];
   off_t offset = 0;
   for (;;) {
@@ -180,10 +196,43 @@ std::string ReadResolved(const ResolvedFile& file) {
       if (errno == EINTR) continue;
       throw FileError(file.Path, errno);
     }
+    // A file that grows while it is read is held to the same bound.
+    if (bytes.size() + static_cast<std::size_t>(n) > kLargestFileRead)
+      throw FileError(file.Path, TooLargeReason(bytes.size() + static_cast<std::size_t>(n)));
     bytes.append(buffer, static_cast<std::size_t>(n));
     offset += n;
   }
   return bytes;
+}
+
+std::string TooLargeReason(std::uintmax_t size) {
+  return "too large: " + std::to_string(size) + " bytes (at most 64 MiB are read)";
+}
+
+FileHead ReadResolvedHead(const ResolvedFile& file, int lines) {
+  if (!file.Exists()) throw FileError(file.Path, ENOENT);
+  if (S_ISDIR(file.Status.st_mode)) throw FileError(file.Path, EISDIR);
+  if (!S_ISREG(file.Status.st_mode)) throw FileError(file.Path, kNotRegularFile);
+  if (!file.Readable) throw FileError(file.Path, EACCES);
+  FileHead head;
+  head.Size = static_cast<std::uintmax_t>(file.Status.st_size);
+  char buffer[4096];
+  off_t offset = 0;
+  while (head.Bytes.size() < kLargestHeadRead && !HoldsLines(head.Bytes, lines)) {
+    const std::size_t room = std::min(sizeof buffer, kLargestHeadRead - head.Bytes.size());
+    const ssize_t n = ::pread(file.File.Get(), buffer, room, offset);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileError(file.Path, errno);
+    }
+    head.Bytes.append(buffer, static_cast<std::size_t>(n));
+    offset += n;
+  }
+  // A file shorter than it claimed (cut while read) is as long as what was read.
+  if (head.Bytes.size() < kLargestHeadRead && !HoldsLines(head.Bytes, lines))
+    head.Size = head.Bytes.size();
+  return head;
 }
 
 Descriptor OpenDirectoryForReading(const ResolvedFile& file) {
@@ -191,6 +240,16 @@ Descriptor OpenDirectoryForReading(const ResolvedFile& file) {
 }
 
 std::string ReadFileBytes(const std::string& path) { return ReadResolved(ResolveFile(path)); }
+
+FileHead ReadFileHead(const std::string& path, int lines) {
+  return ReadResolvedHead(ResolveFile(path), lines);
+}
+
+std::optional<FileHead> ReadHeadIfPresent(const std::string& path, int lines) {
+  const ResolvedFile file = ResolveFile(path);
+  if (!file.Exists()) return std::nullopt;
+  return ReadResolvedHead(file, lines);
+}
 
 std::optional<std::string> ReadIfPresent(const std::string& path) {
   const ResolvedFile file = ResolveFile(path);

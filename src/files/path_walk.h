@@ -3,6 +3,7 @@
 // name that someone could swap for a link between a check and a use.
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,8 +53,29 @@ inline bool SameInode(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// The most bytes any read holds of one file: a control file is a few hundred lines, and a larger
+// one is refused before anything of its size is held.
+constexpr std::size_t kLargestFileRead = std::size_t{64} << 20;
+// The most bytes a read of a file's first lines holds (ReadResolvedHead): those lines are short.
+constexpr std::size_t kLargestHeadRead = std::size_t{64} << 10;
+
+// The reason given for a file of `size` bytes, above kLargestFileRead.
+std::string TooLargeReason(std::uintmax_t size);
+
 // Reads the whole of a resolved regular file from its descriptor; errors name the file's Path.
+// A file above kLargestFileRead (as it claims, or as it grows while read) is a FileError giving
+// its size; no memory is reserved by the size it claims.
 std::string ReadResolved(const ResolvedFile& file);
+
+// The first bytes of a file, as far as its format reaches, and the size of the whole.
+struct FileHead {
+  std::string Bytes;
+  std::uintmax_t Size = 0;
+};
+// Reads a resolved regular file only as far as `lines` whole lines (as LineCursor counts them),
+// a byte 26 or the end, and never more than kLargestHeadRead bytes, whatever its size: a huge or
+// sparse file costs what a small one costs. Errors as ReadResolved.
+FileHead ReadResolvedHead(const ResolvedFile& file, int lines);
 
 // A descriptor of the final directory that can be read and synced (the one held is for lookups).
 Descriptor OpenDirectoryForReading(const ResolvedFile& file);
@@ -61,6 +83,10 @@ Descriptor OpenDirectoryForReading(const ResolvedFile& file);
 // Reads the whole file; throws FileError. Only a regular file is read, and opening never waits:
 // a pipe, a device or a socket is an error. Links are followed as ResolveFile follows them.
 std::string ReadFileBytes(const std::string& path);
+// The first lines of the file, as ReadResolvedHead reads them; the second none when nothing of
+// that name exists, as ReadIfPresent.
+FileHead ReadFileHead(const std::string& path, int lines);
+std::optional<FileHead> ReadHeadIfPresent(const std::string& path, int lines);
 // The file as it is on disk now, or none when nothing of that name exists (a dangling link of
 // the user's own included: a save creates its target). Anything else that cannot be read
 // throws FileError, as ReadFileBytes does.

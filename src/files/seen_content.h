@@ -12,18 +12,34 @@ namespace lumeck::files {
 // Nothing remembered yet counts as absent.
 class SeenContent {
  public:
-  void Remember(std::optional<std::string> bytes) { bytes_ = std::move(bytes); }
+  void Remember(std::optional<std::string> bytes) {
+    size_ = bytes ? bytes->size() : 0;
+    bytes_ = std::move(bytes);
+  }
+  // The first bytes of a file of `size` bytes, read only as far as its format reaches: what
+  // lies beyond them means nothing to the file, and a change there is no change.
+  void RememberHead(std::string head, std::uintmax_t size) {
+    bytes_ = std::move(head);
+    size_ = size;
+  }
 
   // True when `bytes` (none: absent) is what was remembered: a touch or a rewrite with the same
   // bytes is no change; other bytes, a file that appeared or one that disappeared is.
-  bool Matches(const std::optional<std::string>& bytes) const { return bytes == bytes_; }
+  bool Matches(const std::optional<std::string>& bytes) const {
+    if (!bytes || !bytes_) return !bytes && !bytes_;
+    return bytes->size() == size_ && bytes->starts_with(*bytes_);
+  }
 
   // False when a file of `size` bytes cannot hold what was remembered: then it changed, and
   // nothing need be read to know it.
-  bool MayHold(std::uintmax_t size) const { return bytes_ && bytes_->size() == size; }
+  bool MayHold(std::uintmax_t size) const { return bytes_ && size_ == size; }
+
+  // What was remembered; none: absent.
+  const std::optional<std::string>& Remembered() const { return bytes_; }
 
  private:
   std::optional<std::string> bytes_;
+  std::uintmax_t size_ = 0;  // of the whole file that bytes_ begins
 };
 
 }  // namespace lumeck::files

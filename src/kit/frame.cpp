@@ -1,7 +1,5 @@
 #include "kit/frame.h"
 
-#include <cmath>
-
 #include "edits/field_rule.h"
 #include "text/fixed_text.h"
 #include "tui/box.h"
@@ -18,7 +16,14 @@ void ScreenBackground(tui::Screen& screen) {
   screen.SetTextAttribute(15);
 }
 
-int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+// Worked out by hand: this is all the program would need of libm, and loading it costs memory.
+int RoundHalfEven(double x) {
+  auto down = static_cast<long long>(x);
+  if (static_cast<double>(down) > x) --down;
+  const double rest = x - static_cast<double>(down);
+  if (rest > 0.5 || (rest == 0.5 && down % 2 != 0)) ++down;
+  return static_cast<int>(down);
+}
 
 double TitleColumn(std::string_view title) {
   return (80.0 - static_cast<double>(title.size())) / 2.0;

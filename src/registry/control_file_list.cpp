@@ -97,9 +97,10 @@ std::string FormatControlFileList(const ControlFileList& list) {
 
 ControlFileList LoadControlFileList(files::SeenContent* seen) {
   const std::string path = files::ResolveName(kControlFileListName);
-  std::string bytes = files::ReadFileBytes(path);
-  ControlFileList list = ParseControlFileList(bytes, path);
-  if (seen != nullptr) seen->Remember(std::move(bytes));
+  // The count line and the most names it can count: nothing after them means anything.
+  files::FileHead head = files::ReadFileHead(path, 1 + kMaxControlFiles);
+  ControlFileList list = ParseControlFileList(head.Bytes, path);
+  if (seen != nullptr) seen->RememberHead(std::move(head.Bytes), head.Size);
   return list;
 }
 

@@ -53,9 +53,10 @@ std::string FormatNodeAddressFile(std::string_view address) {
 
 std::string LoadNodeAddress(files::SeenContent* seen) {
   const std::string path = files::ResolveName(kNodeAddressName);
-  std::string bytes = files::ReadFileBytes(path);
-  std::string address = ParseNodeAddressFile(bytes, path);
-  if (seen != nullptr) seen->Remember(std::move(bytes));
+  // The one line the file holds: nothing after it means anything.
+  files::FileHead head = files::ReadFileHead(path, 1);
+  std::string address = ParseNodeAddressFile(head.Bytes, path);
+  if (seen != nullptr) seen->RememberHead(std::move(head.Bytes), head.Size);
   return address;
 }
 
@@ -76,10 +77,16 @@ files::PreparedSave PrepareNodeAddressSave(std::string_view address,
 
 std::string FirstRunNodeAddress(files::SeenContent* seen) {
   const std::string path = files::ResolveName(kNodeAddressName);
-  const std::optional<std::string> bytes = files::ReadIfPresent(path);
-  if (seen != nullptr) seen->Remember(bytes);
+  const std::optional<files::FileHead> head = files::ReadHeadIfPresent(path, 1);
+  if (seen != nullptr) {
+    if (head)
+      seen->RememberHead(head->Bytes, head->Size);
+    else
+      seen->Remember(std::nullopt);
+  }
   std::string_view first;
-  if (bytes && files::LineCursor(*bytes).Next(first)) return ParseNodeAddressFile(*bytes, path);
+  if (head && files::LineCursor(head->Bytes).Next(first))
+    return ParseNodeAddressFile(head->Bytes, path);
   return std::string(kNodeAddressWidth, ' ');  // missing, or holding no line
 }
 

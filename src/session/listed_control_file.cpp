@@ -11,13 +11,14 @@ namespace lumeck::session {
 
 bool LoadListedControlFile(ctlfile::ControlFile& file, const registry::ControlFileList& list,
                            int position, std::string_view nodeAddress,
-                           const ctlfile::NoteSink& notes, files::SeenContent* seen) {
+                           const ctlfile::NoteSink& notes, files::SeenContent* seen,
+                           const ctlfile::KeptSink& kept) {
   file.ListPosition = position;
   file.FileName = std::string(text::TrimRight(list.Name(position)));
   // Looked at once: what is read is what was found, whatever happens to the name meanwhile.
   std::optional<std::string> bytes = files::ReadIfPresent(files::ResolveName(file.FileName));
   ctlfile::SetDefaults(file, nodeAddress);
-  if (bytes && notes) ctlfile::ReadControlFile(file, *bytes, notes);
+  if (bytes && notes) ctlfile::ReadControlFile(file, *bytes, notes, kept);
   if (bytes && !notes) ctlfile::ReadControlFile(file, *bytes);
   const bool exists = bytes.has_value();
   if (seen != nullptr) seen->Remember(std::move(bytes));

@@ -16,10 +16,11 @@ namespace lumeck::session {
 // address, then the file read over them (each note of the read handed to `notes` when given, the
 // model complete by then) when it is on disk. False when it is not on disk yet; throws
 // files::FileError when it cannot be read. What was read (or that nothing was there) goes into
-// `seen` when one is given.
+// `seen` when one is given. With notes, each kept line goes to `kept` as well.
 bool LoadListedControlFile(ctlfile::ControlFile& file, const registry::ControlFileList& list,
                            int position, std::string_view nodeAddress,
-                           const ctlfile::NoteSink& notes = {}, files::SeenContent* seen = nullptr);
+                           const ctlfile::NoteSink& notes = {}, files::SeenContent* seen = nullptr,
+                           const ctlfile::KeptSink& kept = {});
 
 // The two steps of every save of the model, on either side of the check that the file did not
 // change on disk: the path of the file named at its list position; and the write of the model

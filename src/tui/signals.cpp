@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
+#include <charconv>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <string_view>
 
 #include "tui/terminal_error.h"
 #include "tui/tty_modes.h"
@@ -20,6 +20,7 @@ namespace {
 
 int gWakeWrite = -1;
 volatile sig_atomic_t gRedraw = 0;
+volatile sig_atomic_t gInterruptKey = 0;
 
 void Wake() {
   const char byte = 1;
@@ -29,6 +30,7 @@ void Wake() {
 }
 
 extern "C" void OnEndSignal(int signal);
+extern "C" void OnInterrupt(int signal, siginfo_t* info, void* context);
 extern "C" void OnCrash(int signal);
 extern "C" void OnResize(int signal);
 extern "C" void OnStop(int signal);
@@ -37,19 +39,26 @@ struct Handled {
   int Signal;
   void (*Handler)(int);
   int Flags;
+  void (*InfoHandler)(int, siginfo_t*, void*) = nullptr;  // with SA_SIGINFO, in place of Handler
 };
 // A crash handler may meet its own signal again (SA_NODEFER); the others run one at a time.
 constexpr int kCrash = SA_RESETHAND | SA_NODEFER;
 constexpr Handled kHandled[] = {
-    {SIGTERM, OnEndSignal, 0},        {SIGHUP, OnEndSignal, 0},     {SIGQUIT, OnEndSignal, 0},
-    {SIGINT, OnEndSignal, 0},         {SIGSEGV, OnCrash, kCrash},   {SIGABRT, OnCrash, kCrash},
-    {SIGBUS, OnCrash, kCrash},        {SIGFPE, OnCrash, kCrash},    {SIGILL, OnCrash, kCrash},
-    {SIGWINCH, OnResize, SA_RESTART}, {SIGTSTP, OnStop, SA_RESTART}};
+    {SIGTERM, OnEndSignal, 0},    {SIGHUP, OnEndSignal, 0},
+    {SIGQUIT, OnEndSignal, 0},    {SIGINT, nullptr, SA_SIGINFO, OnInterrupt},
+    {SIGSEGV, OnCrash, kCrash},   {SIGABRT, OnCrash, kCrash},
+    {SIGBUS, OnCrash, kCrash},    {SIGFPE, OnCrash, kCrash},
+    {SIGILL, OnCrash, kCrash},    {SIGWINCH, OnResize, SA_RESTART},
+    {SIGTSTP, OnStop, SA_RESTART}};
 
 // Async-signal-safe: OnStop puts itself back with it.
 void Install(const Handled& h, struct sigaction* previous) {
   struct sigaction action {};
-  action.sa_handler = h.Handler;
+  if (h.InfoHandler != nullptr) {
+    action.sa_sigaction = h.InfoHandler;
+  } else {
+    action.sa_handler = h.Handler;
+  }
   action.sa_flags = h.Flags;
   sigemptyset(&action.sa_mask);
   if ((h.Flags & SA_NODEFER) == 0)
@@ -86,6 +95,21 @@ extern "C" void OnEndSignal(int signal) {
   DieOf(signal);
 }
 
+// The terminal's own Ctrl+C reaches the program as SIGINT only in the moments around a stop, when
+// its modes are given back (just before the stop takes hold, while the shell has not yet taken
+// the terminal, and just after fg): it is the key, as the raw modes deliver it at any other time.
+// A SIGINT sent by kill() ends the program as the other end signals do.
+extern "C" void OnInterrupt(int signal, siginfo_t* info, void*) {
+  if (info != nullptr && info->si_code == SI_KERNEL && TerminalTaken()) {
+    const int saved = errno;
+    gInterruptKey = 1;
+    Wake();
+    errno = saved;
+    return;
+  }
+  OnEndSignal(signal);
+}
+
 extern "C" void OnCrash(int signal) {
   GiveBackFromHandler();
   DieOf(signal);
@@ -115,21 +139,39 @@ extern "C" void OnStop(int signal) {
   errno = saved;
 }
 
-// The parent, process group and session of `pid`, from /proc.
+// The parent, process group and session of `pid`, from /proc. Read without iostreams, which
+// would bring their whole library into the program for these few bytes.
 struct ProcessIds {
   pid_t Parent = 0, Group = 0, Session = 0;
 };
 std::optional<ProcessIds> IdsOf(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat;
-  if (!std::getline(in, stat)) return std::nullopt;
-  // After the command name, which may hold anything but ends at the last ')'.
+  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  // The command name is at most 64 bytes; the fields wanted follow it closely.
+  char buffer[512];
+  std::size_t length = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer + length, sizeof buffer - length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    length += static_cast<std::size_t>(n);
+    if (length == sizeof buffer) break;
+  }
+  ::close(fd);
+  const std::string_view stat(buffer, length);
+  // After the command name, which may hold anything but ends at the last ')': " S PPID PGRP SID".
   const std::size_t end = stat.rfind(')');
-  if (end == std::string::npos) return std::nullopt;
-  std::istringstream fields(stat.substr(end + 1));
-  char state = 0;
+  if (end == std::string_view::npos || end + 4 > stat.size()) return std::nullopt;
+  const char* next = stat.data() + end + 4;  // past ") S "
+  const char* const last = stat.data() + stat.size();
   ProcessIds ids;
-  if (!(fields >> state >> ids.Parent >> ids.Group >> ids.Session)) return std::nullopt;
+  for (pid_t* field : {&ids.Parent, &ids.Group, &ids.Session}) {
+    while (next < last && *next == ' ') ++next;
+    const auto [stop, error] = std::from_chars(next, last, *field);
+    if (error != std::errc()) return std::nullopt;
+    next = stop;
+  }
   return ids;
 }
 
@@ -158,8 +200,15 @@ SignalHandlers::SignalHandlers() : previous_(std::size(kHandled)) {
   if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) throw TerminalError("cannot create a pipe");
   gWakeWrite = wake_[1];
   for (std::size_t i = 0; i < std::size(kHandled); ++i) {
+    // A stop ignored from the start stays ignored, whoever sends it.
+    if (kHandled[i].Signal == SIGTSTP) {
+      ::sigaction(SIGTSTP, nullptr, &previous_[i]);
+      if (previous_[i].sa_handler == SIG_IGN) {
+        stopIgnored_ = true;
+        continue;
+      }
+    }
     Install(kHandled[i], &previous_[i]);
-    if (kHandled[i].Signal == SIGTSTP && previous_[i].sa_handler == SIG_IGN) stopIgnored_ = true;
   }
 }
 
@@ -178,6 +227,12 @@ void SignalHandlers::DrainWake() const {
 }
 
 bool SignalHandlers::RedrawWanted() { return gRedraw != 0; }
+
+bool SignalHandlers::TakeInterruptKey() {
+  if (gInterruptKey == 0) return false;
+  gInterruptKey = 0;
+  return true;
+}
 void SignalHandlers::RedrawTaken() { gRedraw = 0; }
 
 bool SignalHandlers::CanStop() const { return !stopIgnored_ && !ProcessGroupOrphaned(); }

@@ -126,7 +126,9 @@ void TerminalConsole::UpdateSize() {
 void TerminalConsole::Present() {
   if (SignalHandlers::RedrawWanted()) {
     SignalHandlers::RedrawTaken();
+    // Given back, the terminal had its own cursor again: its look is sent anew with every cell.
     state_.Valid = false;
+    state_.LookKnown = false;
     noticeShown_ = false;
   }
   const bool ring = bellPending_;
@@ -190,6 +192,7 @@ void TerminalConsole::Input(int timeoutMs) {
     signals_.DrainWake();
     UpdateSize();
   }
+  if (SignalHandlers::TakeInterruptKey()) keys_.push_back(key::kCtrlC);
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
     char buffer[256];
     const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);

@@ -119,6 +119,8 @@ void GiveBackFromHandler() {
   ::tcsetattr(STDIN_FILENO, TCSANOW, &gSaved);
 }
 
+bool TerminalTaken() { return gTaken != 0; }
+
 void TakeAgainFromHandler() {
   if (!gTaken) return;
   ::tcsetattr(STDIN_FILENO, TCSANOW, &gRaw);

@@ -38,5 +38,7 @@ class TtyModes {
 // stop), when it had been taken.
 void GiveBackFromHandler();
 void TakeAgainFromHandler();
+// Whether the terminal is taken (given back for a stop or not): async-signal-safe.
+bool TerminalTaken();
 
 }  // namespace lumeck::tui

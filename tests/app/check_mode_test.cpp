@@ -7,7 +7,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/command_line.h"
 #include "support/temp_dir.h"
 
 namespace lumeck::app {
@@ -41,8 +44,9 @@ TEST(CheckFiles, EachKindOfLossItsLineAndTheExitStatus) {
       {"a cut path", WithControlFile("DUPPATH " + std::string(43, 'd') + "\r\n"), 1,
        "tarno.ctl:1: cut to 50 characters\n"},
       {"an 11th AKA line",
-       WithControlFile("AKA 1\r\nAKA 2\r\nAKA 3\r\nAKA 4\r\nAKA 5\r\nAKA 6\r\nAKA 7\r\nAKA 8\r\n"
-                       "AKA 9\r\nAKA 10\r\nAKA 11\r\n"),
+       WithControlFile("AKA 1:1/1\r\nAKA 1:1/2\r\nAKA 1:1/3\r\nAKA 1:1/4\r\nAKA 1:1/5\r\n"
+                       "AKA 1:1/6\r\nAKA 1:1/7\r\nAKA 1:1/8\r\nAKA 1:1/9\r\nAKA 1:1/10\r\n"
+                       "AKA 1:1/11\r\n"),
        1, "tarno.ctl:11: not kept: an 11th AKA line\n"},
       {"a replaced path", WithControlFile("MAILPATH a\r\nNODE 1/1\r\nMAILPATH b\r\n"), 1,
        "tarno.ctl:1: not kept: replaced by the MAILPATH line at line 3\n"},
@@ -61,6 +65,21 @@ TEST(CheckFiles, EachKindOfLossItsLineAndTheExitStatus) {
        {{"tarno.cue", " 2 \r\ntarno.ctl\r\nnew.ctl\r\n"}, {"node.cue", kNode}, {"tarno.ctl", ""}},
        0,
        "new.ctl: not on disk yet; a save creates it\n"},
+      {"the registry's names in another case beside them are passed over, and told",
+       {{"tarno.cue", kList},
+        {"TARNO.CUE", " 1 \r\nother.ctl\r\n\x1a"},
+        {"Tarno.Cue", ""},
+        {"node.cue", kNode},
+        {"NODE.CUE", "9/9        \r\n\x1a"},
+        {"tarno.ctl", "; x\r\n"}},
+       1,
+       "TARNO.CUE: ignored, tarno.cue is used\nTarno.Cue: ignored, tarno.cue is used\n"
+       "NODE.CUE: ignored, node.cue is used\n"
+       "tarno.ctl:1: not kept: a line of no keyword Lumeck edits\n"},
+      {"a note alone leaves the status as it is",
+       {{"tarno.cue", kList}, {"node.cue", kNode}, {"Node.cue", ""}, {"tarno.ctl", ""}},
+       0,
+       "Node.cue: ignored, node.cue is used\n"},
       {"a node.cue without an address",
        {{"tarno.cue", kList}, {"Node.Cue", "           \r\n\x1a"}, {"tarno.ctl", ""}},
        0,
@@ -145,6 +164,63 @@ TEST(CheckFiles, EachKindOfLossItsLineAndTheExitStatus) {
     EXPECT_EQ(dir.Listing(), listing) << c.name << ": a file was written";
     for (const auto& [name, bytes] : c.files) EXPECT_EQ(dir.Read(name), bytes) << c.name;
   }
+}
+
+// A value the command line would refuse is named by the rule that refuses it there, and counts as
+// a loss does.
+TEST(CheckFiles, ValuesTheCommandLineWouldRefuse) {
+  const struct {
+    const char* line;
+    const char* option;  // the same value given to the command line; none for a line of several
+    std::string out;
+  } cases[] = {
+      {"NODE hello/world", "--set NODE=hello/world",
+       "a net or node number is 1 to 5 characters: digits, blanks and full stops"},
+      {"NODE 12", "--set NODE=12", "NODE is NET/NODE"},
+      {"AKA garbage", "--add AKA=garbage", "an AKA address is ZONE:NET/NODE"},
+      {"AKA 1:2/x", "--add AKA=1:2/x", "a zone, net or node number is 1 to 5 digits"},
+      {"POINTNET abc", "--set POINTNET=abc", "a pointnet number is 1 to 5 digits"},
+      {"MAILPATH c:\\my.dir", "--set MAILPATH=c:\\my.dir",
+       "a path is 1 to 41 characters: letters, digits, ':' and '\\'"},
+      {"quickbbspath q:\\bbs_1", "--set QUICKBBSPATH=q:\\bbs_1",
+       "a path is 1 to 37 characters: letters, digits, ':' and '\\'"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    dir.Write("tarno.cue", kList);
+    dir.Write("node.cue", kNode);
+    dir.Write("tarno.ctl", std::string("DUPPATH D:\r\n") + c.line + "\r\n");
+    const Outcome outcome = CheckFiles();
+    EXPECT_EQ(outcome.Status, 1) << c.line;
+    EXPECT_EQ(outcome.Out, "tarno.ctl:2: refused value: " + c.out + "\n") << c.line;
+    std::vector<std::string> words = {"--edit", "tarno.ctl"};
+    for (std::string_view rest = c.option;;) {
+      const std::size_t blank = rest.find(' ');
+      words.emplace_back(rest.substr(0, blank));
+      if (blank == std::string_view::npos) break;
+      rest.remove_prefix(blank + 1);
+    }
+    const Options options = ParseCommandLine(words);
+    EXPECT_TRUE(options.Refused) << c.option;
+    EXPECT_EQ(options.UsageError, std::string(c.option) + ": " + c.out);
+  }
+
+  // Each address of a line of several on its own; lengths are the loss report's; packer lines,
+  // a keyword with no value and a replaced line are not checked.
+  test::TempDir dir;
+  dir.Write("tarno.cue", kList);
+  dir.Write("node.cue", kNode);
+  dir.Write("tarno.ctl",
+            "AKA 2:250/1 junk 2:250/3\r\nAKA  2:250/1   2:250/2\r\nAKA 123456:1/1\r\n"
+            "POINTNET x\r\nPOINTNET 1234567\r\nPACKERS\r\n2:250/1 ARC A\r\nENDPACKERS\r\n"
+            "MAILPATH\r\nNODE\r\nAKA 1:1/1 2:2/2 3:3/3 4:4/4\r\n");
+  const Outcome outcome = CheckFiles();
+  EXPECT_EQ(outcome.Status, 1);
+  EXPECT_EQ(outcome.Out,
+            "tarno.ctl:1: refused value: an AKA address is ZONE:NET/NODE\n"
+            "tarno.ctl:4: not kept: replaced by the POINTNET line at line 5\n"
+            "tarno.ctl:5: cut to 14 characters\n"
+            "tarno.ctl:11: cut to 24 characters\n");
 }
 
 }  // namespace

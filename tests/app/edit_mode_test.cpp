@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -96,9 +97,94 @@ TEST(EditWithoutTerminal, AcceptedValuesAndTheBytesWritten) {
     Prepare(dir, "NODE 1/1\r\n");
     const Outcome outcome = RunLumeck(Edit(c.edits));
     EXPECT_EQ(outcome.Status, 0) << Joined(c.edits) << ": " << outcome.Err;
-    EXPECT_EQ(outcome.Out + outcome.Err, "") << Joined(c.edits);
+    EXPECT_EQ(outcome.Out, "saved tarno.ctl\n") << Joined(c.edits);
+    EXPECT_EQ(outcome.Err, "") << Joined(c.edits);
     EXPECT_EQ(dir.Read("tarno.ctl"), c.written + "\x1a") << Joined(c.edits);
   }
+}
+
+std::string Many(const std::string& prefix, int count, const std::string& suffix) {
+  std::string out;
+  for (int i = 1; i <= count; ++i) out += prefix + std::to_string(i) + suffix + "\r\n";
+  return out;
+}
+
+// Each edit states what the file must hold. Run again, it finds the file so and writes nothing:
+// not the file, not its backup, and it says so.
+TEST(EditWithoutTerminal, AnEditRunTwiceChangesNothingTheSecondTime) {
+  const std::string file =
+      "NODE 1/1\r\nAKA 2:1/1\r\nPACKERS\r\n1/1 ARC A\r\nENDPACKERS\r\nMAILPATH C:\\MAIL\r\n";
+  const Words cases[] = {
+      {"--add", "AKA=2:250/99"},
+      {"--add", "PACKERS=250/1 ARC A"},
+      {"--delete", "AKA=2:1/1"},
+      {"--delete", "PACKERS=1/1 arc a"},
+      {"--set", "MAILPATH=c:\\mail\\in"},
+      {"--set", "NODE=2/250"},
+      {"--set", "POINTNET=7"},
+      {"--set", "MAILPATH=C:\\IN", "--add", "AKA=2:250/99", "--delete", "PACKERS=1/1 ARC A"},
+  };
+  for (const Words& edits : cases) {
+    test::TempDir dir;
+    Prepare(dir, file);
+    Words words = Edit(edits);
+    words.insert(words.begin(), "--backup");
+    const Outcome first = RunLumeck(words);
+    EXPECT_EQ(first.Status, 0) << Joined(edits) << ": " << first.Err;
+    EXPECT_EQ(first.Out, "saved tarno.ctl\n") << Joined(edits);
+    const std::string saved = dir.Read("tarno.ctl");
+    EXPECT_EQ(dir.Read("tarno.ctl~"), file) << Joined(edits);
+    struct stat before {};
+    ASSERT_EQ(::stat("tarno.ctl", &before), 0);
+
+    const Outcome second = RunLumeck(words);
+    EXPECT_EQ(second.Status, 0) << Joined(edits) << ": " << second.Err;
+    EXPECT_EQ(second.Out, "unchanged tarno.ctl\n") << Joined(edits);
+    EXPECT_EQ(second.Err, "");
+    struct stat after {};
+    ASSERT_EQ(::stat("tarno.ctl", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << Joined(edits);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << Joined(edits);
+    EXPECT_EQ(dir.Read("tarno.ctl"), saved) << Joined(edits);
+    EXPECT_EQ(dir.Read("tarno.ctl~"), file) << Joined(edits) << ": the backup keeps the original";
+    EXPECT_EQ(dir.Listing(), "node.cue\ntarno.ctl\ntarno.ctl~\ntarno.cue\n");
+
+    // A dry run of what needs nothing prints the file as it stands.
+    words.emplace_back("--dry-run");
+    EXPECT_EQ(RunLumeck(words).Out, saved) << Joined(edits);
+  }
+}
+
+// What needs nothing is not saved, so a file whose save would lose lines is neither refused nor
+// touched; an add of a line already there, in another case or with trailing blanks, adds nothing
+// even to a full list.
+TEST(EditWithoutTerminal, NoOpsNeedNoSaveAndRefuseNothing) {
+  const std::string full = "; hub\r\nNODE 1/1\r\n" + Many("AKA 1:1/", 10, "") + "PACKERS\r\n" +
+                           Many("1/", 60, " arc a") + "ENDPACKERS\r\n";
+  const Words cases[] = {
+      {"--add", "AKA=1:1/10"},
+      {"--add", "PACKERS=1/60 ARC A  "},
+      {"--delete", "AKA=9:9/9"},
+      {"--delete", "PACKERS=9/9 ARC A"},
+      {"--set", "NODE=1/1"},
+      {"--add", "AKA=1:1/1", "--delete", "AKA=2:2/2"},
+      {"--delete", "AKA=1:1/10", "--add", "AKA=1:1/10"},
+  };
+  for (const Words& edits : cases) {
+    test::TempDir dir;
+    Prepare(dir, full);
+    const Outcome outcome = RunLumeck(Edit(edits));
+    EXPECT_EQ(outcome.Status, 0) << Joined(edits) << ": " << outcome.Err;
+    EXPECT_EQ(outcome.Out, "unchanged tarno.ctl\n") << Joined(edits);
+    EXPECT_EQ(outcome.Err, "") << Joined(edits);
+    EXPECT_EQ(dir.Read("tarno.ctl"), full) << Joined(edits);
+  }
+  // A file not on disk yet stays so.
+  test::TempDir dir;
+  Prepare(dir, "");
+  const Outcome outcome = RunLumeck(Edit({"--delete", "AKA=1:1/1"}));
+  EXPECT_EQ(outcome.Out, "unchanged tarno.ctl\n");
+  EXPECT_EQ(dir.Listing(), "node.cue\ntarno.cue\n");
 }
 
 TEST(EditWithoutTerminal, DeleteTakesTheFirstMatchAndClosesUp) {
@@ -114,12 +200,6 @@ TEST(EditWithoutTerminal, DeleteTakesTheFirstMatchAndClosesUp) {
   EXPECT_EQ(dir.Read("tarno.ctl"), L("NODE 1/1", 25) + L("AKA 2:1/1", 24) + L("AKA 2:1/2", 24) +
                                        "PACKERS\r\n" + L("1/1 ARC A", 28) + L("1/2 ARC A", 28) +
                                        "ENDPACKERS\r\n" + blank5 + "\x1a");
-}
-
-std::string Many(const std::string& prefix, int count, const std::string& suffix) {
-  std::string out;
-  for (int i = 1; i <= count; ++i) out += prefix + std::to_string(i) + suffix + "\r\n";
-  return out;
 }
 
 TEST(EditWithoutTerminal, RefusedValuesWriteNothing) {
@@ -151,9 +231,10 @@ TEST(EditWithoutTerminal, RefusedValuesWriteNothing) {
       {{"--set", "POINTNET"}, "KEYWORD=VALUE is wanted"},
       // Refused by the file as it stands.
       {{"--add", "AKA=1:1/11"}, "10 AKA lines are in use, the most a file holds"},
-      {{"--delete", "AKA=9:9/9"}, "no AKA line has that address"},
       {{"--add", "PACKERS=1/61 ARC A"}, "60 packer lines are in use, the most a block holds"},
-      {{"--delete", "PACKERS=9/9 ARC A"}, "no packer line reads that"},
+      {{"--delete", "AKA="}, "an empty value is refused"},
+      {{"--delete", "PACKERS"}, "KEYWORD=VALUE is wanted"},
+      {{"--delete", "POINTNET=1"}, "POINTNET is set, not added or deleted"},
   };
   for (const auto& [edits, rule] : cases) {
     test::TempDir dir;
@@ -185,14 +266,28 @@ TEST(EditWithoutTerminal, EditsInTheirOrderAndARefusedOneAppliesNone) {
               L("NODE 1/1", 25) + L("AKA 2:2/2", 24) + L("POINTNET 2", 14) + blank5 + "\x1a");
   }
   {
-    // A delete before the add it would need is refused, and nothing is written.
+    // A delete before the add: nothing there to delete yet, so the add stands.
     test::TempDir dir;
     Prepare(dir, "NODE 1/1\r\n");
     const Outcome outcome = RunLumeck(Edit({"--set", "POINTNET=1", "--delete", "AKA=1:1/1", "--add",
                                             "AKA=1:1/1", "--set", "DUPPATH=D:"}));
+    EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+    EXPECT_EQ(dir.Read("tarno.ctl"), L("NODE 1/1", 25) + L("AKA 1:1/1", 24) + L("POINTNET 1", 14) +
+                                         L("DUPPATH D:", 50) + kBlankPath + kBlankPath +
+                                         kBlankPath + kBlankPath + "\x1a");
+  }
+  {
+    // An edit refused after others applies none of them, and nothing is written.
+    test::TempDir dir;
+    const std::string full = "NODE 1/1\r\n" + Many("AKA 1:1/", 9, "");
+    Prepare(dir, full);
+    const Outcome outcome = RunLumeck(Edit(
+        {"--set", "POINTNET=1", "--add", "AKA=2:2/2", "--add", "AKA=1:1/1", "--add", "AKA=3:3/3"}));
     EXPECT_EQ(outcome.Status, 2);
-    EXPECT_EQ(outcome.Err, "lumeck: --delete AKA=1:1/1: no AKA line has that address\n");
-    EXPECT_EQ(dir.Read("tarno.ctl"), "NODE 1/1\r\n");
+    EXPECT_EQ(outcome.Err,
+              "lumeck: --add AKA=3:3/3: 10 AKA lines are in use, the most a file holds\n");
+    EXPECT_EQ(outcome.Out, "");
+    EXPECT_EQ(dir.Read("tarno.ctl"), full);
   }
 }
 
@@ -218,6 +313,45 @@ TEST(EditWithoutTerminal, ASaveThatLosesLinesNeedsAllowLosses) {
   EXPECT_EQ(dir.Read("tarno.ctl"), L("NODE 1/1", 25) + L("POINTNET 1", 14) + kBlankPath +
                                        L("MAILPATH C:\\B", 50) + kBlankPath + kBlankPath +
                                        kBlankPath + "\x1a");
+}
+
+// However many lines a save loses, ten are told and the rest counted; allowed, the same summary
+// goes to standard error as the save goes on.
+TEST(EditWithoutTerminal, TheLossesAreSummedUpRefusedOrAllowed) {
+  std::string told;
+  for (int line = 2; line <= 11; ++line)
+    told += "tarno.ctl:" + std::to_string(line) + ": not kept: a line of no keyword Lumeck edits\n";
+  const std::string refusal =
+      "lumeck: tarno.ctl: the save would lose the lines above; nothing written "
+      "(--allow-losses saves all the same)\n";
+  const struct {
+    int comments;
+    std::string summary;
+  } cases[] = {
+      {10, told},
+      {11, told + "... and 1 more (lumeck --check lists them all)\n"},
+      {5000, told + "... and 4990 more (lumeck --check lists them all)\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = "NODE 1/1\r\n" + Many("; hub ", c.comments, "");
+    test::TempDir dir;
+    Prepare(dir, file);
+    const Outcome refused = RunLumeck(Edit({"--set", "POINTNET=1"}));
+    EXPECT_EQ(refused.Status, 1) << c.comments;
+    EXPECT_EQ(refused.Out, "");
+    EXPECT_EQ(refused.Err, c.summary + refusal);
+    EXPECT_EQ(dir.Read("tarno.ctl"), file);
+
+    const Outcome dry = RunLumeck(Edit({"--set", "POINTNET=1", "--allow-losses", "--dry-run"}));
+    EXPECT_EQ(dry.Status, 0) << dry.Err;
+    EXPECT_EQ(dry.Err, c.summary);
+    EXPECT_EQ(dir.Read("tarno.ctl"), file);
+
+    const Outcome allowed = RunLumeck(Edit({"--set", "POINTNET=1", "--allow-losses"}));
+    EXPECT_EQ(allowed.Status, 0) << allowed.Err;
+    EXPECT_EQ(allowed.Err, c.summary);
+    EXPECT_EQ(dir.Read("tarno.ctl"), dry.Out);
+  }
 }
 
 TEST(EditWithoutTerminal, DryRunPrintsWhatTheRunThenWrites) {
@@ -285,8 +419,8 @@ TEST(EditRegistryWithoutTerminal, ListAddDeleteAndTheNodeAddress) {
 
   // In the order given; the name as typed, a leading blank included. A name to delete is found
   // as every option finds a listed name: trailing blanks never count, a leading one does.
-  EXPECT_EQ(RunLumeck({"--delete-file", " HUBS.CTL"}).Err,
-            "lumeck: --delete-file  HUBS.CTL: no listed control file has that name\n");
+  const Outcome absent = RunLumeck({"--delete-file", " HUBS.CTL"});
+  EXPECT_EQ(absent.Out + absent.Err, "unchanged tarno.cue\n");
   outcome = RunLumeck({"--add-file", " new.ctl", "--add-file", "x", "--delete-file", "HUBS.ctl ",
                        "--delete-file", "X"});
   EXPECT_EQ(outcome.Status, 0) << outcome.Err;
@@ -298,6 +432,45 @@ TEST(EditRegistryWithoutTerminal, ListAddDeleteAndTheNodeAddress) {
   EXPECT_EQ(dir.Read("node.cue"), "12/4.5     \r\n\x1a");
   EXPECT_EQ(dir.Read("tarno.cue"),
             " 4 \r\ntarno.ctl   \r\n notes.ctl  \r\n new.ctl    \r\nb.ctl       \r\n\x1a");
+}
+
+// The registry's edits state what it must hold too: a name listed already (in any case, blanks
+// aside), a name not listed, the address node.cue holds. Each file asked for gets its line.
+TEST(EditRegistryWithoutTerminal, WhatIsSoAlreadyIsLeftAsItIs) {
+  const std::string list = " 2 \r\ntarno.ctl   \r\nHUB.CTL     \r\n\x1a";
+  const struct {
+    Words words;
+    std::string out;
+  } cases[] = {
+      {{"--add-file", "hub.ctl"}, "unchanged TARNO.CUE\n"},
+      {{"--add-file", "Hub.Ctl  "}, "unchanged TARNO.CUE\n"},
+      {{"--delete-file", "other.ctl"}, "unchanged TARNO.CUE\n"},
+      {{"--add-file", "x.ctl", "--delete-file", "X.CTL"}, "unchanged TARNO.CUE\n"},
+      {{"--set-node", "123/45"}, "unchanged node.cue\n"},
+      {{"--set-node", " 123 / 45 ", "--add-file", "HUB.CTL"},
+       "unchanged TARNO.CUE\nunchanged node.cue\n"},
+      {{"--set-node", "1/2", "--delete-file", "none"}, "unchanged TARNO.CUE\nsaved node.cue\n"},
+      {{"--add-file", "b.ctl", "--set-node", "123/45"}, "saved TARNO.CUE\nunchanged node.cue\n"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    dir.Write("TARNO.CUE", list);
+    dir.Write("node.cue", kNode);
+    Words words = c.words;
+    words.insert(words.begin(), "--backup");
+    const Outcome outcome = RunLumeck(words);
+    EXPECT_EQ(outcome.Status, 0) << Joined(c.words) << ": " << outcome.Err;
+    EXPECT_EQ(outcome.Out, c.out) << Joined(c.words);
+    EXPECT_EQ(outcome.Err, "") << Joined(c.words);
+    if (c.out.find("unchanged TARNO.CUE") != std::string::npos) {
+      EXPECT_EQ(dir.Read("TARNO.CUE"), list) << Joined(c.words);
+    }
+    if (c.out.find("unchanged node.cue") != std::string::npos) {
+      EXPECT_EQ(dir.Read("node.cue"), kNode) << Joined(c.words);
+    }
+    EXPECT_EQ(RunLumeck(words).Out.find("saved"), std::string::npos)
+        << Joined(c.words) << ": run again, nothing needs saving";
+  }
 }
 
 // --print, --edit and --delete-file find a listed name by one rule: each option means the same
@@ -350,21 +523,22 @@ TEST(EditRegistryWithoutTerminal, RefusedNamesAndAddresses) {
        "a control file name is 1 to 12 characters: letters, digits, blanks and full stops"},
       {ten, {"--add-file", "g.ctl"}, "10 control files are listed, the most TARNO.CUE holds"},
       {one, {"--delete-file", "tarno.ctl"}, "the only listed control file cannot be deleted"},
-      {ten, {"--delete-file", "g.ctl"}, "no listed control file has that name"},
+
       {one, {"--set-node", "12"}, "the address is NET/NODE"},
       {one,
        {"--set-node", "1/"},
        "a net or node number is 1 to 5 characters: digits, blanks and full stops"},
       // A refusal later on the line applies none of the changes before it.
-      {one, {"--add-file", "a.ctl", "--delete-file", "b.ctl"}, ""},
+      {ten, {"--delete-file", "f1.ctl", "--add-file", "g.ctl", "--add-file", "h.ctl"}, ""},
   };
   for (const auto& c : cases) {
     test::TempDir dir;
     Prepare(dir, "", c.list);
     const Outcome outcome = RunLumeck(c.words);
     EXPECT_EQ(outcome.Status, 2) << Joined(c.words);
-    const std::string word = c.rule.empty() ? "--delete-file b.ctl" : Joined(c.words);
-    const std::string rule = c.rule.empty() ? "no listed control file has that name" : c.rule;
+    const std::string word = c.rule.empty() ? "--add-file h.ctl" : Joined(c.words);
+    const std::string rule =
+        c.rule.empty() ? "10 control files are listed, the most TARNO.CUE holds" : c.rule;
     EXPECT_EQ(outcome.Err, "lumeck: " + word + ": " + rule + "\n");
     EXPECT_EQ(dir.Read("tarno.cue"), c.list);
     EXPECT_EQ(dir.Read("node.cue"), kNode);
@@ -419,16 +593,19 @@ TEST(EditWithoutTerminal, ASaveSweepsTheLeftoversOfItsOwnFiles) {
     Words words;
     std::vector<std::string> swept;
   };
-  const std::vector<std::string> leftovers = {".tarno.ctl.lumeck-12.tmp",
+  const std::vector<std::string> leftovers = {".tarno.ctl.lumeck-0123456789abcdef.tmp",
                                               ".tarno.ctl~.lumeck-3.tmp", ".tarno.cue.lumeck-4.tmp",
                                               ".node.cue.lumeck-5.tmp", ".other.ctl.lumeck-6.tmp"};
   const std::vector<Case> cases = {
-      {Edit({"--set", "POINTNET=1"}), {".tarno.ctl.lumeck-12.tmp", ".tarno.ctl~.lumeck-3.tmp"}},
-      {{"--add-file", "b.ctl"}, {".tarno.cue.lumeck-4.tmp"}},
+      {Edit({"--set", "POINTNET=1"}),
+       {".tarno.ctl.lumeck-0123456789abcdef.tmp", ".tarno.ctl~.lumeck-3.tmp"}},
+      {{"--add-file", "c.ctl"}, {".tarno.cue.lumeck-4.tmp"}},
       {{"--delete-file", "b.ctl", "--add-file", "c.ctl"}, {".tarno.cue.lumeck-4.tmp"}},
       {{"--set-node", "1/2"}, {".node.cue.lumeck-5.tmp"}},
-      {{"--add-file", "b.ctl", "--set-node", "1/2"},
+      {{"--add-file", "c.ctl", "--set-node", "1/2"},
        {".tarno.cue.lumeck-4.tmp", ".node.cue.lumeck-5.tmp"}},
+      // Nothing to change: nothing saved, nothing swept.
+      {{"--add-file", "b.ctl", "--set-node", "123/45"}, {}},
       {Edit({"--set", "POINTNET=1", "--dry-run"}), {}},
       {Edit({"--get", "NODE"}), {}},
       {{"--list"}, {}},

@@ -79,6 +79,13 @@ TEST(TitleBanner, ColumnsRoundHalfToEven) {
   }
 }
 
+TEST(RoundHalfEven, HalvesToTheEvenNeighbour) {
+  const std::pair<double, int> cases[] = {{36.0, 36}, {36.5, 36}, {37.5, 38}, {36.4, 36},
+                                          {36.6, 37}, {0.5, 0},   {-0.5, 0},  {-1.5, -2},
+                                          {-1.4, -1}, {-2.6, -3}, {80.0, 80}};
+  for (const auto& [x, rounded] : cases) EXPECT_EQ(RoundHalfEven(x), rounded) << x;
+}
+
 struct MainScreenFixture : ::testing::Test {
   tui::ScriptedConsole console;
   App app{console, false};

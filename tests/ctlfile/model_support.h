@@ -1,5 +1,7 @@
 #pragma once
-// Shared by the control-file tests: read a fixture over the defaults, print a model readably.
+// Shared by the control-file tests: read a fixture over the defaults, with its notes and their
+// losses, print a model readably.
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -8,6 +10,7 @@
 #include "ctlfile/control_file.h"
 #include "ctlfile/keywords.h"
 #include "ctlfile/reader.h"
+#include "ctlfile/save_losses.h"
 #include "text/fixed_text.h"
 
 namespace lumeck::ctlfile {
@@ -40,6 +43,22 @@ inline ControlFile ReadOverDefaults(std::string_view bytes,
   SetDefaults(file, address);
   ReadControlFile(file, bytes);
   return file;
+}
+
+// The notes of a read of `bytes` over `file`, in the order the read hands them on.
+inline std::vector<ReadNote> ReadNotes(ControlFile& file, std::string_view bytes) {
+  std::vector<ReadNote> notes;
+  ReadControlFile(file, bytes, [&notes](const ReadNote& note) { notes.push_back(note); });
+  return notes;
+}
+
+// What a save of `file` loses of those notes, in their order.
+inline std::vector<SaveLoss> LossesOf(const ControlFile& file, const std::vector<ReadNote>& notes) {
+  const SaveLossFinder finder(file);
+  std::vector<SaveLoss> losses;
+  for (const ReadNote& note : notes)
+    if (std::optional<SaveLoss> loss = finder.Loss(note)) losses.push_back(std::move(*loss));
+  return losses;
 }
 
 // The model as gtest shows it on a failure: every field that is not all blanks, quoted.

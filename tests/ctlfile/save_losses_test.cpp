@@ -98,9 +98,8 @@ TEST(SaveLosses, EachKindOfLossAtItsLine) {
   for (const Case& c : cases) {
     ControlFile file;
     SetDefaults(file, kDefaultAddress);
-    ReadReport report;
-    ReadControlFile(file, c.bytes, &report);
-    EXPECT_EQ(SaveLosses(file, report), c.losses) << c.name;
+    const std::vector<ReadNote> notes = ReadNotes(file, c.bytes);
+    EXPECT_EQ(LossesOf(file, notes), c.losses) << c.name;
     EXPECT_EQ(file, ReadOverDefaults(c.bytes)) << c.name << ": the report changed the model";
   }
 }
@@ -110,9 +109,7 @@ TEST(SaveLosses, AFileLumeckWroteLosesNothing) {
                                    "ENDPACKERS", "DUPPATH d", "MAILPATH m"});
   ControlFile file;
   SetDefaults(file, kDefaultAddress);
-  ReadReport report;
-  ReadControlFile(file, bytes, &report);
-  EXPECT_EQ(report.Notes.size(), 0u);
+  EXPECT_EQ(ReadNotes(file, bytes).size(), 0u);
 }
 
 TEST(NumberedPlace, SuffixAndArticle) {

@@ -51,7 +51,10 @@ twin() {
   (cd "$copy" && "$LUMECK" "$@" </dev/null >"$copy.out" 2>"$copy.err")
   rc=$?
   [ "$rc" = 0 ] || fail "$what: exit status $rc: $(cat "$copy.err")"
-  [ -s "$copy.out" ] || [ -s "$copy.err" ] && fail "$what: output: $(cat "$copy.out" "$copy.err")"
+  # What it wrote, a line each, and nothing else.
+  [ -s "$copy.err" ] && fail "$what: standard error: $(cat "$copy.err")"
+  grep -q '^saved ' "$copy.out" && ! grep -qv '^saved ' "$copy.out" ||
+    fail "$what: standard output: $(cat "$copy.out")"
   for f in tarno.cue node.cue tarno.ctl; do
     cmp -s "$DIR/$f" "$copy/$f" ||
       fail "$what: $f differs: $(od -c "$DIR/$f" | head -20) --- the command line's --- $(od -c "$copy/$f" | head -20)"

@@ -25,8 +25,11 @@ for RUN_TERM in xterm-256color tmux-256color screen-256color screen linux vt100;
   write_registry "$dir"
   # Overwrite is an underline, insert a block: DECSCUSR styles 3 and 1 where terminfo has Ss,
   # else cnorm and cvvis; a terminal with neither shows one cursor for both.
+  # The terminal's own cursor comes back through Se where the entry has one (xterm's steady
+  # block: Ss 0 would make it blink), else through Ss 0.
   if [ -n "$(cap Ss 1)" ]; then
-    underline=$(cap Ss 3) block=$(cap Ss 1) restore="$(cap cnorm)$(cap Ss 0)"
+    underline=$(cap Ss 3) block=$(cap Ss 1) restore="$(cap cnorm)$(cap Se || cap Ss 0)"
+    own=$(cap Se | tr -dc 0-9) own=${own:-0}
   else
     underline=$(cap cnorm) block=$(cap cvvis) restore=$(cap cnorm)
   fi
@@ -87,7 +90,7 @@ SCRIPT
   grep -q "^cursor 2 1 visible=1 .*alternate=0" "$dir/out" ||
     fail "$RUN_TERM: after the exit: $(grep ^cursor "$dir/out" | tail -1)"
   if [ -n "$(cap Ss 1)" ]; then
-    grep -q "^cursor 2 1 visible=1 style=0 " "$dir/out" || fail "$RUN_TERM: cursor style not restored"
+    grep -q "^cursor 2 1 visible=1 style=$own " "$dir/out" || fail "$RUN_TERM: cursor style not restored"
   fi
 done
 echo "cursor shapes: ok"

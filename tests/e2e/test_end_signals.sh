@@ -7,6 +7,8 @@
 source "$(dirname "$0")/matrix_lib.sh"
 
 RESTORED="modes icanon echo isig iexten ixon icrnl opost"
+# The terminal's own cursor: xterm-256color's Se, the steady block.
+OWN_STYLE=2
 
 # expect_out NAME LINE: ptydrive printed LINE (whole) for run NAME.
 expect_out() { grep -qxF -- "$2" "$WORK/$1/out" || fail "$1: no '$2' in: $(cat "$WORK/$1/out")"; }
@@ -31,7 +33,7 @@ SCRIPT
     expect_out "$signal" "signal $signal"
   fi
   expect_out "$signal" "$RESTORED"
-  grep -qE '^cursor .* visible=1 style=0 alternate=0$' "$WORK/$signal/out" ||
+  grep -qE "^cursor .* visible=1 style=$OWN_STYLE alternate=0$" "$WORK/$signal/out" ||
     fail "SIG$signal: screen or cursor not given back: $(grep cursor "$WORK/$signal/out")"
   [ "$(ls "$WORK/$signal")" = "$(printf 'node.cue\nout\ntarno.cue')" ] ||
     fail "SIG$signal: files: $(ls "$WORK/$signal")"
@@ -75,11 +77,17 @@ handlers=$(grep -E '^rt_sigaction\(SIGTSTP, \{sa_handler=0x' "$WORK/stop/trace")
 [ "$(echo "$handlers" | wc -l)" = 3 ] || fail "Ctrl+Z: SIGTSTP handler installed not 3 times: $handlers"
 ! echo "$handlers" | grep -v SA_RESTART || fail "Ctrl+Z: a SIGTSTP handler without SA_RESTART"
 
-# Memory runs out reading a node.cue of 400 MB (sparse) under a 100 MB address space.
+# Memory runs out opening a control file of 63 MiB (sparse: under the bound of a read) under a
+# 100 MB address space.
 mkdir -p "$WORK/memory"
 printf ' 1 \r\ntarno.ctl\r\n\x1a' >"$WORK/memory/tarno.cue"
-truncate -s 400M "$WORK/memory/node.cue"
+printf '123/45     \r\n\x1a' >"$WORK/memory/node.cue"
+truncate -s 63M "$WORK/memory/tarno.ctl"
 drive_command memory sh -c 'ulimit -v 100000; exec "$0"' "$LUMECK" <<'SCRIPT'
+expect Quit Lumeck
+send \r
+expect (A) -
+send \r
 expect lumeck: std::bad_alloc
 end
 modes
@@ -87,6 +95,6 @@ cursor
 SCRIPT
 expect_out memory "status 70"
 expect_out memory "$RESTORED"
-grep -qE '^cursor .* visible=1 style=0 alternate=0$' "$WORK/memory/out" ||
+grep -qE "^cursor .* visible=1 style=$OWN_STYLE alternate=0$" "$WORK/memory/out" ||
   fail "out of memory: screen or cursor not given back: $(grep cursor "$WORK/memory/out")"
 echo "end signals: ok"

@@ -1,13 +1,14 @@
-# A 100 MiB control file of junk (NUL bytes, bytes above 127, a 30 MiB line, lines ended by a
-# lone CR or LF, a byte 26 with more after it) with a few keyword lines planted in it: the
-# keyword menu shows what the planted lines define, and saving writes exactly the lines the
-# reader's rules make of them. The time and memory it took are printed, not judged.
+# A 63 MiB control file of junk (NUL bytes, bytes above 127, a 30 MiB line, lines ended by a lone
+# CR or LF, a byte 26 with more after it; just under the 64 MiB a read holds) with a few keyword
+# lines planted in it: the keyword menu shows what the planted lines define, and saving writes
+# exactly the lines the reader's rules make of them. The time and memory it took are printed, not
+# judged.
 source "$(dirname "$0")/faults_lib.sh"
 need /usr/bin/time time
 need perl perl
 
 MIB=$((1024 * 1024))
-SIZE=$((100 * MIB))
+SIZE=$((63 * MIB))
 dir="$WORK/files"
 mkdir "$dir"
 write_registry "$dir"
@@ -82,5 +83,5 @@ keys End Enter
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
 expect_terminal_restored
 read -r seconds kib <"$WORK/time"
-echo "PASS: 100 MiB of junk opened (${open_ms} ms from the pick to the keyword menu; whole run" \
+echo "PASS: 63 MiB of junk opened (${open_ms} ms from the pick to the keyword menu; whole run" \
   "${seconds} s, peak RSS $((kib / 1024)) MiB), 10 keyword states right, saved as the reader's rules say"

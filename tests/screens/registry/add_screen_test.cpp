@@ -14,8 +14,9 @@ using test::Text;
 
 const test::KeySeq kAdd = Keys("Enter");
 const test::KeySeq kReturn = Keys("Down Enter");
-const test::KeySeq kYes = Keys("Enter");
-const test::KeySeq kNo = Keys("Down Enter");
+// "Save changes?": " Yes (Saves information)   " is its first item.
+const test::KeySeq kSaveChanges = Keys("Enter");
+const test::KeySeq kDiscardChanges = Keys("Down Enter");
 
 class AddScreenTest : public test::RegistryTest {
  protected:
@@ -31,7 +32,7 @@ class AddScreenTest : public test::RegistryTest {
 
 TEST_F(AddScreenTest, ANineCharacterNameIsShownAndSaved) {
   Listed({"tarno.ctl"});
-  Run(kAdd + Text("notes.ctl") + Keys("Enter") + kReturn + kYes, AddScreen);
+  Run(kAdd + Text("notes.ctl") + Keys("Enter") + kReturn + kSaveChanges, AddScreen);
 
   const tui::Screen& menu = waits[0];
   EXPECT_TEXT(menu, 2, 35, "Tarno.ctl");
@@ -77,7 +78,7 @@ TEST_F(AddScreenTest, ANineCharacterNameIsShownAndSaved) {
 
 TEST_F(AddScreenTest, ALeadingBlankIsKept) {
   Listed({"tarno.ctl"});
-  Run(kAdd + Text(" notes") + Keys("Enter") + kReturn + kYes, AddScreen);
+  Run(kAdd + Text(" notes") + Keys("Enter") + kReturn + kSaveChanges, AddScreen);
   EXPECT_TEXT(waits[8], 6, 30, "(B) -        notes");
   EXPECT_EQ(app.ControlFiles.Name(2), " notes      ");
   EXPECT_EQ(dir.Read("tarno.cue"), " 2 \r\ntarno.ctl   \r\n notes      \r\n\x1a");
@@ -104,7 +105,7 @@ TEST_F(AddScreenTest, EscAddsNothingEveryOtherExitKeyAddsLikeEnter) {
   for (const char* exitKey :
        {"Enter", "CtrlEnter", "Tab", "ShiftTab", "Up", "Down", "PgUp", "PgDn"}) {
     Listed({"tarno.ctl"});
-    Run(kAdd + Text("x") + Keys(exitKey) + kReturn + kYes, AddScreen);
+    Run(kAdd + Text("x") + Keys(exitKey) + kReturn + kSaveChanges, AddScreen);
     EXPECT_EQ(dir.Read("tarno.cue"), " 2 \r\ntarno.ctl   \r\nx           \r\n\x1a") << exitKey;
   }
 }
@@ -120,13 +121,14 @@ TEST_F(AddScreenTest, TenNamesRefuseAddSilently) {
 
 TEST_F(AddScreenTest, NoDropsTheAdditionsAndTheNextOneTakesTheOldPlace) {
   Listed({"a"});
-  Run(kAdd + Text("b") + Keys("Enter") + kAdd + Text("c") + Keys("Enter") + kReturn + kNo,
+  Run(kAdd + Text("b") + Keys("Enter") + kAdd + Text("c") + Keys("Enter") + kReturn +
+          kDiscardChanges,
       AddScreen);
   EXPECT_EQ(app.ControlFiles.Count, 1);
   EXPECT_EQ(dir.Read("tarno.cue"), before);
 
   waits.clear();
-  Run(kAdd + Text("d") + Keys("Enter") + kReturn + kYes, AddScreen);
+  Run(kAdd + Text("d") + Keys("Enter") + kReturn + kSaveChanges, AddScreen);
   EXPECT_TEXT(waits[1], 6, 30, "(B) - ");
   EXPECT_EQ(dir.Read("tarno.cue"), " 2 \r\na           \r\nd           \r\n\x1a");
 }

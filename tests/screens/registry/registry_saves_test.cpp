@@ -35,7 +35,8 @@ constexpr const char* kOurList = " 2 \r\ntarno.ctl   \r\nnotes.ctl   \r\n\x1a";
 constexpr const char* kOtherNode = "77/1       \r\n\x1a";
 
 const test::KeySeq kAddNotes = Keys("Enter") + Text("notes.ctl") + Keys("Enter Down Enter");
-const test::KeySeq kYes = Keys("Enter");
+// "Save changes?": " Yes (Saves information)   " is its first item.
+const test::KeySeq kSaveChanges = Keys("Enter");
 // The setup's net typed as 9, then its Save.
 const test::KeySeq kNetAndSave = Keys("Enter") + Text("9") + Keys("Enter Down Down Enter");
 
@@ -110,7 +111,7 @@ TEST_P(RegistryBoxLook, ChangedOnDiskAndFailedSaveInBothSchemes) {
   {
     Session s(monochrome);
     s.meanwhile = [] { Put("tarno.cue", kOtherList); };
-    EXPECT_FALSE(s.Run(kAddNotes + kYes, AddScreen));
+    EXPECT_FALSE(s.Run(kAddNotes + kSaveChanges, AddScreen));
     test::ExpectPicture(s.box, 8, 24,
                         {"┌───────────────────────────────┐",  //
                          "│ tarno.cue was changed on disk │",  //
@@ -140,7 +141,7 @@ TEST_P(RegistryBoxLook, ChangedOnDiskAndFailedSaveInBothSchemes) {
   {
     Session s(monochrome);
     ::chmod("tarno.cue", 0444);
-    EXPECT_FALSE(s.Run(kAddNotes + kYes, AddScreen));
+    EXPECT_FALSE(s.Run(kAddNotes + kSaveChanges, AddScreen));
     test::ExpectPicture(s.box, 8, 27,
                         {"┌──────────────────────────┐",  //
                          "│ Cannot save tarno.cue    │",  //
@@ -186,7 +187,7 @@ TEST_P(ChangedListKeys, KeepTheFileOnDiskOrSaveOverIt) {
   const BoxKeys& c = GetParam();
   Session s;
   s.meanwhile = [] { Put("tarno.cue", kOtherList); };
-  EXPECT_TRUE(s.Run(kAddNotes + kYes + Keys(c.keys), AddScreen));
+  EXPECT_TRUE(s.Run(kAddNotes + kSaveChanges + Keys(c.keys), AddScreen));
   EXPECT_EQ(s.boxes, 1);
   EXPECT_EQ(s.console.beeps(), c.beeps);
   EXPECT_EQ(s.dir.Read("tarno.cue"), c.keeps ? kOtherList : kOurList);
@@ -222,8 +223,8 @@ TEST(ChangedRegistryFile, KeepAfterADeletionShowsTheFileOnDisk) {
   s.dir.Write("tarno.cue", kOurList);
   s.app.ControlFiles = registry::LoadControlFileList(&s.app.SeenControlFileList);
   s.meanwhile = [] { Put("tarno.cue", kOtherList); };
-  EXPECT_TRUE(
-      s.Run(Keys("Enter Down Enter Down Enter Down Enter") + kYes + Keys("Enter"), DeleteScreen));
+  EXPECT_TRUE(s.Run(Keys("Enter Down Enter Down Enter Down Enter") + kSaveChanges + Keys("Enter"),
+                    DeleteScreen));
   EXPECT_EQ(s.boxes, 1);
   EXPECT_EQ(s.dir.Read("tarno.cue"), kOtherList);
   EXPECT_EQ(s.app.ControlFiles.Name(2), "one.ctl     ");
@@ -263,7 +264,7 @@ TEST(ChangedRegistryFile, AFirstRunKeepsTheAddressOnDiskOrAsksAgain) {
 TEST(ChangedRegistryFile, KeepingAFileThatCannotBeReadStops) {
   Session s;
   s.meanwhile = [] { Put("tarno.cue", " 11 \r\n\x1a"); };
-  s.console.Push(kAddNotes + kYes + Keys("Enter"));
+  s.console.Push(kAddNotes + kSaveChanges + Keys("Enter"));
   EXPECT_THROW(AddScreen(s.app), files::FileError);
   EXPECT_EQ(s.dir.Read("tarno.cue"), " 11 \r\n\x1a");
   Session n;
@@ -290,13 +291,13 @@ TEST(FailedRegistrySave, BackMendSaveAgainOrLeave) {
   const auto del = [](Session& s, const test::KeySeq& k) { return s.Run(k, DeleteScreen); };
   const auto setup = [](Session& s, const test::KeySeq& k) { return s.Run(k, NodeAddressSetup); };
   const Case cases[] = {
-      {"Add", "tarno.cue", kAddNotes + kYes, Keys("Down Enter") + kYes,
+      {"Add", "tarno.cue", kAddNotes + kSaveChanges, Keys("Down Enter") + kSaveChanges,
        [](const tui::Screen& screen) {
          return Shows(screen, " Add a control file ") && Shows(screen, "(B) -    notes.ctl");
        },
        kOurList, add},
-      {"Delete", "tarno.cue", Keys("Enter Down Enter Down Enter Down Enter") + kYes,
-       Keys("Down Enter") + kYes,
+      {"Delete", "tarno.cue", Keys("Enter Down Enter Down Enter Down Enter") + kSaveChanges,
+       Keys("Down Enter") + kSaveChanges,
        [](const tui::Screen& screen) {
          return Shows(screen, " Delete a control file ") && Shows(screen, "(A) -") &&
                 !Shows(screen, "(B) -");
@@ -363,7 +364,7 @@ TEST(BackupGuard, ARegistryBackupNeverReplacesAListedControlFile) {
     s.dir.Write(backup, "mine\r\n");
     s.app.Saves.Backup = true;
     const bool list = std::string(backup) == "tarno.cue~";
-    s.console.Push((list ? kAddNotes + kYes : kNetAndSave) + Keys("Down Enter"));
+    s.console.Push((list ? kAddNotes + kSaveChanges : kNetAndSave) + Keys("Down Enter"));
     if (list) {
       AddScreen(s.app);
     } else {
