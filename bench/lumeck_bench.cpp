@@ -765,7 +765,7 @@ int main(int argc, char** argv) {
   target("a redraw without change sends nothing", l.unchanged.value_or(1) == 0);
   target("--check of a 60 MB file: peak RSS at most 1.3 x that of --print", checkBounded);
   target("900 MB files of holes: peak RSS at most 1.3 x that of small files", sparseBounded);
-  target("--get, --values, --set of a 60 MB file: peak RSS at most 1.3 x --print's", editsBounded);
+  target("--get, --values, --set of a 60 MB file: peak RSS <= 1.3 x --print's", editsBounded);
   if (dialog.available) {
     target("first frame no slower than dialog's", l.msToFirstFrame <= dialog.msToFirstFrame);
     target("peak RSS at the first menu at most 1.0 x dialog's",
