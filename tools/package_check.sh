@@ -142,7 +142,8 @@ echo "autopkgtest: $(cat build/autopkgtest/summary)"
 grep -qE '^smoke +PASS' build/autopkgtest/summary || fail "autopkgtest: $(cat build/autopkgtest/summary)"
 
 if [ -n "$previous_pid" ]; then
-  wait "$previous_pid" || { cat build/previous-deb.log; fail "the previous build failed"; }
+  wait "$previous_pid" || { previous_pid=; cat build/previous-deb.log; fail "the previous build failed"; }
+  previous_pid=
 fi
 
 # Upgrade, remove, purge: in a scratch system, each step's files as dpkg lists them; after the
@@ -186,8 +187,10 @@ left=$(find build/scratch/usr/upper build/scratch/etc/upper -mindepth 1 ! -type 
 [ -z "$left" ] || fail "files left in /usr or /etc after the purge: $left"
 ls build/scratch/var/upper/lib/dpkg/info/lumeck* >/dev/null 2>&1 && fail "dpkg's record of lumeck is left"
 
-wait "$reprotest_pid" || { cat build/reprotest/log; fail "reprotest failed"; }
+status=0
+wait "$reprotest_pid" || status=$?
 trap - EXIT
+[ $status -eq 0 ] || { cat build/reprotest/log; fail "reprotest failed"; }
 sed -n '/^Reproduction successful$/,/^However/p' build/reprotest/log | grep -v '^=*$\|^However'
 for name in "${debs[@]}"; do
   cmp "$release/$name" "build/reprotest/out/control/$name" ||
