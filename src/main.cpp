@@ -32,9 +32,15 @@ int Fail(std::unique_ptr<lumeck::tui::Console>& console, const char* what, int s
 }
 
 // Standard output of a run without a terminal, written as it comes; the first failure is kept.
+// A pipe or a file gets the exact bytes, for a script; a terminal, which a person reads and a
+// crafted value could retitle or reprogram, gets them line by line, control bytes shown as every
+// message shows them.
 struct StandardOutput {
   int Error = 0;
+  bool Terminal = ::isatty(STDOUT_FILENO) == 1;
   void Write(std::string_view bytes) {
+    const std::string shown = Terminal ? lumeck::text::PrintableLines(bytes) : std::string();
+    if (Terminal) bytes = shown;
     if (Error == 0 && std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
       Error = errno;
   }

@@ -11,6 +11,8 @@
 #include "edits/value_rules.h"
 #include "files/file_error.h"
 #include "files/name_lookup.h"
+#include "registry/control_file_list.h"
+#include "registry/node_address.h"
 #include "session/listed_control_file.h"
 #include "text/fixed_text.h"
 #include "text/printable.h"
@@ -28,6 +30,14 @@ Outcome CheckFiles(const Sink& out) {
   };
   RegistryFiles registry;
   if (std::optional<Outcome> failed = ReadRegistry(registry)) return *failed;
+  // The registry's names in another case beside the real ones: a save never touches them.
+  try {
+    for (const char* name : {registry::kControlFileListName, registry::kNodeAddressName})
+      for (const std::string& other : files::PassedOver(name))
+        put(text::Printable(other) + ": ignored, " + name + " is used\n");
+  } catch (const files::FileError&) {
+    // The directory could be read moments ago; the notes are only a courtesy.
+  }
   if (text::IsAllBlanks(registry.NodeAddress)) put(NoAddressNote(registry) + "\n");
   std::set<std::string> checked;  // a file listed twice, in any case, is told once
   for (int position = 1; position <= registry.ControlFiles.Count; ++position) {

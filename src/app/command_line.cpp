@@ -71,7 +71,8 @@ constexpr OptionEntry kOptions[] = {
      .Help = "read tarno.cue, node.cue and every listed control file,\n"
              "write nothing, and print NAME:LINE: what for each thing\n"
              "a save would not keep (NAME: what, with no line, for a\n"
-             "file not on disk yet and a node.cue without an address)\n"
+             "file not on disk yet, a node.cue without an address and\n"
+             "a TARNO.CUE or NODE.CUE beside tarno.cue or node.cue)\n"
              "and NAME:LINE: refused value: why for each value --set\n"
              "or --add would refuse",
      .Take = Flag<&Options::Check>},

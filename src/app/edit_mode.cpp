@@ -1,7 +1,5 @@
 #include "app/edit_mode.h"
 
-#include <unistd.h>
-
 #include <optional>
 #include <vector>
 
@@ -31,12 +29,9 @@ Outcome Refusal(const std::string& word, const std::string& rule) {
   return {kExitUsage, "", "lumeck: " + text::Printable(word) + ": " + rule + "\n"};
 }
 
-// A value or a name on standard output, a line each: the exact bytes for a script that reads
-// them, shown printably when a person reads them on a terminal, as every message is.
-std::string OutputLine(std::string_view bytes) {
-  static const bool toTerminal = ::isatty(STDOUT_FILENO) == 1;
-  return (toTerminal ? text::Printable(bytes) : std::string(bytes)) + "\n";
-}
+// A value or a name on standard output, a line each (a terminal shows them printably: main's
+// standard output does that for every run).
+std::string OutputLine(std::string_view bytes) { return std::string(bytes) + "\n"; }
 
 Outcome Get(const ctlfile::ControlFile& file, const std::string& keyword) {
   const ctlfile::KeywordFamily* family = ctlfile::FamilyNamed(keyword);

@@ -3,6 +3,7 @@
 #include <pwd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -33,8 +34,17 @@ std::string HolderLine(const files::LockHolder& holder) {
 
 }  // namespace
 
+int LockWaitMilliseconds(const char* shorter) {
+  if (shorter == nullptr || *shorter < '0' || *shorter > '9') return kLockWaitMilliseconds;
+  char* end = nullptr;
+  const long wait = std::strtol(shorter, &end, 10);
+  return *end == '\0' && wait < kLockWaitMilliseconds ? static_cast<int>(wait)
+                                                      : kLockWaitMilliseconds;
+}
+
 std::optional<Outcome> TakeWriteLock(std::optional<files::DirectoryLock>& lock) {
-  lock = files::DirectoryLock::Take(kLockWaitMilliseconds, files::CallersLock::Counts);
+  lock = files::DirectoryLock::Take(LockWaitMilliseconds(std::getenv("LUMECK_TEST_LOCK_WAIT_MS")),
+                                    files::CallersLock::Counts);
   return RefusedLock(*lock);
 }
 

@@ -10,6 +10,10 @@ namespace lumeck::app {
 
 // Long enough that two scripts started together both get through.
 inline constexpr int kLockWaitMilliseconds = 5000;
+// The tests' seam: LUMECK_TEST_LOCK_WAIT_MS, when it is a number below the wait, shortens it, so
+// that the end-to-end tests wait the real five seconds once rather than at every busy lock. It
+// never lengthens the wait.
+int LockWaitMilliseconds(const char* shorter);
 
 // Takes the lock into `lock` for a run without a terminal that writes, waiting for it up to
 // five seconds; a lock the caller holds (the run is inside its `flock DIR COMMAND`) is the run's

@@ -58,6 +58,23 @@ std::optional<std::string> FindName(const std::string& name, const std::string& 
   return matches.front();
 }
 
+std::vector<std::string> PassedOver(const std::string& name, const std::string& directory) {
+  std::vector<std::string> others;
+  struct stat st {};
+  if (name.empty() || ::lstat(JoinPath(directory, name).c_str(), &st) != 0) return others;
+  const Descriptor listed(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const bool listable = listed.Valid() && ForEachEntry(listed.Get(), [&](std::string_view entry) {
+                          if (entry != name && text::SameIgnoringCase(entry, name))
+                            others.emplace_back(entry);
+                        });
+  if (!listable) {
+    const int error = errno;
+    throw FileError(DirectoryName(directory), error);
+  }
+  std::sort(others.begin(), others.end());
+  return others;
+}
+
 std::string ResolveName(const std::string& name, const std::string& directory) {
   return FindName(name, directory).value_or(name);
 }

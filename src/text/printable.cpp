@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace lumeck::text {
@@ -76,6 +77,18 @@ std::string Printable(std::string_view bytes, bool utf8) {
 
 std::string Printable(std::string_view bytes) {
   return Printable(bytes, std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0);
+}
+
+std::string PrintableLines(std::string_view bytes) {
+  std::string out;
+  while (!bytes.empty()) {
+    const std::size_t end = std::min(bytes.find('\n'), bytes.size());
+    std::string_view line = bytes.substr(0, end);
+    if (end < bytes.size() && line.ends_with('\r')) line.remove_suffix(1);
+    out += Printable(line) + "\n";
+    bytes.remove_prefix(std::min(end + 1, bytes.size()));
+  }
+  return out;
 }
 
 }  // namespace lumeck::text

@@ -12,5 +12,8 @@ namespace lumeck::text {
 std::string Printable(std::string_view bytes, bool utf8);
 // The same in the current locale (LC_CTYPE), as set by the program at its start.
 std::string Printable(std::string_view bytes);
+// Lines (each ended by LF or CR LF) as a terminal must show them: each line Printable in the
+// current locale, ended by LF; what follows the last line end makes a line of its own.
+std::string PrintableLines(std::string_view bytes);
 
 }  // namespace lumeck::text

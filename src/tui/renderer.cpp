@@ -192,7 +192,10 @@ std::string CursorMove(const TerminalStrings& t, const RenderState& s, int row, 
     if (column < s.Column) {
       if (!t.cub1.empty() && n <= kMaxSteps) Shortest(horizontal, Repeated(t.cub1, n));
       if (t.cub) Shortest(horizontal, t.cub(n));
-      if (column > 0 && !t.cr.empty() && t.cuf) Shortest(horizontal, t.cr + t.cuf(column));
+      // A terminal may step right one column at a time only: then it has no count to go by.
+      if (const std::string right = column > 0 && t.cuf ? t.cuf(column) : std::string();
+          !t.cr.empty() && !right.empty())
+        Shortest(horizontal, t.cr + right);
     }
     if (t.hpa) Shortest(horizontal, t.hpa(column));
     horizontalOk = !horizontal.empty();

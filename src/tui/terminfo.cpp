@@ -6,6 +6,7 @@
 #include <term.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -46,7 +47,14 @@ std::string Cap(const char* name) {
   return s ? StripPadding(s) : std::string();
 }
 
-// A parameterised capability (the string itself, from RawCap) filled in.
+// A parameterised capability that can be filled in with `count` numbers; nullptr when the entry
+// has none or one that cannot (tiparm would take a number for a string's address).
+const char* NumberCap(const char* name, int count) {
+  const char* s = RawCap(name);
+  return (s != nullptr && TakesNumbers(s, count)) ? s : nullptr;
+}
+
+// A parameterised capability (the string itself, from NumberCap) filled in.
 std::string Param(const char* capability, int a, int b = 0) {
   if (!capability) return {};
   const char* out = ::tiparm(capability, a, b);
@@ -56,7 +64,48 @@ std::string Param(const char* capability, int a, int b = 0) {
 int Number(const char* name) { return ::tigetnum(const_cast<char*>(name)); }
 bool Flag(const char* name) { return ::tigetflag(const_cast<char*>(name)) > 0; }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The end of the printf-style format at `at` (just after its %): [:]flags width[.precision]
+// and one of d o x X. npos for anything else, %s among it.
+std::size_t FormatEnd(std::string_view s, std::size_t at) {
+  if (at < s.size() && s[at] == ':') ++at;
+  while (at < s.size() && s[at] != '\0' && std::strchr("-+# ", s[at]) != nullptr) ++at;
+  while (at < s.size() && IsDigit(s[at])) ++at;
+  if (at < s.size() && s[at] == '.')
+    for (++at; at < s.size() && IsDigit(s[at]);) ++at;
+  if (at < s.size() && s[at] != '\0' && std::strchr("doxX", s[at]) != nullptr) return at;
+  return std::string_view::npos;
+}
+
 }  // namespace
+
+bool TakesNumbers(std::string_view s, int count) {
+  for (std::size_t at = 0; at < s.size(); ++at) {
+    if (s[at] != '%') continue;
+    if (++at >= s.size()) return false;
+    const char op = s[at];
+    if (op != '\0' && std::strchr("%c+-*/m&|^=><AO!~i?te;", op) != nullptr) continue;
+    if (op == 'p') {
+      if (++at >= s.size() || !IsDigit(s[at]) || s[at] == '0' || s[at] - '0' > count) return false;
+    } else if (op == 'P' || op == 'g') {
+      if (++at >= s.size() || !IsLetter(s[at])) return false;
+    } else if (op == '\'') {
+      if (at + 2 >= s.size() || s[at + 2] != '\'') return false;
+      at += 2;
+    } else if (op == '{') {
+      std::size_t end = at + 1;
+      while (end < s.size() && IsDigit(s[end])) ++end;
+      if (end == at + 1 || end >= s.size() || s[end] != '}') return false;
+      at = end;
+    } else if ((at = FormatEnd(s, at)) == std::string_view::npos) {
+      return false;
+    }
+  }
+  return true;
+}
 
 Terminfo::Terminfo(int fd) {
   const char* term = std::getenv("TERM");
@@ -69,6 +118,11 @@ Terminfo::Terminfo(int fd) {
     ::del_curterm(cur_term);
     throw TerminalError("terminal \"" + name_ + "\" cannot address the cursor");
   }
+  if (!NumberCap("cup", 2)) {
+    ::del_curterm(cur_term);
+    throw TerminalError("terminal \"" + name_ +
+                        "\" cannot address the cursor: its cup cannot be used");
+  }
 }
 
 Terminfo::~Terminfo() { ::del_curterm(cur_term); }
@@ -77,15 +131,18 @@ TerminalStrings Terminfo::Strings(bool utf8) const {
   TerminalStrings t;
   t.Utf8 = utf8;
   const int colours = Number("colors");
-  const bool hasColour = colours >= 8 && RawCap("setaf") && RawCap("setab");
+  const char* setaf = NumberCap("setaf", 1);
+  const char* setab = NumberCap("setab", 1);
+  const bool hasColour = colours >= 8 && setaf && setab;
   t.Colours = {hasColour ? colours : 0, RawCap("bold") != nullptr, RawCap("rev") != nullptr,
                RawCap("blink") != nullptr};
-  const char* cup = RawCap("cup");
+  const char* cup = NumberCap("cup", 2);
   t.cup = [cup](int row, int column) { return Param(cup, row, column); };
-  if (const char* hpa = RawCap("hpa")) t.hpa = [hpa](int column) { return Param(hpa, column); };
-  if (const char* vpa = RawCap("vpa")) t.vpa = [vpa](int row) { return Param(vpa, row); };
+  if (const char* hpa = NumberCap("hpa", 1))
+    t.hpa = [hpa](int column) { return Param(hpa, column); };
+  if (const char* vpa = NumberCap("vpa", 1)) t.vpa = [vpa](int row) { return Param(vpa, row); };
   const char* cuf1 = RawCap("cuf1");
-  const char* cuf = RawCap("cuf");
+  const char* cuf = NumberCap("cuf", 1);
   if (cuf1 || cuf)
     t.cuf = [cuf1, cuf](int n) {
       return n == 1 && cuf1 ? StripPadding(cuf1) : cuf ? Param(cuf, n) : std::string();
@@ -95,7 +152,7 @@ TerminalStrings Terminfo::Strings(bool utf8) const {
     std::function<std::string(int)>& move;
   } counted[] = {{"cub", t.cub}, {"cud", t.cud}, {"cuu", t.cuu}};
   for (const auto& m : counted)
-    if (const char* cap = RawCap(m.name)) m.move = [cap](int n) { return Param(cap, n); };
+    if (const char* cap = NumberCap(m.name, 1)) m.move = [cap](int n) { return Param(cap, n); };
   t.cud1 = Cap("cud1");
   t.cuu1 = Cap("cuu1");
   t.cub1 = Cap("cub1");
@@ -113,11 +170,11 @@ TerminalStrings Terminfo::Strings(bool utf8) const {
   t.cvvis = Cap("cvvis");
   t.BellString = RawCap("bel") ? Cap("bel") : RawCap("flash") ? Cap("flash") : "\a";
   if (hasColour) {
-    for (int i = 0; i < 16 && i < colours; ++i) t.setaf[i] = Param(RawCap("setaf"), i);
-    for (int i = 0; i < 8; ++i) t.setab[i] = Param(RawCap("setab"), i);
+    for (int i = 0; i < 16 && i < colours; ++i) t.setaf[i] = Param(setaf, i);
+    for (int i = 0; i < 8; ++i) t.setab[i] = Param(setab, i);
   }
-  if (RawCap("Ss"))
-    for (int i = 0; i < 7; ++i) t.CursorStyle[i] = Param(RawCap("Ss"), i);
+  if (const char* ss = NumberCap("Ss", 1))
+    for (int i = 0; i < 7; ++i) t.CursorStyle[i] = Param(ss, i);
   t.Acs.assign(128, '\0');
   const std::string acsc = Cap("acsc");
   for (std::size_t i = 0; i + 1 < acsc.size(); i += 2)
@@ -168,14 +225,17 @@ std::string Terminfo::ResetString() const {
   std::string reset = Cap("rmacs") + Cap("sgr0") + Cap("cnorm");
   // The terminal's own cursor style: Se where the entry has it (xterm takes Ss 0 for a blinking
   // block, which a steady cursor is not), else Ss 0.
-  reset += RawCap("Se") ? Cap("Se") : RawCap("Ss") ? Param(RawCap("Ss"), 0) : std::string();
+  const char* ss = NumberCap("Ss", 1);
+  reset += RawCap("Se") ? Cap("Se") : ss ? Param(ss, 0) : std::string();
   reset += Cap("rmkx");
   // Without an alternate screen (the Linux console) the screen is cleared on the way out.
   reset += RawCap("rmcup") ? Cap("rmcup") : Cap("sgr0") + Cap("clear");
   return reset;
 }
 
-std::string Terminfo::FullScrollRegion(int rows) const { return Param(RawCap("csr"), 0, rows - 1); }
+std::string Terminfo::FullScrollRegion(int rows) const {
+  return Param(NumberCap("csr", 2), 0, rows - 1);
+}
 
 int Terminfo::Lines() const { return Number("lines"); }
 int Terminfo::Columns() const { return Number("cols"); }

@@ -3,16 +3,23 @@
 // key strings the decoder learns, and the strings that take the terminal over and give it back.
 // terminfo.cpp is the only file that knows curses exists.
 #include <string>
+#include <string_view>
 
 #include "tui/key_decoder.h"
 #include "tui/renderer.h"
 
 namespace lumeck::tui {
 
+// Whether the parameterised capability `capability` can be filled in with `count` numbers and
+// nothing else: every % operation is one terminfo defines, no parameter past `count` is used,
+// and none is taken as a string (%s, %l), which would read a number as an address.
+bool TakesNumbers(std::string_view capability, int count);
+
 class Terminfo {
  public:
   // Loads the entry named by TERM for the terminal on `fd`; throws TerminalError when there is
   // none or the terminal cannot address the cursor. The entry stays loaded while this lives.
+  // A parameterised capability that TakesNumbers refuses counts as absent.
   explicit Terminfo(int fd);
   ~Terminfo();
   Terminfo(const Terminfo&) = delete;

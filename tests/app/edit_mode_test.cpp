@@ -593,11 +593,12 @@ TEST(EditWithoutTerminal, ASaveSweepsTheLeftoversOfItsOwnFiles) {
     Words words;
     std::vector<std::string> swept;
   };
-  const std::vector<std::string> leftovers = {".tarno.ctl.lumeck-12.tmp",
+  const std::vector<std::string> leftovers = {".tarno.ctl.lumeck-0123456789abcdef.tmp",
                                               ".tarno.ctl~.lumeck-3.tmp", ".tarno.cue.lumeck-4.tmp",
                                               ".node.cue.lumeck-5.tmp", ".other.ctl.lumeck-6.tmp"};
   const std::vector<Case> cases = {
-      {Edit({"--set", "POINTNET=1"}), {".tarno.ctl.lumeck-12.tmp", ".tarno.ctl~.lumeck-3.tmp"}},
+      {Edit({"--set", "POINTNET=1"}),
+       {".tarno.ctl.lumeck-0123456789abcdef.tmp", ".tarno.ctl~.lumeck-3.tmp"}},
       {{"--add-file", "c.ctl"}, {".tarno.cue.lumeck-4.tmp"}},
       {{"--delete-file", "b.ctl", "--add-file", "c.ctl"}, {".tarno.cue.lumeck-4.tmp"}},
       {{"--set-node", "1/2"}, {".node.cue.lumeck-5.tmp"}},

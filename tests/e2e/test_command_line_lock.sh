@@ -34,12 +34,15 @@ waited=$((($(date +%s%N) - started) / 1000000))
 [ "$err" = "$BUSY" ] || fail "message: $err"
 [ "$waited" -ge 4500 ] || fail "gave up after $waited ms, not five seconds"
 cmp -s "$dir/tarno.ctl" "$WORK/before" || fail "tarno.ctl was written while locked"
+# The five seconds are waited once; the other busy locks below wait less (the tests' seam).
+export LUMECK_TEST_LOCK_WAIT_MS=200
 err=$(lumeck --add-file notes.ctl 2>&1)
 [ $? = 75 ] && [ "$err" = "$BUSY" ] || fail "--add-file while locked: $err"
 kill "$holder"
 wait "$holder" 2>/dev/null
 
 # Two scripts at once: the second waits for the first, then reads what it saved.
+unset LUMECK_TEST_LOCK_WAIT_MS
 lumeck --edit tarno.ctl --add AKA=1:1/1 &
 first=$!
 lumeck --edit tarno.ctl --add AKA=2:2/2 &
@@ -85,7 +88,8 @@ fi
 # A session in a terminal holds the directory: the command line's write waits, then gives up.
 start xterm-256color 25
 wait_for "Quit Lumeck"
-(cd "$DIR" && "$LUMECK" --edit tarno.ctl --set POINTNET=1 </dev/null >"$WORK/cli.out" 2>"$WORK/cli.err")
+(cd "$DIR" && LUMECK_TEST_LOCK_WAIT_MS=200 "$LUMECK" --edit tarno.ctl --set POINTNET=1 </dev/null \
+  >"$WORK/cli.out" 2>"$WORK/cli.err")
 rc=$?
 [ "$rc" = 75 ] || fail "exit status $rc beside a session"
 [ "$(cat "$WORK/cli.err")" = "$BUSY"$'\n'"held by pid $(program_pid) (lumeck, user $(id -un))" ] ||

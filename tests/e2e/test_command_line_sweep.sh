@@ -48,12 +48,13 @@ done
 # file and one a link to a file of root's. Root's own leftover of a file the run does not save.
 as_nobody() { setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; }
 as_nobody sh -c "cd $(printf %q "$dir") && printf planted >.tarno.ctl.lumeck-77.tmp &&
+                 printf planted >.tarno.ctl.lumeck-0123456789abcdef.tmp &&
                  ln -s /etc/hostname .tarno.ctl.lumeck-78.tmp"
 printf 'cut short' >"$dir/.notes.ctl.lumeck-5.tmp"
 cp /etc/hostname "$WORK/hostname"
 cut_short --edit tarno.ctl --set POINTNET=4
 lumeck --edit tarno.ctl --set POINTNET=5 || fail "the save beside planted temporaries"
-[ "$(temporaries "$dir" | tr '\n' ' ')" = ".notes.ctl.lumeck-5.tmp .tarno.ctl.lumeck-77.tmp .tarno.ctl.lumeck-78.tmp " ] ||
+[ "$(temporaries "$dir" | tr '\n' ' ')" = ".notes.ctl.lumeck-5.tmp .tarno.ctl.lumeck-0123456789abcdef.tmp .tarno.ctl.lumeck-77.tmp .tarno.ctl.lumeck-78.tmp " ] ||
   fail "left after the save: $(temporaries "$dir" | tr '\n' ' ')"
 [ "$(stat -c %U "$dir/.tarno.ctl.lumeck-77.tmp")" = nobody ] || fail "the planted file changed"
 [ -L "$dir/.tarno.ctl.lumeck-78.tmp" ] || fail "the planted link went"

@@ -1,26 +1,25 @@
-# kill -9 at a random moment of a save, again and again, in turn for tarno.ctl, node.cue and
-# tarno.cue: every file is always whole, the saved one its old bytes or its new ones, the others
-# untouched, and the next start leaves no temporary file. Two runs in three go under strace,
-# holding every fsync (so that many kills land inside the save) or every open of the file being
-# saved (where a save that wrote the file in place would show it truncated). Every other nine
-# kills the three files are kept elsewhere behind links, and the same holds for the files at the
+# kill -9 inside a save, in turn for tarno.ctl, node.cue and tarno.cue, at each point where a cut
+# would show a fault: the temporary just made (held at its lock), the temporary written (held at
+# its fsync) and the temporary renamed over the file (held right after the rename, before the
+# directory's fsync). strace holds the save there and the kill comes once the program stands
+# still at that call, so every kill lands inside a save. Every file is always whole: the saved
+# one has its old bytes before the rename (so it was never written in place) and its new ones
+# after it, the others are untouched, and the next start leaves no temporary file. Every other
+# kill the three files are kept elsewhere behind links, and the same holds for the files at the
 # ends of the links, the links themselves never change, and no temporary outlives the next start.
-# The random moments come from a seed, printed first: LUMECK_E2E_SEED=N repeats a run, and CI
-# (CI=true) always runs the same one, so that a failure there can be run again as it was.
 source "$(dirname "$0")/faults_lib.sh"
 need_strace
 
-if [ -n "${LUMECK_E2E_SEED:-}" ]; then
-  seed=$LUMECK_E2E_SEED
-elif [ "${CI:-}" = true ]; then
-  seed=20250
-else
-  seed=$((($$ + $(date +%s)) % 32768))
-fi
-echo "seed $seed (LUMECK_E2E_SEED=$seed runs these moments again)"
-RANDOM=$seed
-MAX_KILLS=${LUMECK_E2E_KILLS:-42}
-DEADLINE=$((SECONDS + 45))
+# The calls the holds are told by, by number (as /proc/PID/syscall shows them).
+read -r SYS_fsync SYS_flock SYS_renameat SYS_renameat2 < <(
+  printf '#include <sys/syscall.h>\nSYS_fsync SYS_flock SYS_renameat SYS_renameat2\n' |
+    cpp -P | tail -1
+)
+[[ "$SYS_fsync $SYS_flock $SYS_renameat" =~ ^[0-9]+\ [0-9]+\ [0-9]+$ ]] ||
+  fail "no syscall numbers from <sys/syscall.h>: $SYS_fsync $SYS_flock $SYS_renameat"
+# microseconds: long enough for the kill to come first; strace lets the program die only once
+# the hold is over, so a kill costs the rest of it.
+HOLD=1500000
 
 pad() { printf "%-$2s" "$1"; }
 # Each file's versions: as installed, then the two that the saves below go back and forth
@@ -120,7 +119,7 @@ links >"$WORK/links"
 # layout N: for the Nth kill, home (where the program runs) and stores (the directories that
 # hold the files themselves, where the saves' temporaries go).
 layout() {
-  if [ $(($1 / 9 % 2)) = 0 ]; then
+  if [ $(($1 % 2)) = 0 ]; then
     home=$files stores=("$files")
   else
     home=$linked stores=("$bbs" "$bbs/cfg")
@@ -131,73 +130,89 @@ stored_temporaries() { local d; for d in "${stores[@]}"; do temporaries "$d"; do
 # the saves' temporaries.
 unexpected() { ls -A "$1" | grep -vxE "$2|\..+\.lumeck-([0-9a-f]{16}|[0-9]+)\.tmp"; }
 
-kills=0 held=0 midsave=0 left=0 old=0 new=0 linkedkills=0
-declare -A saved=([tarno.ctl]=0 [node.cue]=0 [tarno.cue]=0)
-while [ $kills -lt "$MAX_KILLS" ] && [ $SECONDS -lt $DEADLINE ]; do
-  name=${NAMES[$((kills % 3))]}
-  what="kill $((kills + 1)) saving $name (seed $seed)"
-  layout $kills
-  [ "$home" = "$linked" ] && linkedkills=$((linkedkills + 1))
-  # In turn: no strace, every fsync held, every open of the file being saved held.
-  case $((kills / 3 % 3)) in
-    0)
-      run_in "$home"
-      pause=$((RANDOM % 40))
-      ;;
-    1)
-      slow_fsync 400000 /dev/null
-      run_in "$home" "${SLOW[@]}"
-      pause=$((RANDOM % 650))
-      held=$((held + 1))
-      ;;
-    2)
-      slow_open 400000 /dev/null "$name"
-      run_in "$home" "${SLOW[@]}"
-      pause=$((RANDOM % 650))
-      held=$((held + 1))
-      ;;
-  esac
-  wait_for "Quit Lumeck"
-  [ -z "$(stored_temporaries)" ] || fail "$what: the start kept $(stored_temporaries)"
-  for other in "${NAMES[@]}"; do cp "$home/$other" "$WORK/before.$other"; done
-  current=$(same_as "$home/$name" $(versions "$name")) || fail "$what: unknown $name"
-
-  "save_$name"
-  sleep "$(printf '0.%03d' $pause)"
-  pid=$(lumeck_pid)
-  [ -n "$(stored_temporaries)" ] && midsave=$((midsave + 1))
-  kill -KILL "$pid"
-  [ "$(exit_status)" = 137 ] || fail "$what: exit status $(exit_status)"
-  [ -n "$(stored_temporaries)" ] && left=$((left + 1))
-
-  got=$(same_as "$home/$name" $(versions "$name")) ||
-    fail "$what: $name is not whole: $(show_bytes "$home/$name")"
-  if [ "$got" = "$current" ]; then
-    old=$((old + 1))
-  elif [ "$got" = "$next" ]; then
-    new=$((new + 1))
-    saved[$name]=$((saved[$name] + 1))
-  else
-    fail "$what: $name holds bytes of neither this save nor the last"
-  fi
-  for other in "${NAMES[@]}"; do
-    [ "$other" = "$name" ] || cmp -s "$home/$other" "$WORK/before.$other" ||
-      fail "$what: $other changed"
+# held_at PID CALL... : the program stands still in one of the CALLs (numbers), strace holding
+# it; with a descriptor as the call's first argument, that descriptor is a save's temporary.
+held_at() {
+  local pid=$1 nr fd rest call
+  shift
+  grep -q '^State:.*tracing stop' "/proc/$pid/status" 2>/dev/null || return 1
+  read -r nr fd rest <"/proc/$pid/syscall" 2>/dev/null || return 1
+  for call; do
+    [ "$nr" = "$call" ] || continue
+    [ "$call" = "$SYS_renameat" ] || [ "$call" = "$SYS_renameat2" ] && return 0
+    [[ $(readlink "/proc/$pid/fd/$((fd))") == */.*.lumeck-*.tmp ]] && return 0
   done
-  extra=$(
-    unexpected "$files" 'node\.cue|tarno\.cue|tarno\.ctl'
-    unexpected "$bbs" 'node\.cue|tarno\.ctl|list|cfg'
-    unexpected "$bbs/cfg" 'TARNO\.CUE'
-    ls -A "$linked" | grep -vxE 'node\.cue|tarno\.cue|tarno\.ctl' # never a temporary beside a link
-  )
-  [ -z "$extra" ] || fail "$what: files appeared: $extra"
-  links | cmp -s - "$WORK/links" || fail "$what: a link changed: $(links | diff "$WORK/links" -)"
-  end_run
-  kills=$((kills + 1))
+  return 1
+}
+
+# The points of a save, in turn: the strace that holds the save there, the calls it stands still
+# in, and whether the file then has its new bytes and the temporary is there.
+PLACES=(made written renamed)
+hold_made() {
+  # The directory's lock at the start is the first flock; the temporary's is the next.
+  SLOW=(strace -o /dev/null -e trace=flock -e "inject=flock:delay_enter=$HOLD:when=2+")
+  calls=("$SYS_flock") bytes=old temporary=yes
+}
+hold_written() {
+  SLOW=(strace -o /dev/null -e trace=fsync -e "inject=fsync:delay_enter=$HOLD")
+  calls=("$SYS_fsync") bytes=old temporary=yes
+}
+hold_renamed() {
+  SLOW=(strace -o /dev/null -e trace=renameat,renameat2
+    -e "inject=renameat,renameat2:delay_exit=$HOLD")
+  calls=("$SYS_renameat" "$SYS_renameat2") bytes=new temporary=no
+}
+
+kills=0 old=0 new=0 left=0 linkedkills=0
+for place in "${PLACES[@]}"; do
+  for name in "${NAMES[@]}"; do
+    what="kill $((kills + 1)): $name, the temporary $place"
+    layout $kills
+    [ "$home" = "$linked" ] && linkedkills=$((linkedkills + 1)) what+=", behind links"
+    "hold_$place"
+    run_in "$home" "${SLOW[@]}"
+    wait_for "Quit Lumeck"
+    [ -z "$(stored_temporaries)" ] || fail "$what: the start kept $(stored_temporaries)"
+    for other in "${NAMES[@]}"; do cp "$home/$other" "$WORK/before.$other"; done
+    current=$(same_as "$home/$name" $(versions "$name")) || fail "$what: unknown $name"
+
+    "save_$name"
+    pid=$(lumeck_pid)
+    wait_until held_at "$pid" "${calls[@]}"
+    [ -n "$(stored_temporaries)" ] && has=yes || has=no
+    [ "$has" = "$temporary" ] || fail "$what: a temporary there: $has"
+    kill -KILL "$pid"
+    [ "$(exit_status)" = 137 ] || fail "$what: exit status $(exit_status)"
+    [ -n "$(stored_temporaries)" ] && left=$((left + 1))
+
+    got=$(same_as "$home/$name" $(versions "$name")) ||
+      fail "$what: $name is not whole: $(show_bytes "$home/$name")"
+    if [ "$bytes" = old ]; then
+      [ "$got" = "$current" ] || fail "$what: $name has changed before the rename"
+      old=$((old + 1))
+    else
+      [ "$got" = "$next" ] || fail "$what: $name is not the new file after the rename"
+      new=$((new + 1))
+    fi
+    for other in "${NAMES[@]}"; do
+      [ "$other" = "$name" ] || cmp -s "$home/$other" "$WORK/before.$other" ||
+        fail "$what: $other changed"
+    done
+    extra=$(
+      unexpected "$files" 'node\.cue|tarno\.cue|tarno\.ctl'
+      unexpected "$bbs" 'node\.cue|tarno\.ctl|list|cfg'
+      unexpected "$bbs/cfg" 'TARNO\.CUE'
+      ls -A "$linked" | grep -vxE 'node\.cue|tarno\.cue|tarno\.ctl' # never a temporary beside a link
+    )
+    [ -z "$extra" ] || fail "$what: files appeared: $extra"
+    links | cmp -s - "$WORK/links" || fail "$what: a link changed: $(links | diff "$WORK/links" -)"
+    end_run
+    kills=$((kills + 1))
+  done
 done
 
 # The last kills' leftovers go at the next start too, in either layout.
-for last in 0 9; do
+for last in 0 1; do
   layout $last
   run_in "$home"
   wait_for "Quit Lumeck"
@@ -207,15 +222,7 @@ for last in 0 9; do
   end_run
 done
 
-[ $kills -ge 21 ] || fail "only $kills kills in the time"
-[ $linkedkills -ge 9 ] || fail "only $linkedkills kills with the files behind links"
-[ $midsave -gt 0 ] || fail "no kill landed inside a save (seed $seed)"
-for name in "${NAMES[@]}"; do
-  [ "${saved[$name]}" -gt 0 ] || fail "no save of $name got through (seed $seed)"
-done
-echo "PASS: $kills kills -9 at random moments of saves of tarno.ctl, node.cue and tarno.cue" \
-  "($held with fsync or open held), $kills files whole: $old old bytes, $new new bytes" \
-  "(${saved[tarno.ctl]}, ${saved[node.cue]}, ${saved[tarno.cue]}), $linkedkills of them behind" \
-  "links; $midsave kills" \
-  "with the temporary file present, $left temporaries left and removed by the next start" \
-  "(seed $seed)"
+echo "PASS: $kills kills -9 inside saves of tarno.ctl, node.cue and tarno.cue, each held with its" \
+  "temporary made, written and renamed ($kills of $kills inside a save, $linkedkills of them" \
+  "behind links): every file whole, $old with the old bytes, $new with the new ones; $left" \
+  "temporaries left and removed by the next start"

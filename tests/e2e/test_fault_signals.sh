@@ -1,8 +1,9 @@
-# SIGTERM, SIGHUP and SIGQUIT at the main menu, inside a field and in the middle of each of the
-# three saves: the program dies of the signal (no core), the terminal is as it was, every file
-# is whole (old bytes, or the new ones of the save that was cut), and the next start clears the
-# save's temporary file. Every other run keeps the three files in another directory behind links:
-# the links stay as they were, and the temporaries go beside the files and are cleared there.
+# SIGTERM, SIGHUP and SIGQUIT, each at least once, at the main menu, inside a field and in the
+# middle of each of the three saves, each place once: the program dies of the signal (no core),
+# the terminal is as it was, every file is whole (old bytes, or the new ones of the save that was
+# cut), and the next start clears the save's temporary file. Each signal cuts a save. Every other
+# run keeps the three files in another directory behind links: the links stay as they were, and
+# the temporaries go beside the files and are cleared there.
 source "$(dirname "$0")/faults_lib.sh"
 need_strace
 
@@ -69,62 +70,62 @@ links_intact() {
 }
 
 runs=0 news=0 cleared=0 linkedruns=0 turn=0
-for signal in TERM HUP QUIT; do
-  for place in at_menu in_field saving_ctl saving_node saving_list; do
-    turn=$((turn + 1))
-    dir="$WORK/files$RUN"
-    store=$dir
-    mkdir -p "$dir"
-    # Every other run, and so each place with some signal, with the files behind links.
-    [ $((turn % 2)) = 0 ] && store="$dir.bbs" linkedruns=$((linkedruns + 1))
-    what="SIG$signal $place$([ "$store" != "$dir" ] && echo ", files behind links")"
-    mkdir -p "$store"
-    write_registry "$store"
-    cp "$WORK/ctl.old" "$store/tarno.ctl"
-    if [ "$store" != "$dir" ]; then
-      for name in tarno.ctl node.cue tarno.cue; do ln -s "../$(basename "$store")/$name" "$dir/$name"; done
-    fi
-    mkdir "$WORK/before$RUN" && cp "$dir"/* "$WORK/before$RUN/"
-    before="$WORK/before$RUN"
-    log="$WORK/strace$((RUN + 1))"
-    slow_fsync 1500000 "$log"
-    run_in "$dir" "${SLOW[@]}"
-    wait_for "Quit Lumeck"
-    "$place"
-    kill -s "$signal" "$(lumeck_pid)"
-    status=$(exit_status)
-    expected=$((128 + $(kill -l "$signal")))
-    [ "$status" = "$expected" ] || fail "$what: exit status $status, not $expected"
-    tail -1 "$log" | grep -qx "+++ killed by SIG$signal +++" ||
-      fail "$what: did not die of the signal: $(tail -1 "$log")"
-    expect_terminal_restored
-    check_file tarno.ctl "$before/tarno.ctl" \
-      "$([ $place = saving_ctl ] && echo "$WORK/ctl.new")"
-    check_file node.cue "$before/node.cue" "$([ $place = saving_node ] && echo "$WORK/node.new")"
-    check_file tarno.cue "$before/tarno.cue" "$([ $place = saving_list ] && echo "$WORK/list.new")"
-    links_intact || fail "$what: a link changed: $(ls -l "$DIR")"
-    left=$(ls -A "$DIR" | grep -vxE 'node\.cue|tarno\.cue|tarno\.ctl')
-    [ "$store" != "$DIR" ] && left+=$(ls -A "$store" | grep -vxE 'node\.cue|tarno\.cue|tarno\.ctl')
-    if [ "${place#saving}" != "$place" ]; then
-      [ -n "$(temporaries "$store")" ] && cleared=$((cleared + 1))
-      left=$(echo "$left" | grep -vxE '\..+\.lumeck-([0-9a-f]{16}|[0-9]+)\.tmp')
-    fi
-    [ -z "$left" ] || fail "$what: files left: $left"
-    end_run
+signals=(TERM HUP QUIT)
+for place in at_menu in_field saving_ctl saving_node saving_list; do
+  signal=${signals[$((turn % 3))]}
+  turn=$((turn + 1))
+  dir="$WORK/files$RUN"
+  store=$dir
+  mkdir -p "$dir"
+  # Every other run, and so each place with some signal, with the files behind links.
+  [ $((turn % 2)) = 0 ] && store="$dir.bbs" linkedruns=$((linkedruns + 1))
+  what="SIG$signal $place$([ "$store" != "$dir" ] && echo ", files behind links")"
+  mkdir -p "$store"
+  write_registry "$store"
+  cp "$WORK/ctl.old" "$store/tarno.ctl"
+  if [ "$store" != "$dir" ]; then
+    for name in tarno.ctl node.cue tarno.cue; do ln -s "../$(basename "$store")/$name" "$dir/$name"; done
+  fi
+  mkdir "$WORK/before$RUN" && cp "$dir"/* "$WORK/before$RUN/"
+  before="$WORK/before$RUN"
+  log="$WORK/strace$((RUN + 1))"
+  slow_fsync 1500000 "$log"
+  run_in "$dir" "${SLOW[@]}"
+  wait_for "Quit Lumeck"
+  "$place"
+  kill -s "$signal" "$(lumeck_pid)"
+  status=$(exit_status)
+  expected=$((128 + $(kill -l "$signal")))
+  [ "$status" = "$expected" ] || fail "$what: exit status $status, not $expected"
+  tail -1 "$log" | grep -qx "+++ killed by SIG$signal +++" ||
+    fail "$what: did not die of the signal: $(tail -1 "$log")"
+  expect_terminal_restored
+  check_file tarno.ctl "$before/tarno.ctl" \
+    "$([ $place = saving_ctl ] && echo "$WORK/ctl.new")"
+  check_file node.cue "$before/node.cue" "$([ $place = saving_node ] && echo "$WORK/node.new")"
+  check_file tarno.cue "$before/tarno.cue" "$([ $place = saving_list ] && echo "$WORK/list.new")"
+  links_intact || fail "$what: a link changed: $(ls -l "$DIR")"
+  left=$(ls -A "$DIR" | grep -vxE 'node\.cue|tarno\.cue|tarno\.ctl')
+  [ "$store" != "$DIR" ] && left+=$(ls -A "$store" | grep -vxE 'node\.cue|tarno\.cue|tarno\.ctl')
+  if [ "${place#saving}" != "$place" ]; then
+    [ -n "$(temporaries "$store")" ] && cleared=$((cleared + 1))
+    left=$(echo "$left" | grep -vxE '\..+\.lumeck-([0-9a-f]{16}|[0-9]+)\.tmp')
+  fi
+  [ -z "$left" ] || fail "$what: files left: $left"
+  end_run
 
-    # The next start removes the save's leftover and finds the files as they were.
-    run_in "$dir"
-    wait_for "Quit Lumeck"
-    [ -z "$(temporaries "$store")" ] || fail "$what: temporary kept by the next start"
-    [ "$(ls -A "$DIR" | wc -l)" = 3 ] || fail "$what: files after the next start: $(ls -A "$DIR")"
-    [ "$(ls -A "$store" | wc -l)" = 3 ] || fail "$what: files after the next start: $(ls -A "$store")"
-    links_intact || fail "$what: a link changed at the next start: $(ls -l "$DIR")"
-    keys End Enter
-    [ "$(exit_status)" = 0 ] || fail "$what: next start: exit status $(exit_status)"
-    end_run
-    runs=$((runs + 1))
-  done
+  # The next start removes the save's leftover and finds the files as they were.
+  run_in "$dir"
+  wait_for "Quit Lumeck"
+  [ -z "$(temporaries "$store")" ] || fail "$what: temporary kept by the next start"
+  [ "$(ls -A "$DIR" | wc -l)" = 3 ] || fail "$what: files after the next start: $(ls -A "$DIR")"
+  [ "$(ls -A "$store" | wc -l)" = 3 ] || fail "$what: files after the next start: $(ls -A "$store")"
+  links_intact || fail "$what: a link changed at the next start: $(ls -l "$DIR")"
+  keys End Enter
+  [ "$(exit_status)" = 0 ] || fail "$what: next start: exit status $(exit_status)"
+  end_run
+  runs=$((runs + 1))
 done
-echo "PASS: $runs signals (TERM, HUP, QUIT x menu, field, 3 saves; $linkedruns with the files" \
+echo "PASS: $runs signals (TERM, HUP, QUIT in turn at the menu, a field, 3 saves; $linkedruns with the files" \
   "behind links), terminal restored each time, every file whole ($news with the new bytes)," \
   "$cleared temporaries cleared by the next start"

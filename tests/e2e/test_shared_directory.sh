@@ -135,4 +135,19 @@ shown=$(cd "$WORK/c1" && LC_ALL=C.UTF-8 script -qec "'$LUMECK' --list; \
   '$LUMECK' --edit '$(printf 'x\x9b2J\xc2\x9b.ctl')' --get MAILPATH" /dev/null | tr -d '\r')
 [ "$shown" = "$(printf '%s\n%s' 'x\x9b2J\xc2\x9b.ctl' 'C:\\x9b')" ] ||
   fail "--list and --get on a terminal: $(printf '%s' "$shown" | od -c)"
+# --print and --dry-run as well: a sequence that would retitle the terminal reaches a pipe as it
+# stands, and a terminal escaped, a line for each line of the file, its end byte too.
+mkdir "$WORK/c2" && write_registry "$WORK/c2"
+printf 'MAILPATH C:\\\x1b]2;owned\x07\r\n' >"$WORK/c2/tarno.ctl"
+for run in "--print tarno.ctl" "--edit tarno.ctl --set POINTNET=7 --dry-run"; do
+  # shellcheck disable=SC2086
+  piped=$(cd "$WORK/c2" && "$LUMECK" $run)
+  [[ $piped == *$'MAILPATH C:\\\x1b]2;OWNED\x07 '*$'\r\n\x1a' ]] ||
+    fail "$run into a pipe changed the bytes: $(printf '%s' "$piped" | od -c | tail -8)"
+  shown=$(cd "$WORK/c2" && LC_ALL=C.UTF-8 script -qec "'$LUMECK' $run" /dev/null)
+  [[ $shown != *[$'\x01'-$'\x09\x0b\x0c\x0e'-$'\x1f\x7f']* ]] ||
+    fail "$run on a terminal: raw control bytes: $(printf '%s' "$shown" | od -c | head)"
+  [[ $shown == *'MAILPATH C:\\x1b]2;OWNED\x07 '*$'\r\n\\x1a\r' ]] ||
+    fail "$run on a terminal: $(printf '%s' "$shown" | od -c | tail -8)"
+done
 echo "shared directory: ok"

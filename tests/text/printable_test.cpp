@@ -38,5 +38,23 @@ TEST(Printable, EscapesWhatATerminalWouldNotShowAsACharacter) {
   }
 }
 
+// Output a terminal shows: a line for each line, whichever end it had; controls inside escaped;
+// what is shown once shows the same again.
+TEST(PrintableLines, ALineEachAndNothingRawInside) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"NODE 1/1\r\nMAILPATH C:\\\x1b]2;t\x07\r\n\x1a",
+       "NODE 1/1\nMAILPATH C:\\\\x1b]2;t\\x07\n\\x1a\n"},
+      {"one\ntwo\n", "one\ntwo\n"},
+      {"a\rb\r\r\n", "a\\x0db\\x0d\n"},
+      {"\n\n", "\n\n"},
+      {"no end", "no end\n"},
+  };
+  for (const auto& [bytes, shown] : cases) {
+    EXPECT_EQ(PrintableLines(bytes), shown) << testing::PrintToString(bytes);
+    EXPECT_EQ(PrintableLines(shown), shown) << testing::PrintToString(bytes);
+  }
+}
+
 }  // namespace
 }  // namespace lumeck::text

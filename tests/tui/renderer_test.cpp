@@ -236,17 +236,24 @@ TEST(Renderer, MainMenuDownCostsUnderOnePointSevenBytesPerChangedCell) {
 }
 
 // Terminals that move the cursor differently: every move, tmux (reverse index for up), no
-// column or row addressing (vt100), and nothing but the absolute move.
+// column or row addressing (vt100), right one column at a time only (its counted form absent or
+// unusable), and nothing but the absolute move.
 std::vector<std::pair<const char*, TerminalStrings>> MoveVariants() {
   const TerminalStrings all = AnsiStrings();
   TerminalStrings tmux = all;
   tmux.cuu1 = "\x1bM";
   TerminalStrings vt100 = all;
   vt100.hpa = vt100.vpa = nullptr;
+  TerminalStrings stepRight = vt100;
+  stepRight.cuf = [](int n) { return n == 1 ? std::string("\x1b[C") : std::string(); };
   TerminalStrings cupOnly = all;
   cupOnly.hpa = cupOnly.vpa = cupOnly.cuf = cupOnly.cub = cupOnly.cud = cupOnly.cuu = nullptr;
   cupOnly.cud1 = cupOnly.cuu1 = cupOnly.cub1 = cupOnly.home = cupOnly.cr = "";
-  return {{"all", all}, {"tmux", tmux}, {"vt100", vt100}, {"cup only", cupOnly}};
+  return {{"all", all},
+          {"tmux", tmux},
+          {"vt100", vt100},
+          {"one step right", stepRight},
+          {"cup only", cupOnly}};
 }
 
 TEST(Renderer, CursorMovesArriveAndAreNeverLongerThanTheAbsoluteMove) {
