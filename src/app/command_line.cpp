@@ -109,7 +109,7 @@ constexpr OptionEntry kOptions[] = {
      .Needs = "--edit",
      .Acts = true,
      .Help = "NODE=NET/NODE, POINTNET=NUMBER, or a path keyword and\n"
-             "its path (MAILPATH=C:\\MAIL, say)",
+             "its path ('MAILPATH=C:\\MAIL', say)",
      .Take = TakeSet},
     {.Long = "--add",
      .Argument = "KEYWORD=VALUE",
@@ -140,6 +140,14 @@ constexpr OptionEntry kOptions[] = {
      .Help = "print the keyword's value, a line each; exit status 1\n"
              "when it is not defined",
      .Take = TakeGet},
+    {.Long = "--values",
+     .Kind = Run::kEdit,
+     .Needs = "--edit",
+     .Acts = true,
+     .Excludes = "--set --add --delete --get --dry-run --allow-losses --backup",
+     .Help = "print every defined keyword, KEYWORD=VALUE a line each,\n"
+             "as --set and --add take them back",
+     .Take = Flag<&Options::Values>},
     {.Long = "--dry-run",
      .Kind = Run::kEdit,
      .Needs = "--edit",
@@ -157,6 +165,12 @@ constexpr OptionEntry kOptions[] = {
      .Excludes = "--add-file --delete-file --set-node --backup",
      .Help = "print the listed control files, one a line",
      .Take = Flag<&Options::List>},
+    {.Long = "--get-node",
+     .Kind = Run::kRegistry,
+     .Excludes = "--list --add-file --delete-file --set-node --backup",
+     .Help = "print node.cue's address as NET/NODE; exit status 1\n"
+             "when it holds none",
+     .Take = Flag<&Options::GetNode>},
     {.Long = "--add-file",
      .Argument = "NAME",
      .What = "a file name",
@@ -467,10 +481,10 @@ One Lumeck at a time edits a directory: it holds an flock on the directory
 itself, and any other holder keeps it out, so a script can run under
 "flock . COMMAND" while it rewrites the files; the runs without a terminal
 inside it go on under its lock. Runs that write without a terminal wait for
-the lock up to five seconds; --check, --print, --get, --list, --dry-run,
---help and --version take no lock. A directory that cannot be read cannot
-be locked: no run writes there. A file changed on disk since Lumeck read it
-is not saved over unasked.
+the lock up to five seconds; --check, --print, --get, --values, --list,
+--get-node, --dry-run, --help and --version take no lock. A directory that
+cannot be read cannot be locked: no run writes there. A file changed on
+disk since Lumeck read it is not saved over unasked.
 
 Exit status:
 )";
@@ -508,7 +522,7 @@ std::optional<Outcome> RunWithoutTerminal(const Options& options, const Sink& ou
   if (options.Check) return CheckFiles(out);
   if (options.Print) return PrintControlFile(*options.Print);
   if (options.Edit) return EditWithoutTerminal(options);
-  if (options.List || !options.FileEdits.empty() || options.SetNode)
+  if (options.List || options.GetNode || !options.FileEdits.empty() || options.SetNode)
     return EditRegistryWithoutTerminal(options);
   return std::nullopt;
 }

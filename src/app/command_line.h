@@ -28,10 +28,12 @@ struct Options {
   std::optional<std::string> Edit;
   std::vector<EditRequest> Edits;
   std::optional<std::string> Get;  // --get KEYWORD
+  bool Values = false;             // --values: every defined keyword
   bool DryRun = false;
   bool AllowLosses = false;
   // The registry changed without a terminal.
   bool List = false;
+  bool GetNode = false;                // --get-node: node.cue's address
   std::vector<FileRequest> FileEdits;  // --add-file, --delete-file, in the order given
   std::optional<std::string> SetNode;  // --set-node NET/NODE
   std::string CommandTail;             // the words after the options, joined by blanks

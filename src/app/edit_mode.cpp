@@ -6,6 +6,7 @@
 #include "app/exit_status.h"
 #include "app/quiet_registry.h"
 #include "app/write_lock.h"
+#include "ctlfile/keywords.h"
 #include "ctlfile/reader.h"
 #include "ctlfile/save_losses.h"
 #include "ctlfile/writer.h"
@@ -66,6 +67,16 @@ class LossSummary {
   std::string shown_;
 };
 
+// Every defined keyword in the writer's order, KEYWORD=VALUE a line each (a list a line each of
+// its lines), as --set and --add take them.
+Outcome Values(const ctlfile::ControlFile& file) {
+  Outcome outcome;
+  for (const ctlfile::KeywordFamily& family : ctlfile::Keywords())
+    for (const std::string& value : edits::ValuesOf(file, family))
+      outcome.Out += OutputLine(std::string(family.Name) + "=" + value);
+  return outcome;
+}
+
 // Where no one can be asked, a file changed on disk since the run read it is left as it is.
 Outcome ChangedOnDisk(const std::string& path) {
   return Outcome{kExitFailure, "",
@@ -87,7 +98,8 @@ files::SaveOptions SaveOptionsOf(const Options& options, const files::SeenConten
 
 Outcome EditWithoutTerminal(const Options& options) {
   std::optional<files::DirectoryLock> lock;
-  if (!options.Get && !options.DryRun)
+  const bool looks = options.Get || options.Values;  // a run that only prints
+  if (!looks && !options.DryRun)
     if (std::optional<Outcome> busy = TakeWriteLock(lock)) return *busy;
 
   RegistryFiles registry;
@@ -114,11 +126,12 @@ Outcome EditWithoutTerminal(const Options& options) {
         files::ResolveName(std::string(text::TrimRight(registry.ControlFiles.Name(position))));
     shown = text::Printable(shownOnDisk);
     session::LoadListedControlFile(file, registry.ControlFiles, position, registry.NodeAddress,
-                                   options.Get ? ctlfile::NoteSink() : note, &seen);
+                                   looks ? ctlfile::NoteSink() : note, &seen);
   } catch (const files::FileError& error) {
     return Outcome{kExitUsage, "", FileFailure(error)};
   }
   if (options.Get) return Get(file, *options.Get);
+  if (options.Values) return Values(file);
 
   const std::string asRead = ctlfile::WriteControlFile(file);
   std::string nodeAddress = registry.NodeAddress;
@@ -162,6 +175,15 @@ Outcome EditWithoutTerminal(const Options& options) {
 
 Outcome EditRegistryWithoutTerminal(const Options& options) {
   RegistryFiles registry;
+  if (options.GetNode) {
+    if (std::optional<Outcome> failed = ReadRegistry(registry)) return *failed;
+    if (text::IsAllBlanks(registry.NodeAddress)) return Outcome{kExitFailure, "", ""};
+    const registry::NodeHalves halves = registry::SplitNodeAddress(registry.NodeAddress);
+    return Outcome{
+        kExitSuccess,
+        OutputLine(text::TrimRight(registry::JoinNodeAddress(halves.NetPart, halves.NodePart))),
+        ""};
+  }
   if (options.List) {
     if (std::optional<Outcome> failed = ReadRegistry(registry)) return *failed;
     Outcome outcome;

@@ -133,7 +133,11 @@ struct PreparedSave::Checked {
   std::string Path;
   ResolvedFile File;
   bool Backup = false;
-  std::optional<std::string> OnDisk;  // what the backup keeps
+  // What the backup keeps: the file's bytes as read here, or, where the save compared the file
+  // with what the run has seen, those very bytes (SaveOptions::Unchanged's), not a copy.
+  std::optional<std::string> OnDisk;
+  const std::string* Seen = nullptr;
+  const std::string* Kept() const { return OnDisk ? &*OnDisk : Seen; }
 };
 
 namespace {
@@ -159,16 +163,25 @@ std::pair<PreparedSave::Checked, SaveResult> Check(const std::string& path, std:
   if (options.Unchanged != nullptr && file.IsRegular() && file.Readable &&
       !options.Unchanged->MayHold(size))
     throw ChangedSinceRead(path);
-  // What is compared and backed up is read from the file found, the one the rename replaces.
-  std::optional<std::string>& onDisk = checked.OnDisk;
-  const bool mayBeEqual = file.Readable && size == bytes.size();
-  if (file.Exists() && (options.Backup || options.Unchanged != nullptr || mayBeEqual))
-    onDisk = ReadResolved(file);
-  if (options.Unchanged != nullptr && !options.Unchanged->Matches(onDisk))
-    throw ChangedSinceRead(path);
-  if (onDisk && *onDisk == bytes) return {std::move(checked), SaveResult::Unchanged};
+  // What is compared and backed up is read from the file found, the one the rename replaces:
+  // compared a piece at a time with what the run has seen, so that a large file is not held
+  // twice, and then those bytes are what the backup keeps.
+  if (options.Unchanged != nullptr) {
+    const std::optional<std::string>& seen = options.Unchanged->Remembered();
+    const bool same =
+        file.Exists() ? HoldsBytes(file, seen ? *seen : std::string_view{}) && seen : !seen;
+    if (!same) throw ChangedSinceRead(path);
+    if (seen) checked.Seen = &*seen;
+  } else if (file.Exists() && options.Backup) {
+    checked.OnDisk = ReadResolved(file);
+  }
+  const std::string* kept = checked.Kept();
+  const bool equal = kept != nullptr ? *kept == bytes
+                                     : file.Exists() && file.Readable && size == bytes.size() &&
+                                           HoldsBytes(file, bytes);
+  if (equal) return {std::move(checked), SaveResult::Unchanged};
   // After the checks, so that a file that cannot be replaced gets no backup either.
-  if (options.Backup && onDisk) CheckBackupPlace(file, options);
+  if (options.Backup && kept != nullptr) CheckBackupPlace(file, options);
   if (::faccessat(file.Directory.Get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
     throw FileError(path, errno);
   return {std::move(checked), SaveResult::Written};
@@ -176,9 +189,8 @@ std::pair<PreparedSave::Checked, SaveResult> Check(const std::string& path, std:
 
 SaveResult Write(const PreparedSave::Checked& checked, std::string_view bytes) {
   const ResolvedFile& file = checked.File;
-  if (checked.Backup && checked.OnDisk)
-    WriteOver(file, file.Base + kBackupSuffix, *checked.OnDisk, &file.Status,
-              file.FinalPath + kBackupSuffix);
+  if (const std::string* kept = checked.Kept(); checked.Backup && kept != nullptr)
+    WriteOver(file, file.Base + kBackupSuffix, *kept, &file.Status, file.FinalPath + kBackupSuffix);
   WriteOver(file, file.Base, bytes, file.Exists() ? &file.Status : nullptr, checked.Path);
   return SaveResult::Written;
 }

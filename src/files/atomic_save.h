@@ -28,6 +28,8 @@ struct SaveOptions {
   // When set, the save goes on only while the file found still holds what this says (or is
   // still absent): the compare reads the very file the save would replace, through its
   // descriptor, after the checks and before the backup. Otherwise ChangedSinceRead is thrown.
+  // What it remembers is then what the backup keeps: it must stay as it is until the save is
+  // written.
   const SeenContent* Unchanged = nullptr;
   // Files of the current directory (names found as FindName finds them) that a backup must
   // never replace: a NAME~ that is one of them (the same file, through links or not) or, with

@@ -177,7 +177,12 @@ ResolvedFile ResolveFile(const std::string& path) {
   return resolved;
 }
 
-std::string ReadResolved(const ResolvedFile& file) {
+namespace {
+
+// Hands each piece of a resolved regular file, read from its descriptor, to `take` until it
+// returns false or the file ends; errors name the file's Path.
+template <typename Take>
+void ReadPieces(const ResolvedFile& file, Take take) {
   if (!file.Exists()) throw FileError(file.Path, ENOENT);
   if (S_ISDIR(file.Status.st_mode)) throw FileError(file.Path, EISDIR);
   if (!S_ISREG(file.Status.st_mode)) throw FileError(file.Path, kNotRegularFile);
@@ -186,9 +191,9 @@ std::string ReadResolved(const ResolvedFile& file) {
   // file of holes claims what it likes), so memory follows the bytes as they arrive.
   const auto claimed = static_cast<std::uintmax_t>(file.Status.st_size);
   if (claimed > kLargestFileRead) throw FileError(file.Path, TooLargeReason(claimed));
-  std::string bytes;
   char buffer[1 << 16];
   off_t offset = 0;
+  std::size_t read = 0;
   for (;;) {
     const ssize_t n = ::pread(file.File.Get(), buffer, sizeof buffer, offset);
     if (n == 0) break;
@@ -197,12 +202,33 @@ std::string ReadResolved(const ResolvedFile& file) {
       throw FileError(file.Path, errno);
     }
     // A file that grows while it is read is held to the same bound.
-    if (bytes.size() + static_cast<std::size_t>(n) > kLargestFileRead)
-      throw FileError(file.Path, TooLargeReason(bytes.size() + static_cast<std::size_t>(n)));
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    read += static_cast<std::size_t>(n);
+    if (read > kLargestFileRead) throw FileError(file.Path, TooLargeReason(read));
+    if (!take(std::string_view(buffer, static_cast<std::size_t>(n)))) return;
     offset += n;
   }
+}
+
+}  // namespace
+
+std::string ReadResolved(const ResolvedFile& file) {
+  std::string bytes;
+  ReadPieces(file, [&bytes](std::string_view piece) {
+    bytes.append(piece);
+    return true;
+  });
   return bytes;
+}
+
+bool HoldsBytes(const ResolvedFile& file, std::string_view bytes) {
+  std::size_t at = 0;
+  bool same = true;
+  ReadPieces(file, [&](std::string_view piece) {
+    same = piece.size() <= bytes.size() - at && bytes.substr(at, piece.size()) == piece;
+    at += piece.size();
+    return same;
+  });
+  return same && at == bytes.size();
 }
 
 std::string TooLargeReason(std::uintmax_t size) {

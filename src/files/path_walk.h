@@ -66,6 +66,9 @@ std::string TooLargeReason(std::uintmax_t size);
 // A file above kLargestFileRead (as it claims, or as it grows while read) is a FileError giving
 // its size; no memory is reserved by the size it claims.
 std::string ReadResolved(const ResolvedFile& file);
+// True when the file holds exactly `bytes`: read and compared a piece at a time, so that a large
+// file is never held beside them. Throws as ReadResolved does.
+bool HoldsBytes(const ResolvedFile& file, std::string_view bytes);
 
 // The first bytes of a file, as far as its format reaches, and the size of the whole.
 struct FileHead {

@@ -111,7 +111,7 @@ TEST(WantsMonochrome, TheSwitchOrNoColor) {
 
 TEST(ParseCommandLine, KindsOfRunAndTheirOptions) {
   const std::pair<const char*, const char*> cases[] = {
-      {"--edit a", "--edit needs --set, --add, --delete or --get"},
+      {"--edit a", "--edit needs --set, --add, --delete, --get or --values"},
       {"--set POINTNET=1", "option --set needs --edit NAME"},
       {"--dry-run --edit a --get NODE", "--get and --dry-run cannot go together"},
       {"--allow-losses", "option --allow-losses needs --edit NAME"},
@@ -207,7 +207,7 @@ TEST(HelpText, TellsWhichOptionsGoTogether) {
   EXPECT_NE(HelpText().find(R"(
 Options come before any other word; "--" ends them. --set, --add, --delete,
 --add-file and --delete-file may be given many times; --edit and its options
-do not go with --list, --add-file, --delete-file and --set-node.
+do not go with --list, --get-node, --add-file, --delete-file and --set-node.
 )"),
             std::string::npos);
 }

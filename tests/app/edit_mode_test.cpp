@@ -410,6 +410,55 @@ TEST(EditWithoutTerminal, GetEachKeywordDefinedAndNot) {
   EXPECT_EQ(unknown.Err, "lumeck: --get NODES: no such keyword\n");
 }
 
+// --values prints what --set and --add take back: fed to a file of nothing but its NODE line,
+// the lines rebuild the same keywords, and --values of that file prints the same lines.
+TEST(EditWithoutTerminal, ValuesPrintEveryKeywordAsTheEditsTakeItBack) {
+  const std::string file =
+      "; hub\r\nNODE  280/17\r\nAKA 2:280/18\r\nAKA  2:280/19\r\nPOINTNET 100\r\nPACKERS\r\n"
+      "280/1 ARC A\r\n280/2   lharc a\r\nENDPACKERS\r\nDUPPATH c:\\dup\r\n"
+      "FILESPATH   f:\\in\r\nQUICKBBSPATH q:\\qbbs\\\r\n";
+  const std::string values =
+      "NODE=280/17\nAKA=2:280/18\nAKA=2:280/19\nPOINTNET=100\nPACKERS=280/1 ARC A\n"
+      "PACKERS=280/2   LHARC A\nDUPPATH=C:\\DUP\nFILESPATH=F:\\IN\nQUICKBBSPATH=Q:\\QBBS\\\n";
+  test::TempDir dir;
+  Prepare(dir, file);
+  const Outcome outcome = RunLumeck({"--edit", "TARNO.CTL", "--values"});
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  EXPECT_EQ(outcome.Out, values);
+  EXPECT_EQ(outcome.Err, "") << "a run that only looks tells no losses";
+  EXPECT_EQ(dir.Read("tarno.ctl"), file);
+
+  Words rebuild = {"--edit", "tarno.ctl"};
+  for (std::string_view rest = outcome.Out; !rest.empty();) {
+    const std::string line(rest.substr(0, rest.find('\n')));
+    rest.remove_prefix(line.size() + 1);
+    const bool list = line.starts_with("AKA=") || line.starts_with("PACKERS=");
+    rebuild.insert(rebuild.end(), {list ? "--add" : "--set", line});
+  }
+  dir.Write("tarno.ctl", "NODE 1/1\r\n");
+  EXPECT_EQ(RunLumeck(rebuild).Status, 0);
+  EXPECT_EQ(RunLumeck({"--edit", "tarno.ctl", "--values"}).Out, values);
+
+  dir.Write("tarno.ctl", "; nothing but a comment\r\n");
+  EXPECT_EQ(RunLumeck({"--edit", "tarno.ctl", "--values"}).Out, "NODE=123/45\n")
+      << "node.cue's address stands in, as for --get";
+}
+
+TEST(EditRegistryWithoutTerminal, GetNodePrintsTheMainAddress) {
+  test::TempDir dir;
+  Prepare(dir, "");
+  Outcome outcome = RunLumeck({"--get-node"});
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  EXPECT_EQ(outcome.Out, "123/45\n");
+  dir.Write("node.cue", " 12.5/ 3   \r\n\x1a");
+  EXPECT_EQ(RunLumeck({"--get-node"}).Out, "12.5/3\n");
+  dir.Write("node.cue", "           \r\n\x1a");
+  outcome = RunLumeck({"--get-node"});
+  EXPECT_EQ(outcome.Status, 1);
+  EXPECT_EQ(outcome.Out + outcome.Err, "");
+  EXPECT_EQ(dir.Listing(), "node.cue\ntarno.cue\n");
+}
+
 TEST(EditRegistryWithoutTerminal, ListAddDeleteAndTheNodeAddress) {
   test::TempDir dir;
   Prepare(dir, "", " 3 \r\ntarno.ctl\r\n notes.ctl  \r\nHUBS.CTL\r\n");

@@ -51,8 +51,8 @@ cases=(
   "lumeck --d|--delete --delete-file --directory= --dry-run"
   "lumeck --check --ba|--backup"
   "lumeck -|$(printf '%s\n' -h --help -V --version -C --directory= --check --print --backup \
-    --mouse --line-drawing --edit --set --add --delete --get --dry-run --allow-losses --list \
-    --add-file --delete-file --set-node | sort | paste -sd ' ')"
+    --mouse --line-drawing --edit --set --add --delete --get --values --dry-run --allow-losses \
+    --list --get-node --add-file --delete-file --set-node | sort | paste -sd ' ')"
   "lumeck -C |alpha beta dos listing real refused"
   "lumeck -C a|alpha"
   "lumeck --directory=|alpha beta dos listing real refused"
@@ -75,7 +75,7 @@ cases=(
   "lumeck --delete p|PACKERS="
   "lumeck --get |$all_get"
   "lumeck --get NO|NODE"
-  "lumeck --edit tarno.ctl --set MAILPATH=C:\\X --add AKA=2:5020/1 --g|--get"
+  "lumeck --edit tarno.ctl --set MAILPATH=C:\\X --add AKA=2:5020/1 --g|--get --get-node"
   "lumeck --add-file |"
   "lumeck --set-node |"
   "lumeck /|/M"

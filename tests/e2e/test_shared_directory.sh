@@ -135,6 +135,15 @@ shown=$(cd "$WORK/c1" && LC_ALL=C.UTF-8 script -qec "'$LUMECK' --list; \
   '$LUMECK' --edit '$(printf 'x\x9b2J\xc2\x9b.ctl')' --get MAILPATH" /dev/null | tr -d '\r')
 [ "$shown" = "$(printf '%s\n%s' 'x\x9b2J\xc2\x9b.ctl' 'C:\\x9b')" ] ||
   fail "--list and --get on a terminal: $(printf '%s' "$shown" | od -c)"
+# --values and --get-node alike.
+printf '1\x1b[2/5     \r\n\x1a' >"$WORK/c1/node.cue"
+piped=$(cd "$WORK/c1" && "$LUMECK" --edit "$(printf 'x\x9b2J\xc2\x9b.ctl')" --values && "$LUMECK" --get-node)
+[ "$piped" = "$(printf 'NODE=1\x1b[2/5\nMAILPATH=C:\\\x9b\n1\x1b[2/5')" ] ||
+  fail "--values and --get-node into a pipe: $(printf '%s' "$piped" | od -c)"
+shown=$(cd "$WORK/c1" && LC_ALL=C.UTF-8 script -qec "'$LUMECK' --edit '$(printf 'x\x9b2J\xc2\x9b.ctl')' \
+  --values; '$LUMECK' --get-node" /dev/null | tr -d '\r')
+[ "$shown" = "$(printf '%s\n%s\n%s' 'NODE=1\x1b[2/5' 'MAILPATH=C:\\x9b' '1\x1b[2/5')" ] ||
+  fail "--values and --get-node on a terminal: $(printf '%s' "$shown" | od -c)"
 # --print and --dry-run as well: a sequence that would retitle the terminal reaches a pipe as it
 # stands, and a terminal escaped, a line for each line of the file, its end byte too.
 mkdir "$WORK/c2" && write_registry "$WORK/c2"

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "files/atomic_save.h"
 #include "files/file_error.h"
@@ -160,6 +161,26 @@ TEST(ResolveFile, HoldsTheFileItFoundWhateverHappensToTheName) {
   ASSERT_EQ(::rename("other", "tarno.ctl"), 0);
   EXPECT_EQ(ReadResolved(found), "the operator's");
   EXPECT_FALSE(found.ThroughLink);
+}
+
+// A compare a piece at a time tells the same as reading the whole file would, across the pieces.
+TEST(HoldsBytes, TheWholeFileAndNothingElse) {
+  test::TempDir dir;
+  std::string large(200'000, 'x');
+  large[150'000] = 'y';
+  dir.Write("large", large);
+  dir.Write("empty", "");
+  const ResolvedFile file = ResolveFile("large");
+  EXPECT_TRUE(HoldsBytes(file, large));
+  std::string other = large;
+  other[150'000] = 'x';
+  EXPECT_FALSE(HoldsBytes(file, other));
+  EXPECT_FALSE(HoldsBytes(file, large.substr(0, 65'536)));
+  EXPECT_FALSE(HoldsBytes(file, large + "z"));
+  EXPECT_FALSE(HoldsBytes(file, ""));
+  EXPECT_TRUE(HoldsBytes(ResolveFile("empty"), ""));
+  EXPECT_FALSE(HoldsBytes(ResolveFile("empty"), "x"));
+  EXPECT_THROW(HoldsBytes(ResolveFile("none"), ""), FileError);
 }
 
 TEST(RemoveStaleTemporaries, OnlyTheUsersOwnRegularFilesThatNoSaveHolds) {
