@@ -231,6 +231,18 @@ bool HoldsBytes(const ResolvedFile& file, std::string_view bytes) {
   return same && at == bytes.size();
 }
 
+bool BeginsWith(const ResolvedFile& file, std::string_view bytes) {
+  std::size_t at = 0;
+  bool same = true;
+  ReadPieces(file, [&](std::string_view piece) {
+    const std::size_t compared = std::min(piece.size(), bytes.size() - at);
+    same = bytes.substr(at, compared) == piece.substr(0, compared);
+    at += compared;
+    return same && at < bytes.size();
+  });
+  return same && at == bytes.size();
+}
+
 std::string TooLargeReason(std::uintmax_t size) {
   return "too large: " + std::to_string(size) + " bytes (at most 64 MiB are read)";
 }
