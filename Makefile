@@ -72,10 +72,11 @@ test: test-deps format-check build
 fuzz:
 	@tools/fuzz_smoke.sh
 
+# Both benches run even where the first misses a target; a missed target fails the whole.
 bench: release
 	@tools/deps.sh dialog whiptail
-	@build/release/bench/lumeck_bench build/release/lumeck
-	@build/release/bench/session_bench build/release/lumeck
+	@status=0; build/release/bench/lumeck_bench build/release/lumeck || status=1; \
+	  build/release/bench/session_bench build/release/lumeck || status=1; exit $$status
 
 install: release
 	cmake --install build/release --strip

@@ -52,12 +52,13 @@ deleted=$(git log -1 --format=%H --diff-filter=D -- packaging/build_deb.sh)
 [ -n "$deleted" ] || fail "no commit removed packaging/build_deb.sh: no previous build to upgrade"
 previous=$(git rev-parse "$deleted^")
 old=build/previous-deb/$previous
-if [ ! -f "$old/build/release/${debs[0]}" ]; then
-  rm -rf "$old" && mkdir -p "$old"
-  git archive "$previous" | tar -x -C "$old"
+if [ ! -f "$old/${debs[1]}" ]; then
+  rm -rf build/previous-deb && mkdir -p "$old/source"
+  git archive "$previous" | tar -x -C "$old/source"
   SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$previous") setsid bash -c '
-    cd "$0" && cmake --preset release -DLUMECK_BENCH=OFF >/dev/null &&
-    cmake --build --preset release -j "$1" >/dev/null && packaging/build_deb.sh build/release' \
+    cd "$0/source" && cmake --preset release -DLUMECK_BENCH=OFF >/dev/null &&
+    cmake --build --preset release -j "$1" >/dev/null && packaging/build_deb.sh build/release &&
+    mv build/release/lumeck_*.deb build/release/lumeck-dbgsym_*.deb .. && cd .. && rm -rf source' \
     "$old" "$jobs" >build/previous-deb.log 2>&1 &
   previous_pid=$!
 fi
@@ -142,7 +143,8 @@ echo "autopkgtest: $(cat build/autopkgtest/summary)"
 grep -qE '^smoke +PASS' build/autopkgtest/summary || fail "autopkgtest: $(cat build/autopkgtest/summary)"
 
 if [ -n "$previous_pid" ]; then
-  wait "$previous_pid" || { cat build/previous-deb.log; fail "the previous build failed"; }
+  wait "$previous_pid" || { previous_pid=; cat build/previous-deb.log; fail "the previous build failed"; }
+  previous_pid=
 fi
 
 # Upgrade, remove, purge: in a scratch system, each step's files as dpkg lists them; after the
@@ -181,13 +183,15 @@ upgrade() {
   echo "upgrade from the previous build, remove, purge: $(wc -l <"$listed/all") paths, none left"
 }
 tools/scratch_system.sh build/scratch bash -c "$(declare -f upgrade); upgrade \"\$@\"" upgrade \
-  "$old/build/release/${debs[0]}" "$deb" "$old/build/release/${debs[1]}" "$dbgsym"
+  "$old/${debs[0]}" "$deb" "$old/${debs[1]}" "$dbgsym"
 left=$(find build/scratch/usr/upper build/scratch/etc/upper -mindepth 1 ! -type d)
 [ -z "$left" ] || fail "files left in /usr or /etc after the purge: $left"
 ls build/scratch/var/upper/lib/dpkg/info/lumeck* >/dev/null 2>&1 && fail "dpkg's record of lumeck is left"
 
-wait "$reprotest_pid" || { cat build/reprotest/log; fail "reprotest failed"; }
+status=0
+wait "$reprotest_pid" || status=$?
 trap - EXIT
+[ $status -eq 0 ] || { cat build/reprotest/log; fail "reprotest failed"; }
 sed -n '/^Reproduction successful$/,/^However/p' build/reprotest/log | grep -v '^=*$\|^However'
 for name in "${debs[@]}"; do
   cmp "$release/$name" "build/reprotest/out/control/$name" ||
