@@ -247,9 +247,19 @@ TEST(ChangedRegistryFile, AFirstRunKeepsTheAddressOnDiskOrAsksAgain) {
     };
     console.Push(Keys("Enter") + Text("9") + Keys("Enter Down Enter") + Text("4") +
                  Keys("Enter Down Down Enter") + Keys("Enter"));
-    EXPECT_THROW(app::StartUp(app), tui::ScriptExhausted);
+    const bool kept = other[0] == '7';
+    // Kept: the box gone, the main menu; kept blank: the box gone, the setup again.
+    EXPECT_EQ(test::RunTo(
+                  console,
+                  [kept](const tui::Screen& screen) {
+                    return !ShowsChangedBox(screen) &&
+                           (kept ? test::ShowsMainMenu(screen) : Shows(screen, " Setup "));
+                  },
+                  [&] { app::StartUp(app); }),
+              test::Ended::kArrived)
+        << other;
     EXPECT_EQ(dir.Read("node.cue"), other);
-    if (other[0] == '7') {
+    if (kept) {
       EXPECT_TEXT(last, 2, 32, app::kTitle);
       EXPECT_EQ(app.NodeAddress, "77/1       ");
     } else {
