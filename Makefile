@@ -13,7 +13,7 @@ deps:
 # Everything the tests use, installed once up front: the stages and the end-to-end tests run
 # side by side. The format check installs the one clang-format version it uses itself; the
 # tidy check's clang-tidy is of the same family.
-TEST_PACKAGES = clang libclang-rt-dev clang-tidy-14 strace perl time dpkg-dev man-db lintian \
+TEST_PACKAGES = clang libclang-rt-dev clang-tidy-14 strace perl time dpkg-dev man-db lintian ansible-core \
                 devscripts binutils debhelper bash-completion autopkgtest reprotest faketime \
                 locales-all sudo
 test-deps:
@@ -72,10 +72,11 @@ test: test-deps format-check build
 fuzz:
 	@tools/fuzz_smoke.sh
 
+# Both benches run even where the first misses a target; a missed target fails the whole.
 bench: release
 	@tools/deps.sh dialog whiptail
-	@build/release/bench/lumeck_bench build/release/lumeck
-	@build/release/bench/session_bench build/release/lumeck
+	@status=0; build/release/bench/lumeck_bench build/release/lumeck || status=1; \
+	  build/release/bench/session_bench build/release/lumeck || status=1; exit $$status
 
 install: release
 	cmake --install build/release --strip

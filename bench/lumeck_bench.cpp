@@ -264,27 +264,38 @@ class Driver {
   VtScreen vt_;
 };
 
-// Time to the first frame and peak memory at the first menu, `runs` times.
-void MeasureStart(Result& result, const std::vector<std::string>& argv, const std::string& quit,
-                  const std::string& dir, int runs) {
-  std::vector<double> times, rss;
-  for (int run = 0; run < runs; ++run) {
-    PtySession session(argv, dir, kRows, kCols, Environment(dir), true);
-    const std::string first = session.ReadUntilQuiet(kQuietMs);
-    times.push_back(session.MillisecondsToLastByte());
-    rss.push_back(static_cast<double>(session.PeakRssKiB()));
-    if (run == 0) {
-      VtScreen vt(kRows, kCols);
-      const std::vector<VtCell> blank = vt.cells();
-      vt.Feed(first);
-      result.first = CostOf(blank, vt.cells(), first);
+// One program to start at its first menu: how it is run, and the keys that end it there.
+struct Starter {
+  Result* result;
+  std::vector<std::string> argv;
+  std::string quit;
+};
+
+// Time to the first frame and peak memory at the first menu: `runs` rounds, each starting every
+// program once in turn, so that a busy moment of the machine weighs on them all alike.
+void MeasureStarts(const std::vector<Starter>& starters, const std::string& dir, int runs) {
+  std::vector<std::vector<double>> times(starters.size()), rss(starters.size());
+  for (int run = 0; run < runs; ++run)
+    for (std::size_t i = 0; i < starters.size(); ++i) {
+      const Starter& s = starters[i];
+      PtySession session(s.argv, dir, kRows, kCols, Environment(dir), true);
+      const std::string first = session.ReadUntilQuiet(kQuietMs);
+      times[i].push_back(session.MillisecondsToLastByte());
+      rss[i].push_back(static_cast<double>(session.PeakRssKiB()));
+      if (run == 0) {
+        VtScreen vt(kRows, kCols);
+        const std::vector<VtCell> blank = vt.cells();
+        vt.Feed(first);
+        s.result->first = CostOf(blank, vt.cells(), first);
+      }
+      session.Send(s.quit);
+      if (const int status = session.Wait(); !WIFEXITED(status))
+        std::fprintf(stderr, "%s did not end by itself\n", s.argv[0].c_str());
     }
-    session.Send(quit);
-    if (const int status = session.Wait(); !WIFEXITED(status))
-      std::fprintf(stderr, "%s did not end by itself\n", argv[0].c_str());
+  for (std::size_t i = 0; i < starters.size(); ++i) {
+    starters[i].result->msToFirstFrame = Median(times[i]);
+    starters[i].result->peakRssKiB = static_cast<long>(Median(rss[i]));
   }
-  result.msToFirstFrame = Median(times);
-  result.peakRssKiB = static_cast<long>(Median(rss));
 }
 
 // The keys of lumeck's walk, and which of them are the measured moves.
@@ -659,16 +670,19 @@ int main(int argc, char** argv) {
   const char* names[] = {"lumeck", "dialog", "whiptail"};
   std::vector<Result> results(3);
   results[0].available = true;
-  MeasureStart(results[0], {lumeck}, kUp + kEnter, dir, runs);
+  std::vector<Starter> starters = {{&results[0], {lumeck}, kUp + kEnter}};
+  std::array<std::optional<std::string>, 3> paths;
+  for (int p = 1; p <= 2; ++p) {
+    paths[p] = FindInPath(names[p]);
+    if (!paths[p]) continue;
+    results[p].available = true;
+    starters.push_back({&results[p], MenuWidget(*paths[p]), kEnter});
+  }
+  MeasureStarts(starters, dir, runs);
   const std::array<int, kMoveCount> model = ModelChangedCells(dir);
   WalkLumeck(results[0], lumeck, dir);
-  for (int p = 1; p <= 2; ++p) {
-    const auto path = FindInPath(names[p]);
-    if (!path) continue;
-    results[p].available = true;
-    MeasureStart(results[p], MenuWidget(*path), kEnter, dir, runs);
-    WalkPeer(results[p], *path, p == 1, dir);
-  }
+  for (int p = 1; p <= 2; ++p)
+    if (paths[p]) WalkPeer(results[p], *paths[p], p == 1, dir);
   const bool checkBounded = MeasureLargeCheck(lumeck, dir, std::min(runs, 3));
   const bool sparseBounded = MeasureSparseFiles(lumeck, dir, std::min(runs, 3));
   const bool editsBounded = MeasureLargeEdits(lumeck, dir, std::min(runs, 3));

@@ -10,7 +10,9 @@ tools/deps.sh dpkg-dev debhelper bash-completion man-db lintian devscripts binut
   reprotest faketime locales-all sudo >/dev/null
 jobs=${JOBS:-$(nproc)}
 fail() { echo "package check: $*"; exit 1; }
-make --no-print-directory deb JOBS="$jobs" >/dev/null
+mkdir -p build
+make --no-print-directory deb JOBS="$jobs" >build/make-deb.log 2>&1 ||
+  { cat build/make-deb.log; fail "make deb failed"; }
 release=build/release
 version=$(dpkg-parsechangelog -S Version)
 arch=$(dpkg --print-architecture)
@@ -23,11 +25,12 @@ for file in "${debs[@]}" "lumeck_${version}.dsc" "lumeck_${version}.tar.xz" \
   [ -f "$release/$file" ] || fail "make deb left no $release/$file"
 done
 
-# reprotest builds the source package (unpacked as dpkg-source -x does) twice, the second time at another path, a year later, with
-# another umask, locale and user (nobody), on as many cores as the first. It runs beside the
-# checks below. reprotest 0.7.23 calls `sudo -h localhost`, which sudo 1.9 refuses outside -l:
-# the shim drops that host. dpkg-genbuildinfo cannot replace the first build's .buildinfo, root's,
-# in the directory both builds share, so each build takes its .buildinfo and .changes away.
+# reprotest builds the source package (unpacked as dpkg-source -x does) twice, the second time at
+# another path, a year later, with another umask, locale and user (nobody), on as many cores as
+# the first. It runs beside the checks below. reprotest 0.7.23 calls `sudo -h localhost`, which
+# sudo 1.9 refuses outside -l: the shim drops that host. dpkg-genbuildinfo cannot replace the
+# first build's .buildinfo, root's, in the directory both builds share, so each build takes its
+# .buildinfo and .changes away.
 rm -rf build/reprotest && mkdir -p build/reprotest/bin
 dpkg-source -x "$release/lumeck_${version}.dsc" build/reprotest/lumeck >/dev/null 2>&1
 printf '#!/bin/sh\n[ "$1 $2" = "-h localhost" ] && shift 2\nexec /usr/bin/sudo "$@"\n' \
@@ -52,12 +55,13 @@ deleted=$(git log -1 --format=%H --diff-filter=D -- packaging/build_deb.sh)
 [ -n "$deleted" ] || fail "no commit removed packaging/build_deb.sh: no previous build to upgrade"
 previous=$(git rev-parse "$deleted^")
 old=build/previous-deb/$previous
-if [ ! -f "$old/build/release/${debs[0]}" ]; then
-  rm -rf "$old" && mkdir -p "$old"
-  git archive "$previous" | tar -x -C "$old"
+if [ ! -f "$old/${debs[0]}" ] || [ ! -f "$old/${debs[1]}" ]; then
+  rm -rf build/previous-deb && mkdir -p "$old/source"
+  git archive "$previous" | tar -x -C "$old/source"
   SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$previous") setsid bash -c '
-    cd "$0" && cmake --preset release -DLUMECK_BENCH=OFF >/dev/null &&
-    cmake --build --preset release -j "$1" >/dev/null && packaging/build_deb.sh build/release' \
+    cd "$0/source" && cmake --preset release -DLUMECK_BENCH=OFF >/dev/null &&
+    cmake --build --preset release -j "$1" >/dev/null && packaging/build_deb.sh build/release &&
+    mv build/release/lumeck_*.deb build/release/lumeck-dbgsym_*.deb .. && cd .. && rm -rf source' \
     "$old" "$jobs" >build/previous-deb.log 2>&1 &
   previous_pid=$!
 fi
@@ -65,12 +69,14 @@ fi
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/lumeck ./usr/share/man/man1/lumeck.1.gz ./usr/share/doc/lumeck/copyright \
             ./usr/share/doc/lumeck/changelog.gz ./usr/share/lintian/overrides/lumeck \
-            ./usr/share/bash-completion/completions/lumeck; do
+            ./usr/share/bash-completion/completions/lumeck \
+            ./usr/share/doc/lumeck/examples/fleet.yml; do
   grep -qE " ${path//./\\.}(\$| )" <<<"$contents" || fail "$path is not in $deb"
 done
 grep -qE '^-rw-r--r-- .* \./usr/share/doc/lumeck/copyright$' <<<"$contents" ||
   fail "the copyright file is not a plain file readable by all"
-cmp -s debian/copyright <(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/lumeck/copyright) ||
+packaged_copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/lumeck/copyright)
+[ "$packaged_copyright" = "$(cat debian/copyright)" ] ||
   fail "the packaged copyright is not debian/copyright"
 [ "$(dpkg-deb -f "$deb" Package)" = lumeck ] || fail "wrong package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package is not version $version"
@@ -103,7 +109,8 @@ echo "$report"
 if grep -v '^running with root privileges is not recommended!$' build/lintian.err; then
   fail "lintian complained"
 fi
-placeholder='^E: lumeck(-dbgsym| changes): bogus-mail-host (Maintainer|Changed-By) lumeck@localhost$'
+placeholder='^E: lumeck(-dbgsym| changes): bogus-mail-host (Maintainer|Changed-By)'
+placeholder+=' lumeck@localhost$'
 tags=$(grep -E '^[EWIPX]: ' <<<"$report" | grep -vE "$placeholder" || true)
 [ -z "$tags" ] || fail "lintian: $tags"
 grep -q '^O: lumeck source: bogus-mail-host Maintainer' <<<"$report" ||
@@ -130,18 +137,23 @@ done
 warnings=$(MANWIDTH=80 man --warnings -l -Tutf8 docs/lumeck.1 2>&1 >/dev/null || true)
 [ -z "$warnings" ] || fail "man page warnings: $warnings"
 # grep reads it all (not -q): a reader that quits early would break the pipe of a longer page.
-MANWIDTH=80 man -l -Tutf8 docs/lumeck.1 2>/dev/null | sed 's/.\x08//g' | grep 'EXIT STATUS' >/dev/null ||
+MANWIDTH=80 man -l -Tutf8 docs/lumeck.1 2>/dev/null | sed 's/.\x08//g' |
+  grep 'EXIT STATUS' >/dev/null ||
   fail "man page does not render"
 
 # debian/tests on the packages as built, installed in a scratch system by autopkgtest.
 rm -rf build/autopkgtest
-tools/scratch_system.sh build/scratch autopkgtest --output-dir=build/autopkgtest "$changes" -- null \
+tools/scratch_system.sh build/scratch \
+  autopkgtest --output-dir=build/autopkgtest "$changes" -- null \
   >build/autopkgtest.log 2>&1 || { cat build/autopkgtest.log; fail "autopkgtest failed"; }
 echo "autopkgtest: $(cat build/autopkgtest/summary)"
-grep -qE '^smoke +PASS' build/autopkgtest/summary || fail "autopkgtest: $(cat build/autopkgtest/summary)"
+grep -qE '^smoke +PASS' build/autopkgtest/summary ||
+  fail "autopkgtest: $(cat build/autopkgtest/summary)"
 
 if [ -n "$previous_pid" ]; then
-  wait "$previous_pid" || { cat build/previous-deb.log; fail "the previous build failed"; }
+  wait "$previous_pid" ||
+    { previous_pid=; cat build/previous-deb.log; fail "the previous build failed"; }
+  previous_pid=
 fi
 
 # Upgrade, remove, purge: in a scratch system, each step's files as dpkg lists them; after the
@@ -164,9 +176,9 @@ upgrade() {
   dpkg -L lumeck lumeck-dbgsym | grep -vx '/\.' >"$listed/old"
   dpkg -i "$new" "$dbgsym_new" >/dev/null
   dpkg -L lumeck lumeck-dbgsym | grep -vx '/\.' >"$listed/new"
-  [ "$(lumeck --version | head -n 1)" = "$(dpkg-deb -f "$new" Package) $(dpkg-deb -f "$new" Version)" ]
+  [ "$(lumeck --version | head -n 1)" = "lumeck $(dpkg-deb -f "$new" Version)" ]
   while read -r path; do
-    if [ -e "$path" ] && ! grep -qxF "$path" "$listed/new" && ! grep -qxF "$path" "$listed/before"; then
+    if [ -e "$path" ] && ! grep -qxF "$path" "$listed/new" "$listed/before"; then
       echo "upgrade: $path of the previous build is still there"; return 1
     fi
   done <"$listed/old"
@@ -176,17 +188,23 @@ upgrade() {
   left "removal"
   dpkg -P lumeck-dbgsym lumeck >/dev/null 2>&1
   left "purge"
-  if dpkg-query -W lumeck lumeck-dbgsym >/dev/null 2>&1; then echo "purge: dpkg still knows lumeck"; return 1; fi
+  if dpkg-query -W lumeck lumeck-dbgsym >/dev/null 2>&1; then
+    echo "purge: dpkg still knows lumeck"; return 1
+  fi
   echo "upgrade from the previous build, remove, purge: $(wc -l <"$listed/all") paths, none left"
 }
 tools/scratch_system.sh build/scratch bash -c "$(declare -f upgrade); upgrade \"\$@\"" upgrade \
-  "$old/build/release/${debs[0]}" "$deb" "$old/build/release/${debs[1]}" "$dbgsym"
+  "$old/${debs[0]}" "$deb" "$old/${debs[1]}" "$dbgsym"
 left=$(find build/scratch/usr/upper build/scratch/etc/upper -mindepth 1 ! -type d)
 [ -z "$left" ] || fail "files left in /usr or /etc after the purge: $left"
-ls build/scratch/var/upper/lib/dpkg/info/lumeck* >/dev/null 2>&1 && fail "dpkg's record of lumeck is left"
+if ls build/scratch/var/upper/lib/dpkg/info/lumeck* >/dev/null 2>&1; then
+  fail "dpkg's record of lumeck is left"
+fi
 
-wait "$reprotest_pid" || { cat build/reprotest/log; fail "reprotest failed"; }
+status=0
+wait "$reprotest_pid" || status=$?
 trap - EXIT
+[ $status -eq 0 ] || { cat build/reprotest/log; fail "reprotest failed"; }
 sed -n '/^Reproduction successful$/,/^However/p' build/reprotest/log | grep -v '^=*$\|^However'
 for name in "${debs[@]}"; do
   cmp "$release/$name" "build/reprotest/out/control/$name" ||

@@ -14,6 +14,7 @@ exec unshare --mount --propagation private -- bash -c '
   set -e
   for dir in usr etc var; do
     mount -t overlay overlay -o "lowerdir=/$dir,upperdir=$0/$dir/upper,workdir=$0/$dir/work" "/$dir"
-    [ "$(findmnt -n -o FSTYPE "/$dir")" = overlay ] || { echo "scratch: /$dir is not laid over"; exit 1; }
+    [ "$(findmnt -n -o FSTYPE "/$dir")" = overlay ] ||
+      { echo "scratch: /$dir is not laid over"; exit 1; }
   done
   exec "$@"' "$layers" "$@"

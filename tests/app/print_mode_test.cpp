@@ -7,7 +7,10 @@
 #include <string>
 
 #include "app/main_menu.h"
+#include "kit/save_boxes.h"
+#include "screens/editors/keyword_menu.h"
 #include "support/keys.h"
+#include "support/menus.h"
 #include "support/temp_dir.h"
 #include "tui/scripted_console.h"
 
@@ -24,12 +27,14 @@ const char* const kNode = "123/45     \r\n\x1a";
 void OpenAndSave(int position, bool lossy = false) {
   tui::ScriptedConsole console;
   kit::App app(console, false);
-  console.Push(Keys("Enter"));  // main menu: Edit an existing file
+  console.Push(test::ChooseMainItem("Edit an existing"));
   for (int i = 1; i < position; ++i) console.Push(Keys("Down"));
-  console.Push(Keys("Enter"));      // the pick list
-  console.Push(Keys("End Enter"));  // keyword menu: Save control file
-  if (lossy) console.Push(Keys("Down Enter"));
-  console.Push(Keys("End Enter"));  // Quit Lumeck
+  console.Push(Keys("Enter"));  // the pick list
+  console.Push(test::SaveItem());
+  if (lossy)
+    console.Push(test::ChooseItem({editors::kBackItem, kit::kSaveAllItem, kit::kLeaveItem},
+                                  kit::kSaveAllItem));
+  console.Push(test::ChooseMainItem("Quit"));
   StartUp(app);
   EXPECT_EQ(console.Pending(), 0u);
 }

@@ -8,6 +8,7 @@
 #include "files/file_error.h"
 #include "files/path_walk.h"
 #include "registry/registry_fixture.h"
+#include "support/menus.h"
 
 namespace lumeck::registry_screens {
 
@@ -123,7 +124,7 @@ TEST_F(StartUpTest, WithoutTheListItIsAFirstRunThatKeepsTheAddressOfNodeCue) {
 TEST_F(StartUpTest, AFirstRunsSaveWritesTheKeptAddressBackEditedOrNot) {
   dir.Write("node.cue", kNode);
   RunUntilWaiting(Keys("End Enter"), app::StartUp);
-  EXPECT_TEXT(screen(), 3, 3, " Edit an existing file ") << "Save at once: the main menu";
+  EXPECT_TRUE(test::ShowsMainMenu(screen())) << "Save at once: the main menu";
   EXPECT_EQ(dir.Read("node.cue"), kNode);
   EXPECT_EQ(app.NodeAddress, "12/34      ");
 
@@ -184,7 +185,7 @@ TEST_F(StartUpTest, ABlankNodeCueLeftByAnInterruptedFirstRunAsksForTheAddressAga
       app::StartUp);
   EXPECT_EQ(dir.Read("node.cue"), "7/8        \r\n\x1a");
   EXPECT_EQ(app.NodeAddress, "7/8        ");
-  EXPECT_TEXT(screen(), 3, 3, " Edit an existing file ") << "then the main menu";
+  EXPECT_TRUE(test::ShowsMainMenu(screen())) << "then the main menu";
   EXPECT_EQ(dir.Read("tarno.cue"), kList);
 }
 
@@ -202,7 +203,7 @@ TEST_F(StartUpTest, TheStartClearsTheLeftoversOfSavesBesideLinkedFiles) {
   for (const char* name : leftovers) dir.Write(std::string("bbs/") + name, "x");
   dir.Write("bbs/.unlisted.ctl.lumeck-4.tmp", "x");
   RunUntilWaiting({}, app::StartUp);
-  EXPECT_TEXT(screen(), 3, 3, " Edit an existing file ");
+  EXPECT_TRUE(test::ShowsMainMenu(screen()));
   for (const char* name : leftovers) EXPECT_FALSE(dir.Exists(std::string("bbs/") + name)) << name;
   EXPECT_TRUE(dir.Exists("bbs/.unlisted.ctl.lumeck-4.tmp")) << "no listed file of this one";
 }
@@ -211,7 +212,8 @@ TEST_F(StartUpTest, RegistryFilesFromDosAreReadAndSavedInPlace) {
   dir.Write("TARNO.CUE", kList);
   dir.Write("NODE.CUE", kNode);
   // Main menu: Add "b", save; then the main menu waits again.
-  RunUntilWaiting(Keys("Down Enter Enter") + Text("b") + Keys("Enter Down Enter Enter"),
+  RunUntilWaiting(test::ChooseMainItem("Add a control") + Keys("Enter") + Text("b") +
+                      Keys("Enter Down Enter Enter"),
                   app::StartUp);
   EXPECT_EQ(app.NodeAddress, "12/34      ");
   EXPECT_TEXT(screen(), 2, 32, app::kTitle);
@@ -224,8 +226,9 @@ TEST_F(StartUpTest, WithBackupsEachRegistrySaveKeepsTheFileItReplaces) {
   dir.Write("NODE.CUE", kNode);
   app.Saves.Backup = true;
   // Add "b" and save the list; then Edit node number: net 9, Save.
-  RunUntilWaiting(Keys("Down Enter Enter") + Text("b") + Keys("Enter Down Enter Enter") +
-                      Keys("End Up Enter Enter") + Text("9") + Keys("Enter End Enter"),
+  RunUntilWaiting(test::ChooseMainItem("Add a control") + Keys("Enter") + Text("b") +
+                      Keys("Enter Down Enter Enter") + test::ChooseMainItem("Edit node number") +
+                      Keys("Enter") + Text("9") + Keys("Enter End Enter"),
                   app::StartUp);
   EXPECT_EQ(dir.Read("NODE.CUE"), "9/34       \r\n\x1a");
   EXPECT_EQ(dir.Read("TARNO.CUE~"), kList);

@@ -3,6 +3,7 @@
 
 #include "app/main_menu.h"
 #include "support/keys.h"
+#include "support/menus.h"
 #include "support/screen_asserts.h"
 #include "support/temp_dir.h"
 #include "tui/scripted_console.h"
@@ -21,23 +22,24 @@ TEST(TypicalEdit, AddAnAkaThroughEveryStepAndSave) {
   dir.Write("node.cue", "123/45     \r\n\x1a");
   tui::ScriptedConsole console;
   App app(console, false);
-  console.Push(Keys("Enter"));                              // main menu: Edit an existing file
-  console.Push(Keys("Enter"));                              // pick list: tarno.ctl
-  console.Push(Keys("Down Enter"));                         // keyword menu: AKAs
-  console.Push(Keys("Enter"));                              // AKA list: Add
-  console.Push(Keys("Enter") + Text("2") + Keys("Enter"));  // zone
+  console.Push(test::ChooseMainItem("Edit an existing"));
+  console.Push(Keys("Enter"));  // pick list: tarno.ctl
+  console.Push(test::ChooseKeyword("AKAs"));
+  console.Push(Keys("Enter"));                                        // AKA list: Add
+  console.Push(Keys("Enter") + Text("2") + Keys("Enter"));            // zone
   console.Push(Keys("Down Enter") + Text("120") + Keys("Enter"));     // net
   console.Push(Keys("Down Down Enter") + Text("7") + Keys("Enter"));  // node
-  console.Push(Keys("End Enter"));                // Done: stored, back to the keyword menu
-  console.Push(Keys("Down Enter"));               // AKAs again
+  console.Push(Keys("End Enter"));  // Done: stored, back to the keyword menu
+  console.Push(test::ChooseKeyword("AKAs"));
   console.Push(Keys("Down Down Down Enter F1"));  // Help, any key
   console.Push(Keys("End Enter"));                // Done
   int akasDefinedWaits = 0;
   console.OnWait = [&](const tui::Screen& s) {
-    if (s.Text(9, 2, 29) == " AKAs              -     Yes ") ++akasDefinedWaits;
+    if (test::ShowsKeywordMenu(s) && test::Shows(s, " AKAs              -     Yes "))
+      ++akasDefinedWaits;
   };
-  console.Push(Keys("End Enter"));  // Save control file
-  console.Push(Keys("End Enter"));  // Quit Lumeck
+  console.Push(test::SaveItem());
+  console.Push(test::ChooseMainItem("Quit"));
   StartUp(app);
   EXPECT_EQ(console.Pending(), 0u);
   EXPECT_GE(akasDefinedWaits, 2);

@@ -179,6 +179,77 @@ expect_bar() {
   done
 }
 
+# row_of TEXT: the row (from 1) of the first TEXT on the pane; nothing when it is not there.
+row_of() { screen | grep -nF -m1 -- "$1" | cut -d: -f1; }
+
+# stacked LINE...: the pane shows each LINE on the row right under the one before, wherever the
+# first stands.
+stacked() {
+  local first line row
+  first=$(row_of "$1") && [ -n "$first" ] || return 1
+  row=$first
+  for line in "$@"; do
+    row_has "$row" "$line" || return 1
+    row=$((row + 1))
+  done
+}
+
+# expect_stacked LINE...: until stacked holds.
+expect_stacked() {
+  local deadline=$((SECONDS + TIMEOUT))
+  until stacked "$@"; do
+    [ $SECONDS -ge $deadline ] && fail "waited ${TIMEOUT}s for these lines one under another: $(printf "'%s' " "$@")"
+    sleep 0.05
+  done
+}
+
+# settled: the pane's text and colours as they stand once the program has stopped drawing
+# (the same twice, 50 ms apart).
+settled() {
+  local now before deadline=$((SECONDS + TIMEOUT))
+  now=$(screen_escapes)
+  until sleep 0.05 && before=$now && now=$(screen_escapes) && [ "$now" = "$before" ]; do
+    [ $SECONDS -ge $deadline ] && fail "the screen never stood still"
+  done
+  printf '%s' "$now"
+}
+
+# to_item LABEL: the menu's bar moved down to the item LABEL (as shown, from its leading blank:
+# " Save control file "), found on the screen, never by its number: a new item leaves every
+# other test as it is.
+to_item() {
+  local label=$1 before now i
+  wait_for "$label"
+  is_bar "$(sgr_before "$label")" && return
+  before=$(settled)
+  for ((i = 0; i < 30; i++)); do
+    is_bar "$(sgr_before "$label")" && return
+    keys Down
+    local deadline=$((SECONDS + TIMEOUT))
+    until now=$(settled) && [ "$now" != "$before" ]; do
+      [ $SECONDS -ge $deadline ] && fail "the bar did not move on its way to '$label'"
+    done
+    before=$now
+  done
+  fail "the bar never came to '$label'"
+}
+
+# choose LABEL: to_item LABEL, then Enter.
+choose() {
+  to_item "$1"
+  keys Enter
+}
+
+# Items found by choose: the keyword menu's save item and the main menu's.
+SAVE_ITEM=" Save control file "
+EDIT_ITEM=" Edit an existing file "
+ADD_ITEM=" Add a control file "
+DELETE_ITEM=" Delete a control file "
+NODE_ITEM=" Edit node number "
+QUIT_ITEM=" Quit Lumeck "
+# The way out of a save's box.
+LEAVE_ITEM=" Leave without saving "
+
 # expect_bytes FILE COMMAND...: FILE in the run's directory holds exactly what COMMAND prints.
 expect_bytes() {
   local file=$1

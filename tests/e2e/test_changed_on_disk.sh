@@ -17,12 +17,12 @@ saved() { (cd "$WORK/model" && "$LUMECK" --print tarno.ctl </dev/null); }
 
 # open_and_save: tarno.ctl opened from the main menu, changed on disk meanwhile, then Save.
 open_and_save() {
-  keys Enter
+  choose "$EDIT_ITEM"
   wait_for "Tarno.ctl"
   keys Enter
   wait_for " Keyword           - Defined "
   edited_by_hand >"$DIR/tarno.ctl"
-  keys End Enter
+  choose "$SAVE_ITEM"
   wait_for "tarno.ctl was changed on disk"
   expect_row 9 "│ since Lumeck read it          │"
   expect_bar " Back to the keyword menu "
@@ -35,16 +35,14 @@ keys Enter
 wait_gone "was changed on disk"
 wait_for " Keyword           - Defined "
 expect_bytes tarno.ctl edited_by_hand
-keys End Enter
+choose "$SAVE_ITEM"
 wait_for "tarno.ctl was changed on disk"
-keys Down
-expect_bar " Save over it             "
-keys Enter
+choose " Save over it "
 wait_for "Quit Lumeck"
 expect_bytes tarno.ctl saved
 
 # A list changed meanwhile: kept, the list shown is the one on disk.
-keys Down Enter
+choose "$ADD_ITEM"
 wait_for "Return to main menu"
 keys Enter
 keys -l notes.ctl
@@ -59,11 +57,11 @@ expect_bar " Keep the file on disk "
 keys Escape
 wait_for "Quit Lumeck"
 expect_bytes tarno.cue printf ' 2 \r\ntarno.ctl   \r\none.ctl     \r\n\x1a'
-keys Enter
+choose "$EDIT_ITEM"
 wait_for "(B) -      one.ctl"
 keys Escape
 wait_for "Quit Lumeck"
-keys End Enter
+choose "$QUIT_ITEM"
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
 expect_terminal_restored
 
@@ -72,12 +70,10 @@ start_with registry_and_file xterm-256color 25 C.UTF-8 /M
 wait_for "Quit Lumeck"
 open_and_save
 [[ "$(sgr_before " Back to the keyword menu ")" == *41* ]] && fail "/M: the bar is red"
-keys End
-expect_bar " Leave without saving     "
-keys Enter
+choose " Leave without saving "
 wait_for "Quit Lumeck"
 expect_bytes tarno.ctl edited_by_hand
-keys End Enter
+choose "$QUIT_ITEM"
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
 [ "$(ls -A "$DIR")" = "$(printf 'node.cue\ntarno.ctl\ntarno.cue')" ] || fail "files: $(ls -A "$DIR")"
 

@@ -97,7 +97,7 @@ rc=$?
 [ -e "$DIR/tarno.ctl" ] && fail "tarno.ctl was written beside a session"
 [ "$(cd "$DIR" && "$LUMECK" --edit tarno.ctl --get NODE </dev/null)" = "123/45" ] ||
   fail "--get beside a session"
-keys End Enter
+choose "$QUIT_ITEM"
 [ "$(exit_status)" = 0 ] || fail "the session's exit status $(exit_status)"
 (cd "$DIR" && "$LUMECK" --edit tarno.ctl --set POINTNET=1 </dev/null) || fail "after the session"
 grep -q "POINTNET 1" "$DIR/tarno.ctl" || fail "the write after the session was not saved"

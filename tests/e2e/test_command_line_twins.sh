@@ -2,33 +2,19 @@
 # on a copy of the files as they stood before it. The files come out byte for byte the same.
 source "$(dirname "$0")/lib.sh"
 
-choose() {  # ITEM [KEY...]: move the bar with the keys, check it is on ITEM, take it
-  local item=$1
-  shift
-  [ $# -gt 0 ] && keys "$@"
-  expect_bar "$item"
-  keys Enter
-}
-choose_nth() {  # N ITEM
-  local moves=(Home) i
-  for ((i = 1; i < $1; i++)); do moves+=(Down); done
-  choose "$2" "${moves[@]}"
-}
 type_text() { keys -l "$1"; keys Enter; }
 
-LABELS=("" " Node              - " " AKAs              - " " Pointnet          - "
-        " Packers           - " " DupPath           - " " MailPath          - ")
 main_menu() { wait_for "Quit Lumeck"; }
-open_keyword() {  # N: the file opened, then the keyword menu's item N
+open_keyword() {  # LABEL: the file opened, then the keyword menu's item LABEL
   main_menu
-  choose " Edit an existing file "
+  choose "$EDIT_ITEM"
   choose " (A) -    tarno.ctl "
   wait_for " Keyword           - Defined "
-  choose_nth "$1" "${LABELS[$1]}"
+  choose "$1"
 }
 save_file() {
   wait_for " Keyword           - Defined "
-  choose " Save control file           " End
+  choose "$SAVE_ITEM"
   main_menu
 }
 
@@ -69,99 +55,99 @@ main_menu
 snap
 
 # Node: both halves typed.
-open_keyword 1
+open_keyword " Node "
 choose " Net   "
 type_text 2
-choose_nth 2 " Node  "
+choose " Node  "
 type_text 7
-choose " Done  " End
+choose " Done  "
 save_file
 twin "Node" --edit tarno.ctl --set NODE=2/7
 
 # AKA: an address added, then the first one deleted.
-open_keyword 2
+open_keyword " AKAs "
 choose " Add    "
 choose " Zone  "
 type_text 3
-choose_nth 2 " Net   "
+choose " Net   "
 type_text 33
-choose_nth 3 " Node  "
+choose " Node  "
 type_text 3
-choose " Done  " End
+choose " Done  "
 save_file
 twin "AKA add" --edit tarno.ctl --add AKA=3:33/3
 
-open_keyword 2
-choose_nth 3 " Delete "
+open_keyword " AKAs "
+choose " Delete "
 choose " Aka   1 "
 wait_for " Delete this Aka? "
-choose " Yes " Down
-choose " Done   " End
+choose " Yes "
+choose " Done   "
 save_file
 twin "AKA delete" --edit TARNO.CTL --delete aka=2:250/11
 
 # Pointnet.
-open_keyword 3
+open_keyword " Pointnet "
 choose " Edit  "
 type_text 100
-choose " Ok    " End
+choose " Ok    "
 save_file
 twin "Pointnet" --edit tarno.ctl --set POINTNET=100
 
 # Packers: a line added as typed, in small letters, then the old one deleted.
-open_keyword 4
+open_keyword " Packers "
 choose " Add    "
 type_text "1/2 arc a"
-choose " Done   " End
+choose " Done   "
 save_file
 twin "Packers add" --edit tarno.ctl --add "PACKERS=1/2 arc a"
 
-open_keyword 4
-choose_nth 3 " Delete "
-choose " 250/20 PKZIP/AEX            " Down
+open_keyword " Packers "
+choose " Delete "
+choose " 250/20 PKZIP/AEX            "
 wait_for " Delete this? "
-choose " Yes " Down
-choose " Done   " End
+choose " Yes "
+choose " Done   "
 save_file
 twin "Packers delete" --edit tarno.ctl --delete "PACKERS=250/20 pkzip/aex"
 
 # A path, typed in small letters.
-open_keyword 6
+open_keyword " MailPath "
 choose " Edit  "
 type_text 'c:\mail'
-choose " Ok    " End
+choose " Ok    "
 save_file
 twin "MailPath" --edit tarno.ctl --set 'MailPath=c:\mail'
 
 # The registry: Add, Delete, the node address setup.
-choose " Add a control file    " Down
+choose " Add a control file    "
 choose " Add a control file  "
 type_text notes.ctl
-choose " Return to main menu " Down
+choose " Return to main menu "
 choose " Yes (Saves information)   "
 main_menu  # the save is done before the main menu shows
 twin "Add" --add-file notes.ctl
 
-choose " Delete a control file " Down Down
 choose " Delete a control file "
-choose " (B) -    notes.ctl " Down
+choose " Delete a control file "
+choose " (B) -    notes.ctl "
 wait_for "Delete this file ?"
-choose " Yes " Down
-choose " Return to main menu   " Down
+choose " Yes "
+choose " Return to main menu   "
 choose " Yes (Saves information)   "
 main_menu
 twin "Delete" --delete-file NOTES.CTL
 
-choose " Edit node number      " Down Down Down
+choose " Edit node number      "
 choose " Net   "
 type_text 9
-choose_nth 2 " Node  "
+choose " Node  "
 type_text 8
-choose_nth 3 " Save  "
+choose " Save  "
 main_menu
 twin "Setup" --set-node 9/8
 
 main_menu
-choose " Quit Lumeck           " End
+choose " Quit Lumeck           "
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
 echo "command line twins: ok ($TWINS)"

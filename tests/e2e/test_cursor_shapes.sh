@@ -37,7 +37,7 @@ for RUN_TERM in xterm-256color tmux-256color screen-256color screen linux vt100;
   # Each step waits for what it draws, then a moment for the cursor bytes behind it.
   (cd "$dir" && TERM=$RUN_TERM LC_ALL=C.UTF-8 "$PTYDRIVE" "$LUMECK" >"$dir/out" 2>&1 <<'SCRIPT'
 expect Quit Lumeck
-send \e[B\e[B\e[B\r
+choose  Edit node number
 expect ││   123 │
 sleep 50
 raw menu
@@ -63,9 +63,9 @@ sleep 50
 raw overwrite
 send \r
 expect ││   342 │
-send \e[B\e[B\r
+choose  Save
 expect Quit Lumeck
-send \e[B\e[B\e[B\e[B\r
+choose  Quit Lumeck
 end
 raw exit
 cursor

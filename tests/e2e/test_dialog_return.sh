@@ -12,12 +12,12 @@ walk() {
 echo \$? >\"\$OUT.rc\""
   printf 'NODE 120/7\r\nMAILPATH C:\\MAIL\\\r\n\x1a' >"$DIR/tarno.ctl"
   wait_for " Quit Lumeck"
-  keys Enter
+  choose "$EDIT_ITEM"
   wait_for "(A) -"
   keys Enter
-  wait_for " Save control file"
+  wait_for "$SAVE_ITEM"
   before=$(screen_escapes)
-  keys Enter
+  choose " Node "
   wait_for " Done  "
   keys Enter 1 Enter
   wait_for "     1 "  # the net, right-justified, after the redraw
@@ -28,9 +28,9 @@ echo \$? >\"\$OUT.rc\""
     diff <(echo "$before" | cat -v) <(echo "$after" | cat -v) | head -20
     fail "$1: the keyword menu differs after the Node dialog"
   fi
-  keys End Enter
+  choose "$SAVE_ITEM"
   wait_for " Quit Lumeck"
-  keys Up Enter
+  choose "$QUIT_ITEM"
   [ "$(exit_status)" = 0 ] || fail "$1: exit status $(exit_status)"
   grep -q "^NODE 1/7" "$DIR/tarno.ctl" || fail "$1: the new net was not saved"
 }

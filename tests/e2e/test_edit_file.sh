@@ -45,7 +45,7 @@ start_with write_control_file xterm-256color 25 C.UTF-8
 cp "$DIR/tarno.ctl" "$WORK/tarno.ctl.before"
 wait_for "Quit Lumeck"
 expect_bar " Edit an existing file "
-keys Enter
+choose "$EDIT_ITEM"
 wait_for "Tarno.ctl"
 expect_bar " (A) -    tarno.ctl "
 keys Enter
@@ -57,40 +57,32 @@ defined=("│ Node              -     Yes │" "│ AKAs              -     Yes 
          "│ FilesPath         -     Yes │" "│ OutboundPath      -     Yes │"
          "│ ArchivePath       -     Yes │" "│ QuickbbsPath      -      No │"
          "│ Save control file           │")
-for i in "${!defined[@]}"; do
-  row_has $((8 + i)) "${defined[$i]}" || fail "row $((8 + i)) is not '${defined[$i]}'"
-done
+expect_stacked "${defined[@]}"
 expect_bar " Node              -     Yes "
 
 # Nothing is written until Save.
 cmp -s "$DIR/tarno.ctl" "$WORK/tarno.ctl.before" || fail "tarno.ctl was written before Save"
-keys End
-expect_bar " Save control file           "
-keys Enter
+choose "$SAVE_ITEM"
 # The comments, the nonsense line, the end of a long packer line and the text after the byte 26
 # are lost: the box says so first.
 wait_for "Saving tarno.ctl drops 5 lines"
 cmp -s "$DIR/tarno.ctl" "$WORK/tarno.ctl.before" || fail "tarno.ctl was written before the box"
-keys Down
-expect_bar " Save all the same "
-keys Enter
+choose " Save all the same "
 wait_for "Quit Lumeck"
 expect_bytes tarno.ctl expected_control_file
 [ "$(stat -c %a "$DIR/tarno.ctl")" = 640 ] || fail "mode of tarno.ctl: $(stat -c %a "$DIR/tarno.ctl")"
 
 # Opened again, the written file shows the same.
-keys Enter
+choose "$EDIT_ITEM"
 wait_for "Tarno.ctl"
 keys Enter
 wait_for " Keyword           - Defined "
-for i in "${!defined[@]}"; do
-  row_has $((8 + i)) "${defined[$i]}" || fail "again: row $((8 + i)) is not '${defined[$i]}'"
-done
-keys End Enter
+expect_stacked "${defined[@]}"
+choose "$SAVE_ITEM"
 wait_for "Quit Lumeck"
 expect_bytes tarno.ctl expected_control_file
 
-keys End Enter
+choose "$QUIT_ITEM"
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
 expect_terminal_restored
 [ -z "$(stderr_text)" ] || fail "standard error: $(stderr_text)"

@@ -68,7 +68,7 @@ sleep 200
 send \e[B
 sleep 100
 cursor
-send \e[A\e[A\r
+choose  Quit Lumeck
 end
 SCRIPT
 expect_out stop "status 0"

@@ -61,7 +61,7 @@ pad() { printf "%-$2s\r\n" "$1"; }
 
 run_in "$dir" /usr/bin/time -f '%e %M' -o "$WORK/time"
 wait_for "Quit Lumeck"
-keys Enter
+choose "$EDIT_ITEM"
 wait_for "(A) -"
 opened=$(date +%s%N)
 keys Enter
@@ -73,13 +73,12 @@ for item in " Node              -     Yes " " AKAs              -     Yes " \
   " ArchivePath       -      No " " QuickbbsPath      -      No "; do
   screen | grep -qF -- "$item" || fail "keyword menu has no '$item'"
 done
-keys End Enter
-wait_for " Save all the same "
-keys Down Enter
+choose "$SAVE_ITEM"
+choose " Save all the same "
 wait_for "Quit Lumeck"
 cmp -s "$dir/tarno.ctl" "$WORK/expected" ||
   fail "saved file differs: $(cmp "$dir/tarno.ctl" "$WORK/expected"; od -c "$dir/tarno.ctl" | head -30)"
-keys End Enter
+choose "$QUIT_ITEM"
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
 expect_terminal_restored
 read -r seconds kib <"$WORK/time"

@@ -49,23 +49,23 @@ save_tarno.ctl() {
   local path='C:\MAILA'
   next=2
   [ "$current" = 2 ] && path='C:\MAILB' next=3
-  keys Enter
+  choose "$EDIT_ITEM"
   wait_for "(A) -"
   keys Enter
-  wait_for " Save control file"
-  keys Down Down Down Down Down Enter
+  choose " MailPath "
   wait_for " Edit  "
   keys Enter
   keys -l "$path"
   keys Enter
   wait_until eval 'screen_row 5 | grep -qF "│ $path "'
-  keys End Enter End Enter
+  keys End Enter
+  choose "$SAVE_ITEM"
 }
 save_node.cue() {
   local net=111
   next=2
   [ "$current" = 2 ] && net=222 next=3
-  keys End Up Enter
+  choose "$NODE_ITEM"
   wait_for " Setup "
   keys Enter
   keys -l $net
@@ -76,24 +76,23 @@ save_node.cue() {
 save_tarno.cue() {
   if [ "$current" = 2 ]; then # two names: delete the second
     next=3
-    keys Down Down Enter
+    choose "$DELETE_ITEM"
     wait_for "Return to main menu"
     keys Enter
-    wait_for " (B) -    notes.ctl "
-    keys Down Enter
+    choose " (B) -    notes.ctl "
     wait_for "Delete this file ?"
-    keys Down Enter
+    choose " Yes "
     wait_until eval '! screen | grep -qF "(B) -"'
   else # one name: add a second
     next=2
-    keys Down Enter
+    choose "$ADD_ITEM"
     wait_for "Return to main menu"
     keys Enter
     keys -l notes.ctl
     keys Enter
     wait_for "(B) -    notes.ctl"
   fi
-  keys Down Enter
+  choose " Return to main menu"
   wait_for "Save changes?"
   keys Enter
 }
@@ -217,7 +216,7 @@ for last in 0 1; do
   run_in "$home"
   wait_for "Quit Lumeck"
   [ -z "$(stored_temporaries)" ] || fail "the last start kept $(stored_temporaries)"
-  keys End Enter
+  choose "$QUIT_ITEM"
   [ "$(exit_status)" = 0 ] || fail "last start: exit status $(exit_status)"
   end_run
 done

@@ -34,7 +34,7 @@ t pipe-pane -O -t "$TARGET" "cat >>'$WORK/output'"
 wait_for "Quit Lumeck"
 
 # Node setup, Net: 5 digits.
-keys End Up Enter
+choose "$NODE_ITEM"
 wait_for " Setup "
 keys Enter
 wait_until eval 'screen_row 5 | grep -qF "│       │"'
@@ -48,11 +48,10 @@ expect_highlight 1
   fail "node.cue: $(show_bytes "$dir/node.cue")"
 
 # DupPath: 42 characters of a path.
-keys Enter
+choose "$EDIT_ITEM"
 wait_for "(A) -"
 keys Enter
-wait_for " Save control file"
-keys Down Down Down Down Enter
+choose " DupPath "
 wait_for " Edit  "
 keys Enter
 start_ms=$(date +%s%N)
@@ -62,14 +61,14 @@ wait_until eval 'screen_row 5 | grep -qF -- "│ $KEPT_PATH  │"'
 keys End Enter
 wait_for " DupPath           -     Yes "
 path_ms=$(ms "$start_ms")
-keys End Enter
+choose "$SAVE_ITEM"
 wait_for "Quit Lumeck"
 expect_highlight 1
 dup=$(sed -n 2p "$dir/tarno.ctl" | tr -d '\r')
 [ "$dup" = "DUPPATH ${KEPT_PATH^^}" ] || fail "saved: '$dup', not 'DUPPATH ${KEPT_PATH^^}'"
 
 # Add a control file: a name of 12.
-keys Down Enter
+choose "$ADD_ITEM"
 wait_for " Return to main menu"
 keys Enter
 wait_for "(B) - "
@@ -83,7 +82,7 @@ wait_for "Quit Lumeck"
 [ "$(od -An -c "$dir/tarno.cue" | tr -d ' \n')" = '2\r\ntarno.ctl\r\nabcdefghijkl\r\n032' ] ||
   fail "tarno.cue: $(show_bytes "$dir/tarno.cue")"
 
-keys End Enter
+choose "$QUIT_ITEM"
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
 expect_terminal_restored
 # Every paste rang, but not once per refused character (29,941 of them).

@@ -21,21 +21,20 @@ printf ' 2 \r\ntarno.ctl   \r\nnotes.ctl   \r\n\x1a' >"$WORK/list.new"
 # Each place leaves the program waiting there; a save is left held in its fsync.
 at_menu() { expect_highlight 1; }
 in_field() {
-  keys End Up Enter
+  choose "$NODE_ITEM"
   wait_for " Setup "
   keys Enter 1 2
   wait_until eval 'screen_row 5 | grep -qF "│ 12    │"'
 }
 saving_ctl() {
-  keys Enter
+  choose "$EDIT_ITEM"
   wait_for "(A) -"
   keys Enter
-  wait_for " Save control file"
-  keys End Enter
+  choose "$SAVE_ITEM"
   wait_until has_temporary "$store"
 }
 saving_node() {
-  keys End Up Enter
+  choose "$NODE_ITEM"
   wait_for " Setup "
   keys Enter 7 7 Enter
   wait_until eval 'screen_row 5 | grep -qF "│    77 │"'
@@ -43,9 +42,10 @@ saving_node() {
   wait_until has_temporary "$store"
 }
 saving_list() {
-  keys Down Enter
+  choose "$ADD_ITEM"
   wait_for " Return to main menu"
-  keys Enter notes.ctl Enter Down Enter
+  keys Enter notes.ctl Enter
+  choose " Return to main menu"
   wait_for "Save changes?"
   keys Enter
   wait_until has_temporary "$store"
@@ -121,7 +121,7 @@ for place in at_menu in_field saving_ctl saving_node saving_list; do
   [ "$(ls -A "$DIR" | wc -l)" = 3 ] || fail "$what: files after the next start: $(ls -A "$DIR")"
   [ "$(ls -A "$store" | wc -l)" = 3 ] || fail "$what: files after the next start: $(ls -A "$store")"
   links_intact || fail "$what: a link changed at the next start: $(ls -l "$DIR")"
-  keys End Enter
+  choose "$QUIT_ITEM"
   [ "$(exit_status)" = 0 ] || fail "$what: next start: exit status $(exit_status)"
   end_run
   runs=$((runs + 1))

@@ -31,15 +31,13 @@ expect_row 6 "│ 45    │"
 keys Enter
 expect_row 6 "│    45 │"
 expect_row 5 "│   123 │"
-keys End Enter
+choose " Save "
 wait_for "Quit Lumeck"
 wait_gone " Setup "
 expect_bytes node.cue printf '123/45     \r\n\x1a'
 
 # Add notes.ctl and save the list.
-keys Down
-expect_bar " Add a control file    "
-keys Enter
+choose "$ADD_ITEM"
 wait_for " Return to main menu "
 expect_row 5 "(A) -    tarno.ctl"
 expect_bar " Add a control file  "
@@ -58,9 +56,7 @@ keys Enter
 wait_for "Quit Lumeck"
 expect_bytes tarno.cue printf ' 2 \r\ntarno.ctl   \r\nnotes.ctl   \r\n\x1a'
 
-keys End
-expect_bar " Quit Lumeck           "
-keys Enter
+choose "$QUIT_ITEM"
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
 screen | grep -qx "Thanks for using Lumeck" || fail "no farewell line"
 expect_terminal_restored
@@ -77,10 +73,10 @@ expect_row 5 "│   999 │"
 expect_row 6 "│     9 │"
 expect_bytes node.cue printf '999/9      \r\n\x1a'
 expect_bytes tarno.cue printf ' 1 \r\ntarno.ctl\r\n\x1a'
-keys End Enter
+choose " Save "
 wait_for "Quit Lumeck"
 expect_bytes node.cue printf '999/9      \r\n\x1a'
-keys End Enter
+choose "$QUIT_ITEM"
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
 expect_terminal_restored
 echo "first run: ok"

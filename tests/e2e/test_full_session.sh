@@ -3,7 +3,9 @@
 source "$(dirname "$0")/lib.sh"
 
 # choose ITEM [KEY...]: move the bar with the keys (menus wrap, and every item begins with a
-# blank, so letters do not choose), check that it is on ITEM, and take it.
+# blank, so letters do not choose), check that it is on ITEM, and take it. The keyword and main
+# menus' items are found by their labels (lib.sh's to_item); the dialogs' by these keys, which
+# the session sends under each terminal.
 choose() {
   local item=$1
   shift
@@ -29,20 +31,23 @@ help_screen() {
   wait_gone "Press any key to continue"
 }
 
-# --- keyword menu: items 1 to 11 on rows 8 to 18; the bar starts on item 1 ---
+# --- keyword menu: its items by label, the bar on the first when it is drawn ---
 LABELS=("" " Node              - " " AKAs              - " " Pointnet          - "
         " Packers           - " " DupPath           - " " MailPath          - "
         " FilesPath         - " " OutboundPath      - " " ArchivePath       - "
         " QuickbbsPath      - ")
 keyword_menu() {
   wait_for " Keyword           - Defined "
-  expect_row 8 "${LABELS[1]}" 8 31
+  local first
+  first=$(row_of "${LABELS[1]}")
+  expect_row "$first" "${LABELS[1]}" "$first" 31
+  expect_bar "${LABELS[1]}"
 }
-keyword() { choose_nth "$1" "${LABELS[$1]}"; }
-expect_defined() {  # ITEM yes|no
+keyword() { to_item "${LABELS[$1]}"; keys Enter; }
+expect_defined() {  # KEYWORD yes|no
   local state="     No "
   [ "$2" = yes ] && state="    Yes "
-  row_has $((7 + $1)) "│${LABELS[$1]}$state│" || fail "keyword $1 is not shown as $2"
+  screen | grep -qF "│${LABELS[$1]}$state│" || fail "${LABELS[$1]}is not shown as $2"
 }
 
 # --- node dialog: values on rows 5 and 6, menu items on rows 5 to 8 ---
@@ -280,10 +285,12 @@ for term in xterm-256color linux screen; do
   path_dialogs
   [ -e "$DIR/tarno.ctl" ] && fail "$term: tarno.ctl was written before Save"
 
-  choose " Save control file           " End
+  to_item "$SAVE_ITEM"
+  keys Enter
   wait_for "Quit Lumeck"
   expect_bytes tarno.ctl expected_file
-  choose " Quit Lumeck           " End
+  to_item "$QUIT_ITEM"
+  keys Enter
   [ "$(exit_status)" = 0 ] || fail "$term: exit status $(exit_status)"
   expect_terminal_restored
   [ -z "$(stderr_text)" ] || fail "$term: standard error: $(stderr_text)"

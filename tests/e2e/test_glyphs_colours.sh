@@ -48,15 +48,15 @@ check_run() {
   [ $lineDrawing = 1 ] && shadow=${SHADOW_LD[$class]}
   expect_attrs 3 27 2 "$shadow" "$what: shadow"
   expect_attrs 1 1 29 "${PATTERN[$class]}" "$what: background pattern"
-  keys Down Down Down Enter
+  choose "$NODE_ITEM"
   wait_for " Setup "
   keys Enter
   expect_attrs 5 12 5 "$field" "$what: Net field"
   keys 7 Enter
   wait_until eval 'pane_decoded text | sed -n 5p | grep -qF "│ Net   ││     7 │"'
-  keys Down Down Enter
+  choose " Save "
   wait_for "Quit Lumeck"
-  keys End Enter
+  choose "$QUIT_ITEM"
   [ "$(exit_status)" = 0 ] || fail "$what: exit status $(exit_status)"
   expect_terminal_restored
 }
@@ -74,7 +74,7 @@ REFERENCE_LINE_DRAWING=$(paste -d '\n' <(echo "$REFERENCE_MAIN") <(pane_decoded 
     for my $i (0 .. $#c) { $c[$i] = $c[$i] eq "▓" ? ($a[$i] eq "0/7" ? " " : "▒") : $c[$i] }
     print join("", @c), "\n"')
 echo "$REFERENCE_LINE_DRAWING" | grep -q '▒ *▒' || fail "no line-drawing reference"
-keys End Enter
+choose "$QUIT_ITEM"
 exit_status >/dev/null
 
 for term in tmux-256color screen-256color screen xterm-256color xterm linux vt100; do

@@ -33,7 +33,7 @@ for term in xterm-256color tmux-256color screen-256color linux vt100; do
     expect_highlight 5
     keys Down
     expect_highlight 1
-    keys Down Down Down Down Enter
+    choose "$QUIT_ITEM"
     [ "$(exit_status)" = 0 ] || fail "$term/$rows: exit status $(exit_status)"
     screen | grep -qx "Thanks for using Lumeck" || fail "$term/$rows: no farewell line"
     expect_terminal_restored
@@ -46,7 +46,7 @@ wait_for "Quit Lumeck"
 screen | sed -n 2p | grep -qF "lqqqqqqqqqqqqqqqqqqqqqqqk" || fail "C locale: no line-drawing frame"
 keys Down
 expect_highlight 2
-keys Down Down Down Enter
+choose "$QUIT_ITEM"
 [ "$(exit_status)" = 0 ] || fail "C locale: exit status $(exit_status)"
 expect_terminal_restored
 echo "main menu: ok ($RUN runs)"

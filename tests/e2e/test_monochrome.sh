@@ -33,7 +33,7 @@ check_case() {
   expect_bar " Add a control file    "
   expect_scheme "$what: the bar on item 2" "$scheme" "$(sgr_before " Add a control file    ")"
   if [ "$3" = field ]; then
-    keys End Up
+    to_item "$NODE_ITEM"
     expect_bar " Edit node number      "
     keys Enter
     wait_for " Setup "
@@ -44,11 +44,11 @@ check_case() {
     expect_scheme "$what: the Net field" "$scheme" "$(sgr_before "12   ")"
     keys Enter
     expect_row 5 "│    12 │" 5 9
-    keys End Enter
+    choose " Save "
     wait_for "Quit Lumeck"
     expect_bytes node.cue printf '12/45      \r\n\x1a'
   fi
-  keys End Enter
+  choose "$QUIT_ITEM"
   [ "$(exit_status)" = 0 ] || fail "$what: exit status $(exit_status)"
   expect_terminal_restored
 }

@@ -6,7 +6,10 @@
 source "$(dirname "$0")/matrix_lib.sh"
 
 # Script lines: a left press and its release where xterm reports them (SGR form), the wheel.
+# A click on an item goes where its label stands (click_on); click ROW COLUMN is for spots that
+# are no item: a frame, a side line, a field's cell.
 click() { echo "send \\e[<0;$2;$1M\\e[<0;$2;$1m"; }
+click_on() { echo "click $1"; }
 wheel() { echo "send \\e[<$((64 + $1));${3:-40};${2:-12}M"; }  # wheel 0|1 [ROW COLUMN]: up, down
 # The X10 form: ESC [ M and button, column and row, each plus 32.
 x10() { printf 'send \\e[M\\x%02x\\x%02x\\x%02x\n' $(($1 + 32)) $(($3 + 32)) $(($2 + 32)); }
@@ -55,10 +58,10 @@ reporting_off_last() {
   echo 'send \e[<2;10;3M\e[<2;10;3m\e[<1;10;3M\e[<1;10;3m\e[<0;10;3m'
   click 4 2 && click 4 26 && click 2 10 && click 8 10 && click 12 40
   wheel 1 && echo "cursor-at 3 26"
-  click 3 10 && echo "expect (A) -    tarno.ctl"
-  click 5 10 && echo "expect Keyword           - Defined"
-  click 8 5 && echo "expect │ Net   ││   123 │"
-  click 7 4 && echo "expect Press any key to continue"
+  click_on "$EDIT_ITEM" && echo "expect (A) -    tarno.ctl"
+  click_on "(A) -    tarno.ctl" && echo "expect Keyword           - Defined"
+  click_on " Node " && echo "expect │ Net   ││   123 │"
+  click_on " Help  " && echo "expect Press any key to continue"
   # The wheel, other buttons and releases leave the help screen up; the left click on the spot
   # of the editor's Done ends it (had anything else ended it, the click would choose Done).
   wheel 1 && echo 'send \e[<2;4;8M\e[<2;4;8m\e[<0;4;8m'
@@ -67,10 +70,10 @@ reporting_off_last() {
   click 5 20 && click 4 14 && click 5 14 && echo "cursor-at 5 14" # beside it nothing; its third
   echo "send 42" && echo "expect │ Net   ││   42  │"
   echo 'send \r' && echo "expect │ Net   ││    42 │"
-  click 8 4 && echo "expect Keyword           - Defined"
-  click 18 5 && echo "expect Quit Lumeck"
+  click_on " Done  " && echo "expect Keyword           - Defined"
+  click_on "$SAVE_ITEM" && echo "expect Quit Lumeck"
   echo "shell grep -q '^NODE 42/45 ' tarno.ctl"
-  click 7 5 && echo "end"
+  click_on "$QUIT_ITEM" && echo "end"
   echo "mouse" && echo "raw $WORK/session.raw"
 } | drive session xterm-256color --mouse
 expect_out session "mouse reporting=1 sgr=1" "status 0" "mouse reporting=0 sgr=0"
@@ -82,7 +85,7 @@ grep -qF "Lumeck" <(tail -c 200 "$WORK/session.raw") || fail "no farewell line"
   echo "expect Quit Lumeck"
   echo "mouse"
   x10 65 12 40 && x10 65 12 40 && x10 64 12 40 && echo "cursor-at 4 26"
-  x10 0 4 10 && x10 3 4 10 && echo "expect Tarno.ctl" # item 2, Add a control file
+  echo "click-x10 $ADD_ITEM" && echo "expect Tarno.ctl"
 } | drive x10 screen --mouse
 expect_out x10 "mouse reporting=1 sgr=1"
 
@@ -109,8 +112,7 @@ for term in vt100 linux; do
   expect_out "$term" "mouse reporting=0 sgr=0"
 done
 
-# The box before a save that drops a line: its items are clicked as any menu's. A first run
-# finds where each item stands by its label; the second clicks them.
+# The box before a save that drops a line: its items are clicked as any menu's, by their labels.
 LOSSY=$'; hub rules: change only after the monthly review\r\nNODE 1/1\r\n\x1a'
 for run in lossbox-look lossbox; do
   mkdir -p "$WORK/$run" && printf '%s' "$LOSSY" >"$WORK/$run/tarno.ctl"
@@ -118,37 +120,34 @@ for run in lossbox-look lossbox; do
 done
 {
   echo "expect Quit Lumeck"
-  click 3 10 && echo "expect (A) -    tarno.ctl"
-  click 5 10 && echo "expect Keyword           - Defined"
-  click 18 5 && echo "expect Saving tarno.ctl drops 1 line"
+  click_on "$EDIT_ITEM" && echo "expect (A) -    tarno.ctl"
+  click_on "(A) -    tarno.ctl" && echo "expect Keyword           - Defined"
+  click_on "$SAVE_ITEM" && echo "expect Saving tarno.ctl drops 1 line"
   echo "screen $WORK/lossbox-look.screen"
-  echo 'send \e[B\e[B\r' && echo "expect Quit Lumeck"
-  click 7 5 && echo "end"
+  echo "choose $LEAVE_ITEM" && echo "expect Quit Lumeck"
+  click_on "$QUIT_ITEM" && echo "end"
 } | drive lossbox-look xterm-256color --mouse
 expect_out lossbox-look "status 0"
-at() {  # LABEL: "ROW COLUMN" of the label's second character on the screen looked at
-  LABEL=$1 perl -CSD -ne 'if (($i = index($_, $ENV{LABEL})) >= 0) { print "$. ", $i + 2; exit }' \
-    "$WORK/lossbox-look.screen"
-}
-back=$(at " Back to the keyword menu ") all=$(at " Save all the same ") leave=$(at " Leave without saving ")
-[ -n "$back" ] && [ -n "$all" ] && [ -n "$leave" ] || fail "lossbox: the box's items not found"
+for item in " Back to the keyword menu " " Save all the same " " Leave without saving "; do
+  grep -qF "$item" "$WORK/lossbox-look.screen" || fail "lossbox: no '$item' in the box"
+done
 {
   echo "expect Quit Lumeck"
-  click 3 10 && echo "expect (A) -    tarno.ctl"
-  click 5 10 && echo "expect Keyword           - Defined"
-  click 18 5 && echo "expect Save all the same"
+  click_on "$EDIT_ITEM" && echo "expect (A) -    tarno.ctl"
+  click_on "(A) -    tarno.ctl" && echo "expect Keyword           - Defined"
+  click_on "$SAVE_ITEM" && echo "expect Save all the same"
   # Back: the box gone, the keyword menu's bar on its first item; its Save brings the box again.
-  click $back && echo "cursor-at 8 31" && echo "screen back.screen"
+  click_on " Back to the keyword menu " && echo "bar  Node " && echo "screen back.screen"
   echo "shell ! grep -q 'Save all the same' back.screen"
-  click 18 5 && echo "expect Save all the same"
-  click $leave && echo "expect Quit Lumeck"
+  click_on "$SAVE_ITEM" && echo "expect Save all the same"
+  click_on " Leave without saving " && echo "expect Quit Lumeck"
   echo "shell cmp -s before tarno.ctl"
-  click 3 10 && echo "expect (A) -    tarno.ctl"
-  click 5 10 && echo "expect Keyword           - Defined"
-  click 18 5 && echo "expect Save all the same"
-  click $all && echo "expect Quit Lumeck"
+  click_on "$EDIT_ITEM" && echo "expect (A) -    tarno.ctl"
+  click_on "(A) -    tarno.ctl" && echo "expect Keyword           - Defined"
+  click_on "$SAVE_ITEM" && echo "expect Save all the same"
+  click_on " Save all the same " && echo "expect Quit Lumeck"
   echo "shell grep -q '^NODE 1/1 ' tarno.ctl && ! grep -q 'hub rules' tarno.ctl"
-  click 7 5 && echo "end"
+  click_on "$QUIT_ITEM" && echo "end"
 } | drive lossbox xterm-256color --mouse
 expect_out lossbox "status 0"
 

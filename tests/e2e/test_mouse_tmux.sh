@@ -9,7 +9,8 @@ source "$(dirname "$0")/matrix_lib.sh"
 TMUX_CMD="tmux -L $TMUX_SOCKET -f /dev/null"
 click() { echo "send \\e[<0;$2;$1M\\e[<0;$2;$1m"; }
 wheel() { echo "send \\e[<$((64 + $1));${3:-40};${2:-12}M"; }
-x10() { printf 'send \\e[M\\x%02x\\x%02x\\x%02x\n' $(($1 + 32)) $(($3 + 32)) $(($2 + 32)); }
+# A click on an item goes where its label stands; click ROW COLUMN is for spots that are no item.
+click_on() { echo "click $1"; }
 # Script lines that wait for the pane: its cursor at ROW COLUMN (from 1), its mouse flags.
 cursor_is() { echo "until [ \"\$($TMUX_CMD display -p -t $TARGET '#{cursor_y} #{cursor_x}')\" = '$(($1 - 1)) $(($2 - 1))' ]"; }
 flags_are() { echo "until [ \"\$($TMUX_CMD display -p -t $TARGET '#{mouse_standard_flag}#{mouse_sgr_flag}')\" = $1 ]"; }
@@ -25,10 +26,10 @@ wait_for "Quit Lumeck"
   flags_are 11
   wheel 1 && wheel 1 20 70 && cursor_is 5 26
   wheel 0 && wheel 0 && wheel 0 1 1 && cursor_is 7 26
-  click 3 10 && echo "expect (A) -    tarno.ctl"
-  x10 0 5 10 && x10 3 5 10 && echo "expect Keyword           - Defined" # the pick list by X10
-  click 8 5 && echo "expect │ Net   ││   123 │"
-  click 7 4 && echo "expect Press any key to continue"
+  click_on "$EDIT_ITEM" && echo "expect (A) -    tarno.ctl"
+  echo "click-x10 (A) -    tarno.ctl" && echo "expect Keyword           - Defined" # by X10
+  click_on " Node " && echo "expect │ Net   ││   123 │"
+  click_on " Help  " && echo "expect Press any key to continue"
   # Only the left click ends it, on the spot of the editor's Done, which it would otherwise choose.
   wheel 1 && echo 'send \e[<2;4;8M\e[<2;4;8m\e[<0;4;8m'
   click 8 4 && echo "expect │ Net   ││   123 │" && cursor_is 5 9
@@ -36,8 +37,8 @@ wait_for "Quit Lumeck"
   click 5 14 && cursor_is 5 14
   echo "send 42" && echo "expect │ Net   ││   42  │"
   echo 'send \r' && echo "expect │ Net   ││    42 │"
-  click 8 4 && echo "expect Keyword           - Defined"
-  click 18 5 && echo "expect Quit Lumeck"
+  click_on " Done  " && echo "expect Keyword           - Defined"
+  click_on "$SAVE_ITEM" && echo "expect Quit Lumeck"
   echo "shell grep -q '^NODE 42/45 ' $DIR/tarno.ctl"
   # A window too small: clicks on the notice are dropped, a key typed meanwhile is kept.
   echo "shell $TMUX_CMD resize-window -t $TARGET -x 60 -y 25"
@@ -45,7 +46,7 @@ wait_for "Quit Lumeck"
   click 3 10 && wheel 1 && echo 'send \e[B' && echo "sleep 300"
   echo "shell $TMUX_CMD resize-window -t $TARGET -x 80 -y 25"
   echo "expect Quit Lumeck" && cursor_is 4 26
-  click 7 5
+  click_on "$QUIT_ITEM"
   echo "until [ -s $WORK/out$RUN.rc ]"
   flags_are 00
 } >"$WORK/tmux.script"
@@ -88,7 +89,7 @@ wait_until test -s "$WORK/out$RUN.stopped"
 [ "$(cat "$WORK/out$RUN.stopped")" = 0 ] || fail "the mouse still reported while stopped"
 wait_for "Quit Lumeck"
 wait_until test "$(mouse_flags)" = 11
-keys Up Enter
+choose "$QUIT_ITEM"
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status) after a stop"
 expect_terminal_restored
 [ "$(mouse_flags)" = 00 ] || fail "the pane still reports the mouse after stop, go on and quit"

@@ -51,7 +51,7 @@ echo "PASS: a planted Tarno.Cue stops every run, and no first run hides the list
 planted_control() { dos_files "$1"; plant "$1" Tarno.Ctl; }
 start_with planted_control xterm-256color 25 C.UTF-8
 wait_for "Quit Lumeck"
-keys Enter
+choose "$EDIT_ITEM"
 wait_for "(A) -"
 keys Enter
 wait_for "Press any key to continue"
@@ -59,7 +59,7 @@ screen | grep -qF "Cannot read tarno.ctl" || fail "the box does not name the fil
 screen | grep -qF "TARNO.CTL and Tarno.Ctl both match; keep one" || fail "the box does not say why"
 keys x
 wait_for "Quit Lumeck"
-keys End Enter
+choose "$QUIT_ITEM"
 [ "$(exit_status)" = 0 ] || fail "after the box: exit status $(exit_status)"
 expect_terminal_restored
 rm -rf "$WORK/expected"

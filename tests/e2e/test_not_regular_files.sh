@@ -22,13 +22,9 @@ cases=(A pipe.ctl "Not a regular file"
        C loop.ctl "Too many levels of symbolic links")
 for ((i = 0; i < ${#cases[@]}; i += 3)); do
   letter=${cases[$i]} name=${cases[$((i + 1))]} reason=${cases[$((i + 2))]}
-  keys Enter
+  choose "$EDIT_ITEM"
   wait_for "(C) -"
-  case $letter in
-    B) keys Down ;;
-    C) keys Down Down ;;
-  esac
-  expect_bar " ($letter) - "
+  to_item " ($letter) - "
   started=$(now_ms)
   keys Enter
   wait_for "Press any key to continue"
@@ -43,7 +39,7 @@ for ((i = 0; i < ${#cases[@]}; i += 3)); do
 done
 [ -p "$DIR/pipe.ctl" ] || fail "the pipe was replaced"
 [ "$(readlink "$DIR/zero.ctl")" = /dev/zero ] || fail "the link to /dev/zero changed"
-keys End Enter
+choose "$QUIT_ITEM"
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
 expect_terminal_restored
 echo "not regular files: ok (message shown after:${timings%,})"

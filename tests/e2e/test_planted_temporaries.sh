@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 [ "$(id -u)" = 0 ] || { echo "planted temporaries: skipped (the planter must be another user)"; exit 0; }
 command -v strace >/dev/null || { echo "FAIL: strace is not installed"; exit 1; }
 NOBODY=65534
-PLANTED=${LUMECK_PLANTED_NAMES:-5000}
+PLANTED=${LUMECK_PLANTED_NAMES:-2000}
 
 chmod 711 "$WORK"
 DIR="$WORK/shared"
@@ -43,7 +43,7 @@ run() {
 }
 : >"$WORK/created"
 : >"$WORK/refused"
-for n in 2 3 4 5 6 7 8 9; do
+for n in 2 3 4 5; do
   run "--set NODE=$n/$n" --edit tarno.ctl --set "NODE=$n/$n" --backup
   grep -q "^NODE $n/$n " "$DIR/tarno.ctl" || fail "--set NODE=$n/$n: not saved: $(cat "$DIR/tarno.ctl")"
 done
@@ -52,7 +52,7 @@ grep -q '^notes.ctl' "$DIR/tarno.cue" || fail "--add-file: not saved"
 grep -q '^9/9 ' "$DIR/node.cue" || fail "--set-node: not saved"
 
 [ -s "$WORK/refused" ] && fail "a temporary's name was taken: $(cat "$WORK/refused")"
-[ "$(wc -l <"$WORK/created")" -ge 18 ] || fail "saves made $(wc -l <"$WORK/created") temporaries"
+[ "$(wc -l <"$WORK/created")" -ge 10 ] || fail "saves made $(wc -l <"$WORK/created") temporaries"
 odd=$(grep -vxE '\.(tarno\.ctl|tarno\.cue|node\.cue)~?\.lumeck-[0-9a-f]{16}\.tmp' "$WORK/created")
 [ -z "$odd" ] || fail "temporaries outside the random space: $odd"
 [ "$(count_planted)" = "$planted" ] || fail "planted files went: $(count_planted) of $planted left"

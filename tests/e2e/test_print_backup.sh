@@ -2,15 +2,6 @@
 # NAME~; -C runs the whole program in another directory.
 source "$(dirname "$0")/lib.sh"
 
-# choose ITEM [KEY...]: move the bar with the keys, check that it is on ITEM, and take it.
-choose() {
-  local item=$1
-  shift
-  [ $# -gt 0 ] && keys "$@"
-  expect_bar "$item"
-  keys Enter
-}
-
 # A hand-written control file with something of every kind a save does not keep.
 write_files() {
   write_registry "$1"
@@ -31,24 +22,24 @@ session() {
   choose " Edit an existing file "
   choose " (A) -    tarno.ctl "
   wait_for " Keyword           - Defined "
-  choose " Save control file           " End
-  choose " Save all the same " Down
+  choose " Save control file           "
+  choose " Save all the same "
   wait_for "Quit Lumeck"
-  choose " Add a control file    " Down
+  choose " Add a control file    "
   choose " Add a control file  "
   keys -l b.ctl
   keys Enter
-  choose " Return to main menu " Down
+  choose " Return to main menu "
   choose " Yes (Saves information)   "
   wait_for "Quit Lumeck"
-  choose " Edit node number      " End Up
+  choose " Edit node number      "
   choose " Net   "
   keys -l 9
   keys Enter
   expect_row 5 "│     9 │"
-  choose " Save  " End
+  choose " Save  "
   wait_for "Quit Lumeck"
-  choose " Quit Lumeck           " End
+  choose " Quit Lumeck           "
   [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
   expect_terminal_restored
 }
@@ -84,9 +75,9 @@ wait_for "Quit Lumeck"
 choose " Edit an existing file "
 choose " (A) -      hub.ctl "
 wait_for " Keyword           - Defined "
-choose " Save control file           " End
+choose " Save control file           "
 wait_for "Quit Lumeck"
-choose " Quit Lumeck           " End
+choose " Quit Lumeck           "
 [ "$(exit_status)" = 0 ] || fail "-C: exit status $(exit_status)"
 [ -z "$(ls -A "$DIR")" ] || fail "-C: files in the starting directory: $(ls -A "$DIR")"
 [ "$(head -c 16 "$elsewhere/hub.ctl")" = "NODE 7/8        " ] || fail "-C: hub.ctl: $(od -c "$elsewhere/hub.ctl" | head -3)"

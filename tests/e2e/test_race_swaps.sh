@@ -71,7 +71,7 @@ $AS_NOBODY "$SWAP_NAMES" "$DIR" tarno.ctl "$WORK/secret/shadow" >"$WORK/swaps" &
 swapper=$!
 saves=0 opened=0 refused=0
 while [ $saves -lt "$PROGRAM_SAVES" ]; do
-  keys Enter
+  choose "$EDIT_ITEM"
   wait_for "(A) -"
   keys Enter
   if [ "$(shows " Keyword           - Defined " "Press any key to continue")" != " Keyword           - Defined " ]; then
@@ -82,12 +82,10 @@ while [ $saves -lt "$PROGRAM_SAVES" ]; do
     continue
   fi
   opened=$((opened + 1))
-  keys End
-  expect_bar " Save control file           "
-  keys Enter
+  choose "$SAVE_ITEM"
   saves=$((saves + 1))
   if [ "$(shows "Quit Lumeck" " Back to the keyword menu ")" != "Quit Lumeck" ]; then
-    keys End Enter  # leave without saving
+    choose " Leave without saving "
     wait_for "Quit Lumeck"
   fi
   expect_bar " Edit an existing file "
@@ -97,7 +95,7 @@ done
 kill -TERM $swapper
 wait $swapper
 swapper=""
-keys End Enter
+choose "$QUIT_ITEM"
 [ "$(exit_status)" = 0 ] || fail "program: exit status $(exit_status)"
 echo "program with --backup: saves $saves (opens $opened, opens refused $refused) leaks 0 written-outside 0; $(cat "$WORK/swaps")"
 echo "race of swaps: ok"

@@ -27,7 +27,7 @@ start xterm-256color 25
 printf 'NODE 120/7\r\nMAILPATH C:\\MAIL\\\r\n\x1a' >"$DIR/tarno.ctl"
 wait_for " Quit Lumeck"
 expect_screen main
-keys Enter
+choose "$EDIT_ITEM"
 wait_for "(A) -"
 keys Enter
 wait_for " Save control file"

@@ -18,7 +18,7 @@ for term in xterm-256color vt100; do
   row1=$(screen | sed -n 1p)
   [[ ${row1:29:1} == [┌l] ]] || fail "$term: the screen is not at the top left"  # l: vt100 line drawing
   [ -z "$(screen | sed -n 26p | tr -d ' ')" ] || fail "$term: row 26 is not blank"
-  keys Down Down Enter
+  choose "$QUIT_ITEM"
   [ "$(exit_status)" = 0 ] || fail "$term: exit status $(exit_status)"
   expect_terminal_restored
 done

@@ -9,7 +9,7 @@ SIZES=("60 20" "100 30" "79 24" "80 23" "132 43" "80 24" "40 10" "81 25" "80 25"
 open_net_field() {
   start_lumeck "$1" C.UTF-8
   wait_for "Quit Lumeck"
-  keys Down Down Down Enter
+  choose "$NODE_ITEM"
   wait_for " Setup "
   keys Enter
   expect_attrs 5 12 5 "$2" "$1: Net field"
@@ -25,9 +25,9 @@ for setting in "xterm-256color 15/1" "screen 7/1+b"; do
   keys "${FIELD_KEYS[@]}" Enter
   wait_for "│ Net   ││ 92745 │"
   reference=$(settled_escapes)
-  keys Down Down Enter
+  choose " Save "
   wait_for "Quit Lumeck"
-  keys End Enter
+  choose "$QUIT_ITEM"
   exit_status >/dev/null
 
   open_net_field "$term" "$field"
@@ -52,10 +52,10 @@ for setting in "xterm-256color 15/1" "screen 7/1+b"; do
       fail "$term: screen after the storm: $(diff <(echo "$reference") <(screen_escapes) | cat -v | head -8)"
     sleep 0.05
   done
-  keys Down Down Enter
+  choose " Save "
   wait_for "Quit Lumeck"
   printf '92745/45   \r\n\x1a' | cmp -s - "$DIR/node.cue" || fail "$term: node.cue: $(cat -v "$DIR/node.cue")"
-  keys End Enter
+  choose "$QUIT_ITEM"
   [ "$(exit_status)" = 0 ] || fail "$term: exit status $(exit_status)"
   expect_terminal_restored
 done

@@ -42,19 +42,15 @@ SCRIPT
 
 # open_edit_save: from the main menu, tarno.ctl opened, its net changed to 9, then Save.
 open_edit_save() {
-  keys Enter
+  choose "$EDIT_ITEM"
   wait_for "Tarno.ctl"
   keys Enter
-  wait_for " Keyword           - Defined "
-  keys Enter
+  choose " Node "
   expect_row 7 "│ Help  │"
   keys Enter 9 Enter
   expect_row 5 "│     9 │"
   keys End Enter
-  wait_for " Keyword           - Defined "
-  keys End
-  expect_bar " Save control file           "
-  keys Enter
+  choose "$SAVE_ITEM"
 }
 
 # expect_box REASON: the failure box over the keyword menu, the bar on the way back.
@@ -71,9 +67,7 @@ expect_box() {
 
 # The run ends at the main menu through " Quit Lumeck ", exit status 0, nothing left behind.
 quit_and_check() {
-  keys End
-  expect_bar " Quit Lumeck           "
-  keys Enter
+  choose "$QUIT_ITEM"
   [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
   expect_terminal_restored
   [ -z "$(stderr_text)" ] || fail "standard error: $(stderr_text)"
@@ -93,8 +87,7 @@ expect_bar " Node              -     Yes "
 keys Enter
 expect_row 5 "│     9 │"  # back in the keyword menu, the edit kept
 keys End Enter
-wait_for " Keyword           - Defined "
-keys End Enter
+choose "$SAVE_ITEM"
 expect_box "Permission denied"
 keys Down
 expect_bar " Leave without saving     "
@@ -104,15 +97,13 @@ wait_gone "Cannot save tarno.ctl"
 expect_bar " Edit an existing file "
 expect_bytes tarno.ctl control_file
 # Opened again: the file as it was, the edit dropped.
-keys Enter
+choose "$EDIT_ITEM"
 wait_for "Tarno.ctl"
 keys Enter
-wait_for " Keyword           - Defined "
-keys Enter
+choose " Node "
 expect_row 5 "│   120 │"
 keys End Enter
-wait_for " Keyword           - Defined "
-keys End Enter
+choose "$SAVE_ITEM"
 expect_box "Permission denied"
 keys Up
 expect_bar " Leave without saving     "
@@ -129,7 +120,7 @@ expect_box "File too large"
 keys Enter
 wait_gone "Cannot save tarno.ctl"
 wait_for " Keyword           - Defined "
-keys End Enter
+choose "$SAVE_ITEM"
 expect_box "File too large"
 keys End
 expect_bar " Leave without saving     "

@@ -72,7 +72,7 @@ wait_until test -s "$WORK/out$first.rc"
 [ "$(cat "$WORK/out$first.rc")" = 137 ] || fail "kill -9: exit status $(cat "$WORK/out$first.rc")"
 session "$shared"
 wait_for "Quit Lumeck"
-keys End Enter
+choose "$QUIT_ITEM"
 [ "$(exit_status)" = 0 ] || fail "after kill -9: exit status $(exit_status)"
 t kill-session -t "$first_target"
 
@@ -98,7 +98,7 @@ SCRIPT
 expect_refused "a session inside the caller's lock" "pid $(program_pid) (flock, user $(id -un))"
 session "$shared"
 wait_for "Quit Lumeck"
-keys End Enter
+choose "$QUIT_ITEM"
 [ "$(exit_status)" = 0 ] || fail "after the script: exit status $(exit_status)"
 
 echo "session lock: ok"

@@ -85,25 +85,22 @@ wait_for "Quit Lumeck"
 [ -e "$DIR/bbs/.mine.ctl.lumeck-fedcba9876543210.tmp" ] &&
   fail "the sweep left the leftover beside a link's target"
 for letter in A B; do
-  keys Enter
+  choose "$EDIT_ITEM"
   wait_for "(C) -"
-  [ $letter = B ] && keys Down
-  keys Enter
+  choose " ($letter) - "
   wait_for "Press any key to continue"
   screen | grep -qF "a link that belongs to another user" || fail "$letter: not refused"
   screen | grep -qF "666" && fail "$letter: the secret is on the screen"
   keys x
   wait_for "Quit Lumeck"
 done
-keys Enter
+choose "$EDIT_ITEM"
 wait_for "(C) -"
-keys Down Down Enter
+choose " (C) - "
 wait_for " Keyword           - Defined "
-keys End
-expect_bar " Save control file           "
-keys Enter
+choose "$SAVE_ITEM"
 wait_for "Quit Lumeck"
-keys End Enter
+choose "$QUIT_ITEM"
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
 [ "$(readlink "$DIR/mine.ctl")" = bbs/mine.ctl ] || fail "the operator's link is not a link any more"
 [ "$(head -c 9 "$DIR/bbs/mine.ctl")" = "NODE 7/8 " ] || fail "the save did not reach the link's target"

@@ -25,7 +25,7 @@ wait_for "Quit Lumeck"
 keys C-c Down
 expect_highlight 2
 exited && fail "Ctrl+C ended the program"
-keys Down Down Down Enter
+choose "$QUIT_ITEM"
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status) after Ctrl+C"
 
 
@@ -50,7 +50,7 @@ wait_until test -s "$WORK/out$RUN.stopped"
 cmp -s "$WORK/out$RUN.before" "$WORK/out$RUN.stopped" || fail "terminal not restored while stopped"
 wait_for "Quit Lumeck"
 expect_highlight 2
-keys Down Down Down Enter
+choose "$QUIT_ITEM"
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status) after a stop"
 expect_terminal_restored
 echo "signals: ok"

@@ -46,15 +46,15 @@ truncate -s 900M "$DIR/notes.ctl"
 echo "PASS: the command line reads the registry files' lines and refuses the control file"
 
 # The session: the control file of holes is told in the box, and the session goes on.
-keys Enter
+choose "$EDIT_ITEM"
 wait_for "(B) -"
-keys Down Enter
+choose " (B) - "
 wait_for "Press any key to continue"
 screen | grep -qF "Cannot read notes.ctl" || fail "the box does not name the file"
 screen | grep -qF "too large: 943718400 bytes" || fail "the box does not give the size"
 keys x
 wait_for "Quit Lumeck"
-keys End Enter
+choose "$QUIT_ITEM"
 [ "$(exit_status)" = 0 ] || fail "after the box: exit status $(exit_status)"
 expect_terminal_restored
 state "$DIR" | cmp -s - "$WORK/before" || fail "files changed: $(state "$DIR")"

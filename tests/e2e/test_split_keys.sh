@@ -39,13 +39,13 @@ cursor
 send $head$tail
 sleep 100
 cursor
-send \e[A\e[A\e[A\r
+choose  Edit an existing file
 expect (A) -
 cursor
 send \e
 sleep 200
 cursor
-send \e[A\r
+choose  Quit Lumeck
 end
 SCRIPT
   ) || fail "$term: $(cat "$dir/out")"

@@ -31,7 +31,7 @@ send \r
 cursor-at 4 26
 mouse
 raw $WORK/stopped/raw.after
-send \e[B\e[B\e[B\r
+choose  Quit Lumeck
 expect DONE 0
 end
 SCRIPT
@@ -52,7 +52,7 @@ done
 drive_command field bash -c 'set -m; "$0"; echo "STOPPED 1"; read -r; fg >/dev/null
   echo "STOPPED 2"; read -r; fg >/dev/null; echo "DONE $?"' "$LUMECK" <<SCRIPT
 expect Quit Lumeck
-send \e[B\e[B\e[B\r
+choose  Edit node number
 expect ││   123 │
 send \r
 expect │ Net   ││       │
@@ -69,7 +69,7 @@ cursor
 raw $WORK/field/raw.after
 send 7\r
 expect ││     7 │
-send \e[A\r
+choose  Save
 expect Quit Lumeck
 send \x1a\x03
 expect STOPPED 2
@@ -77,7 +77,7 @@ send \r
 expect Quit Lumeck
 sleep 100
 raw $WORK/field/raw.burst
-send \e[B\e[B\e[B\e[B\r
+choose  Quit Lumeck
 expect DONE 0
 end
 SCRIPT
@@ -125,7 +125,7 @@ shell touch go
 expect Quit Lumeck
 sleep 200
 raw $WORK/held/raw.after
-send \e[B\e[B\e[B\e[B\r
+choose  Quit Lumeck
 end
 SCRIPT
 expect_out held "$RESTORED" "status 0"
@@ -149,7 +149,7 @@ send \x1a
 sleep 300
 raw $WORK/$how/raw.after
 cursor
-send \e[B\e[B\e[B\r
+choose  Quit Lumeck
 end
 SCRIPT
   expect_out "$how" "cursor 4 26 visible=1 style=3 alternate=1" "status 0"
@@ -161,7 +161,7 @@ signal TSTP
 sleep 200
 send \e[B
 cursor-at 4 26
-send \e[B\e[B\e[B\r
+choose  Quit Lumeck
 end
 SCRIPT
     expect_out ignored-kill "status 0"

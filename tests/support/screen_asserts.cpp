@@ -8,6 +8,17 @@ namespace lumeck::test {
 
 std::string Row(const tui::Screen& screen, int row) { return screen.Text(row, 1, 80); }
 
+std::optional<Spot> Find(const tui::Screen& screen, std::string_view text) {
+  for (int r = 1; r <= tui::Screen::kRows; ++r)
+    if (const std::size_t at = Row(screen, r).find(text); at != std::string::npos)
+      return Spot{r, static_cast<int>(at) + 1};
+  return std::nullopt;
+}
+
+bool Shows(const tui::Screen& screen, std::string_view text) {
+  return Find(screen, text).has_value();
+}
+
 namespace {
 std::string Printable(std::string_view s) {
   std::string out;

@@ -2,7 +2,9 @@
 // Reading the screen in tests: rows as text, attributes of a run of cells.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tui/screen.h"
@@ -11,6 +13,15 @@ namespace lumeck::test {
 
 // Row `row` as its 80 CP437 bytes.
 std::string Row(const tui::Screen& screen, int row);
+
+// Where a text stands on the screen: its first character.
+struct Spot {
+  int Row;
+  int Column;
+};
+// The first `text` on the screen, row by row from the top.
+std::optional<Spot> Find(const tui::Screen& screen, std::string_view text);
+bool Shows(const tui::Screen& screen, std::string_view text);
 
 // The `text.size()` characters at (row, column) equal `text`.
 ::testing::AssertionResult TextAt(const tui::Screen& screen, int row, int column,

@@ -18,6 +18,16 @@
 //   screen FILE       write the emulated screen, one row a line, to FILE
 //   cursor            print "cursor ROW COLUMN visible=V style=S alternate=A" (1-based)
 //   cursor-at ROW COL wait until the cursor stands at ROW, COL (1-based)
+//   click TEXT        wait until a row shows TEXT, then send a left click (press and release,
+//                     as xterm reports them in SGR form) on its second character: a menu item's
+//                     label starts with a blank, so a click on the label finds the item wherever
+//                     it stands
+//   click-x10 TEXT    the same in the X10 form of GNU screen before 5.0
+//   bar TEXT          wait until TEXT stands in a menu's bar, the cursor on its row (a menu
+//                     leaves the cursor right of its highlighted item)
+//   choose TEXT       wait until a row shows TEXT, send Down (ESC [ B) until TEXT stands in a
+//                     menu's bar (a red background, reverse video, or black on light grey),
+//                     then Enter: an item found by its label, never by its number
 //   resize ROWS COLS  give the terminal a new size (the emulated screen keeps its own)
 //   mouse             print "mouse reporting=R sgr=S": what the program asked of the terminal
 //   shell COMMAND     run COMMAND with /bin/sh, reading what the program writes meanwhile; it
@@ -40,6 +50,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "pty_session.h"
@@ -131,10 +142,27 @@ class Driver {
     raw_ += bytes;
   }
 
-  bool Shows(const std::string& text) const {
-    for (int r = 0; r < vt_.rows(); ++r)
-      if (vt_.RowText(r).find(text) != std::string::npos) return true;
-    return false;
+  bool Shows(const std::string& text) const { return Where(text).first >= 0; }
+
+  // The cell where TEXT starts stands in a menu's bar.
+  bool InBar(const std::string& text) const {
+    const auto [row, column] = Where(text);
+    if (row < 0) return false;
+    const lumeck::test::VtAttr& a = vt_.At(row, column).attr;
+    return a.background == 1 || a.reverse || (a.foreground == 0 && a.background == 7);
+  }
+
+  // The row and column (0-based) of the first TEXT on the screen; -1, -1 when it is not there.
+  std::pair<int, int> Where(const std::string& text) const {
+    for (int r = 0; r < vt_.rows(); ++r) {
+      const std::string row = vt_.RowText(r);
+      const std::size_t at = row.find(text);
+      if (at == std::string::npos) continue;
+      int column = 0;  // characters before it: UTF-8 bytes but continuation bytes
+      for (std::size_t i = 0; i < at; ++i) column += (row[i] & 0xC0) != 0x80 ? 1 : 0;
+      return {r, column};
+    }
+    return {-1, -1};
   }
 
   // Ends the run: the message and the screen go to stderr, the program is killed on the way out.
@@ -150,6 +178,35 @@ class Driver {
     } else if (command == "expect") {
       if (!ReadFor(timeoutMs_, [&] { return Shows(argument); }))
         Fail("waited " + std::to_string(timeoutMs_) + " ms for: " + argument);
+    } else if (command == "click" || command == "click-x10") {
+      if (!ReadFor(timeoutMs_, [&] { return Shows(argument); }))
+        Fail("waited " + std::to_string(timeoutMs_) + " ms to click on: " + argument);
+      const auto [row, column] = Where(argument);
+      const int y = row + 1, x = column + 2;  // 1-based, on the second character
+      if (command == "click") {
+        const std::string at = std::to_string(x) + ";" + std::to_string(y);
+        session_.Send("\x1b[<0;" + at + "M\x1b[<0;" + at + "m");
+      } else {
+        // Button, column and row, each plus 32: the left press (0), then the release (3).
+        for (const int button : {0, 3})
+          session_.Send(std::string("\x1b[M") + static_cast<char>(button + 32) +
+                        static_cast<char>(x + 32) + static_cast<char>(y + 32));
+      }
+    } else if (command == "bar") {
+      if (!ReadFor(timeoutMs_,
+                   [&] { return InBar(argument) && vt_.cursorRow() == Where(argument).first; }))
+        Fail("waited " + std::to_string(timeoutMs_) + " ms for the bar on: " + argument);
+    } else if (command == "choose") {
+      if (!ReadFor(timeoutMs_, [&] { return Shows(argument); }))
+        Fail("waited " + std::to_string(timeoutMs_) + " ms to choose: " + argument);
+      for (int downs = 0; !InBar(argument); ++downs) {
+        if (downs == 30) Fail("the bar never came to: " + argument);
+        const std::vector<lumeck::test::VtCell> before = vt_.cells();
+        session_.Send("\x1b[B");
+        if (!ReadFor(timeoutMs_, [&] { return vt_.cells() != before; }))
+          Fail("the bar did not move on its way to: " + argument);
+      }
+      session_.Send("\r");
     } else if (command == "sleep") {
       ReadFor(std::stoi(argument), [] { return false; });
     } else if (command == "pause") {

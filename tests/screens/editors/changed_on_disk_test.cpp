@@ -6,14 +6,17 @@
 #include <unistd.h>
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/main_menu.h"
 #include "ctlfile/writer.h"
 #include "kit/save_boxes.h"
 #include "screens/editors/keyword_menu.h"
+#include "support/box_keys.h"
 #include "support/keys.h"
+#include "support/menus.h"
+#include "support/run_to.h"
 #include "support/screen_asserts.h"
 #include "support/temp_dir.h"
 #include "text/fixed_text.h"
@@ -24,7 +27,6 @@ namespace {
 
 using test::ExpectPicture;
 using test::Keys;
-using tui::ScriptExhausted;
 
 constexpr const char* kFixture = "NODE 120/7\r\nAKA 2:120/8\r\nMAILPATH C:\\MAIL\\\r\n\x1a";
 // The other writer's version: a line added by hand.
@@ -32,17 +34,11 @@ constexpr const char* kOther =
     "NODE 120/7\r\nAKA 2:120/8\r\nMAILPATH C:\\MAIL\\\r\nFILESPATH /srv/files\r\n\x1a";
 
 // From the keyword menu: the node dialog's net becomes 9, Done, then Save.
-test::KeySeq EditAndSave() { return Keys("Enter Enter 9 Enter End Enter End Enter"); }
-
-bool Shows(const tui::Screen& screen, std::string_view text) {
-  for (int r = 1; r <= 25; ++r)
-    if (test::Row(screen, r).find(text) != std::string::npos) return true;
-  return false;
+test::KeySeq EditAndSave() {
+  return test::ChooseKeyword("Node") + Keys("Enter 9 Enter End Enter") + test::SaveItem();
 }
 
-bool ShowsKeywordMenu(const tui::Screen& screen) {
-  return screen.Text(5, 2, 29) == kKeywordHeader && screen.Text(18, 2, 29) == kSaveItem;
-}
+bool ShowsBox(const tui::Screen& screen) { return test::Shows(screen, kit::kSinceRead); }
 
 void Put(const char* name, const char* bytes) {
   ::unlink(name);
@@ -65,33 +61,36 @@ struct Session {
       app.ControlFiles.Names[i] = text::Fit(names[i], registry::kNameWidth);
   }
 
-  // Opens the first listed file, edits and saves it, then `keys`; true when it returned (to the
-  // main menu), false when it still waits (in the keyword menu).
-  bool EditWhile(const std::function<void()>& meanwhile, const test::KeySeq& keys) {
-    console.Push(Keys("Enter") + EditAndSave() + keys);
-    bool done = false;
-    console.OnWait = [this, &done, &meanwhile](const tui::Screen& screen) {
-      if (!done && ShowsKeywordMenu(screen)) {
+  // Watches for the keyword menu (then `meanwhile`, once) and counts the boxes.
+  void Watch(const std::function<void()>& meanwhile) {
+    menuSeen = false;
+    console.OnWait = [this, meanwhile](const tui::Screen& screen) {
+      if (!menuSeen && test::ShowsKeywordMenu(screen)) {
         meanwhile();
-        done = true;
+        menuSeen = true;
       }
-      const bool inBox = Shows(screen, kit::kSinceRead);
+      const bool inBox = ShowsBox(screen);
       if (inBox && !wasInBox) {
         ++boxes;
         box = screen;
       }
       wasInBox = inBox;
     };
-    try {
-      EditControlFile(app);
-      return true;
-    } catch (const ScriptExhausted&) {
-      return false;
-    }
+  }
+
+  // Opens the first listed file, edits and saves it, then `keys`; true when it returned (to the
+  // main menu), false when the keys ran out first.
+  bool EditWhile(const std::function<void()>& meanwhile, const test::KeySeq& keys) {
+    console.Push(Keys("Enter") + EditAndSave() + keys);
+    Watch(meanwhile);
+    return test::RunTo(
+               console, [](const tui::Screen&) { return false; },
+               [this] { EditControlFile(app); }) == test::Ended::kReturned;
   }
 
   tui::ScriptedConsole console;
   kit::App app;
+  bool menuSeen = false;
   int boxes = 0;  // each time the box came
   bool wasInBox = false;
   tui::Screen box;  // as it waited for its first key
@@ -105,7 +104,10 @@ TEST_P(ChangedOnDiskLook, TwoLinesOverThreeItemsTheBarOnTheWayBack) {
   dir.Write("tarno.ctl", kFixture);
   Session s(monochrome);
   s.Listed({"tarno.ctl"});
-  EXPECT_FALSE(s.EditWhile([] { Put("tarno.ctl", kOther); }, {}));
+  s.console.Push(Keys("Enter") + EditAndSave());
+  s.Watch([] { Put("tarno.ctl", kOther); });
+  ASSERT_EQ(test::RunTo(s.console, ShowsBox, [&] { EditControlFile(s.app); }),
+            test::Ended::kArrived);
   const tui::Screen& box = s.box;
   ExpectPicture(box, 7, 24,
                 {"┌───────────────────────────────┐",  //
@@ -136,44 +138,43 @@ TEST_P(ChangedOnDiskLook, TwoLinesOverThreeItemsTheBarOnTheWayBack) {
 INSTANTIATE_TEST_SUITE_P(Schemes, ChangedOnDiskLook, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Monochrome" : "Colour"; });
 
-enum class After { kBack, kSavedOver, kLeft };
+// The box's items, the way back first.
+const std::vector<std::string> kItems = {kBackItem, kit::kSaveOverItem, kit::kLeaveItem};
 
-struct BoxKeys {
-  const char* name;
-  const char* keys;
-  After after;
-  int beeps = 0;
-};
+class ChangedOnDiskKeys : public ::testing::TestWithParam<test::BoxKey> {};
 
-void PrintTo(const BoxKeys& c, std::ostream* os) { *os << c.name; }
-
-class ChangedOnDiskKeys : public ::testing::TestWithParam<BoxKeys> {};
-
+// From the main menu: back to the keyword menu with the edit, the file on disk untouched; saved
+// over it; or left without saving, the edit dropped: both back at the main menu.
 TEST_P(ChangedOnDiskKeys, BackSaveOverOrLeave) {
-  const BoxKeys& c = GetParam();
+  const test::BoxKey& c = GetParam();
   test::TempDir dir;
   dir.Write("tarno.ctl", kFixture);
   Session s;
   s.Listed({"tarno.ctl"});
-  const bool returned = s.EditWhile([] { Put("tarno.ctl", kOther); }, Keys(c.keys));
+  s.Watch([] { Put("tarno.ctl", kOther); });
+  s.console.Push(test::ChooseMainItem("Edit an existing") + Keys("Enter") + EditAndSave());
+  const test::BoxDrive drive = test::DriveBox(
+      s.console, c, kItems, ShowsBox,
+      [](const tui::Screen& screen, int item) {
+        return item == 1 ? test::KeywordBarOnFirst(screen, 0x4F) : test::ShowsMainMenu(screen);
+      },
+      [&] { app::MainMenuLoop(s.app); });
   const kit::App& app = s.app;
-  EXPECT_EQ(s.boxes, 1);
-  EXPECT_EQ(s.console.beeps(), c.beeps);
-  EXPECT_EQ(s.console.Pending(), 0u);
-  switch (c.after) {
-    case After::kBack:
-      EXPECT_FALSE(returned);
-      EXPECT_TRUE(ShowsKeywordMenu(s.console.screen()));
+  EXPECT_EQ(drive.How, test::Ended::kArrived)
+      << (drive.Item == 1 ? "back at the keyword menu" : "back at the main menu");
+  EXPECT_EQ(drive.Boxes, 1);
+  EXPECT_TRUE(drive.KeysUsed) << "the box came with the save";
+  EXPECT_EQ(s.console.beeps(), c.Beeps);
+  switch (drive.Item) {
+    case 1:
       EXPECT_EQ(app.ControlFile.NodeLine, "NODE 9/7                 ") << "the edit is kept";
       EXPECT_EQ(dir.Read("tarno.ctl"), kOther);
       break;
-    case After::kSavedOver:
-      EXPECT_TRUE(returned);
+    case 2:
       EXPECT_EQ(dir.Read("tarno.ctl"), ctlfile::WriteControlFile(app.ControlFile));
       EXPECT_EQ(app.ControlFile.NodeLine, "NODE 9/7                 ");
       break;
-    case After::kLeft:
-      EXPECT_TRUE(returned);
+    default:
       EXPECT_EQ(app.ControlFile.NodeLine, "NODE 120/7               ") << "the edit is dropped";
       EXPECT_EQ(dir.Read("tarno.ctl"), kOther);
       break;
@@ -181,18 +182,8 @@ TEST_P(ChangedOnDiskKeys, BackSaveOverOrLeave) {
   EXPECT_EQ(dir.Listing(), "tarno.ctl\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ChangedOnDiskKeys,
-    ::testing::Values(BoxKeys{"Enter", "Enter", After::kBack}, BoxKeys{"Esc", "Esc", After::kBack},
-                      BoxKeys{"Space", "Space", After::kBack},
-                      BoxKeys{"DownEnter", "Down Enter", After::kSavedOver},
-                      BoxKeys{"DownDownEnter", "Down Down Enter", After::kLeft},
-                      BoxKeys{"UpWraps", "Up Enter", After::kLeft},
-                      BoxKeys{"End", "End Enter", After::kLeft},
-                      BoxKeys{"EscFromSecond", "Down Esc", After::kBack},
-                      BoxKeys{"LeftStartsAgain", "Down Left Enter", After::kBack},
-                      BoxKeys{"LettersBeep", "s S Enter", After::kBack, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, ChangedOnDiskKeys, ::testing::ValuesIn(test::BoxKeys()),
+                         test::BoxKeyName());
 
 // Back from the box, the next save compares again; once saved over, what was written is what
 // the run knows, and a further save asks nothing.
@@ -201,7 +192,8 @@ TEST(ChangedOnDisk, TheNextSaveComparesAgainAndASecondSaveAsksNothing) {
   dir.Write("tarno.ctl", kFixture);
   Session s;
   s.Listed({"tarno.ctl"});
-  EXPECT_TRUE(s.EditWhile([] { Put("tarno.ctl", kOther); }, Keys("Enter End Enter Down Enter")));
+  EXPECT_TRUE(s.EditWhile([] { Put("tarno.ctl", kOther); },
+                          Keys("Enter") + test::SaveItem() + Keys("Down Enter")));
   EXPECT_EQ(s.boxes, 2);
   EXPECT_EQ(dir.Read("tarno.ctl"), ctlfile::WriteControlFile(s.app.ControlFile));
   // The same file opened again, edited and saved: no box.
@@ -274,13 +266,14 @@ TEST(BackupGuard, ABackupNeverReplacesAListedControlFile) {
     s.Listed(c.listed);
     s.app.Saves.Backup = true;
     tui::Screen shown;
-    s.console.Push(Keys("Enter") + EditAndSave() + Keys("End Enter"));
+    s.console.Push(Keys("Enter") + EditAndSave() +
+                   test::ChooseItem({kBackItem, kit::kLeaveItem}, kit::kLeaveItem));
     s.console.OnWait = [&](const tui::Screen& screen) {
-      if (Shows(screen, "Cannot save")) shown = screen;
+      if (test::Shows(screen, "Cannot save")) shown = screen;
     };
     EditControlFile(s.app);
-    EXPECT_TRUE(Shows(shown, "Cannot save tarno.ctl~")) << c.name;
-    EXPECT_TRUE(Shows(shown, "It is a listed control file")) << c.name;
+    EXPECT_TRUE(test::Shows(shown, "Cannot save tarno.ctl~")) << c.name;
+    EXPECT_TRUE(test::Shows(shown, "It is a listed control file")) << c.name;
     EXPECT_EQ(here.Read("tarno.ctl"), kFixture) << c.name;
     if (here.Exists("tarno.ctl~")) {
       EXPECT_EQ(here.Read("tarno.ctl~"), "mine\r\n") << c.name;

@@ -6,14 +6,17 @@
 
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/main_menu.h"
 #include "ctlfile/writer.h"
 #include "kit/save_boxes.h"
 #include "screens/editors/keyword_menu.h"
+#include "support/box_keys.h"
 #include "support/keys.h"
+#include "support/menus.h"
+#include "support/run_to.h"
 #include "support/screen_asserts.h"
 #include "support/temp_dir.h"
 #include "text/fixed_text.h"
@@ -23,7 +26,6 @@ namespace lumeck::editors {
 namespace {
 
 using test::Keys;
-using tui::ScriptExhausted;
 
 constexpr const char* kComment = "; hub rules: change only after the monthly review";
 constexpr const char* kNoKeyword = "not kept: a line of no keyword Lumeck edits";
@@ -37,21 +39,9 @@ std::string WithComments(int comments) {
   return bytes + "MAILPATH C:\\MAIL\\\r\n\x1a";
 }
 
-// Where `text` stands on the screen (its first character), if it does.
-std::optional<std::pair<int, int>> Find(const tui::Screen& screen, std::string_view text) {
-  for (int r = 1; r <= 25; ++r)
-    if (const std::size_t at = test::Row(screen, r).find(text); at != std::string::npos)
-      return std::pair{r, static_cast<int>(at) + 1};
-  return std::nullopt;
-}
-
-bool Shows(const tui::Screen& screen, std::string_view text) {
-  return Find(screen, text).has_value();
-}
-
-bool ShowsKeywordMenu(const tui::Screen& screen) {
-  return Shows(screen, kKeywordHeader) && Shows(screen, kSaveItem);
-}
+using test::Find;
+using test::Shows;
+using test::ShowsKeywordMenu;
 
 bool ShowsLossBox(const tui::Screen& screen) { return Shows(screen, kit::kSaveAllItem); }
 
@@ -70,7 +60,7 @@ std::string UpToSide(const tui::Screen& screen, int row, int column) {
 
 BoxText ReadLossBox(const tui::Screen& screen) {
   BoxText box;
-  const std::optional<std::pair<int, int>> first = Find(screen, "Saving ");
+  const std::optional<test::Spot> first = Find(screen, "Saving ");
   if (!first) return box;
   const auto [top, column] = *first;
   int row = top;
@@ -105,17 +95,20 @@ struct Session {
     };
   }
 
-  // Opens tarno.ctl and runs `keys`; true when it returned to the main menu, false when it still
-  // waits in the keyword menu.
-  bool Run(const test::KeySeq& keys) {
+  // Opens tarno.ctl and runs `keys`; true when it returned to the main menu, false when the
+  // keys ran out first.
+  bool Run(const test::KeySeq& keys) { return RunTo(keys, nullptr) == test::Ended::kReturned; }
+
+  // Opens tarno.ctl and runs `keys`, to the screen `arrived` looks for.
+  test::Ended RunTo(const test::KeySeq& keys, bool (*arrived)(const tui::Screen&)) {
     console.Push(Keys("Enter") + keys);
-    try {
-      EditControlFile(app);
-      return true;
-    } catch (const ScriptExhausted&) {
-      return false;
-    }
+    return test::RunTo(
+        console, [arrived](const tui::Screen& screen) { return arrived && arrived(screen); },
+        [this] { EditControlFile(app); });
   }
+
+  // Opens tarno.ctl and saves it at once, to the loss box.
+  bool SaveToLossBox() { return RunTo(test::SaveItem(), ShowsLossBox) == test::Ended::kArrived; }
 
   tui::ScriptedConsole console;
   kit::App app;
@@ -127,14 +120,16 @@ struct Session {
 };
 
 // The node dialog's net becomes 9, Done, then Save.
-test::KeySeq EditAndSave() { return Keys("Enter Enter 9 Enter End Enter End Enter"); }
+test::KeySeq EditAndSave() {
+  return test::ChooseKeyword("Node") + Keys("Enter 9 Enter End Enter") + test::SaveItem();
+}
 
 TEST(LossBoxLook, OneLossInColourAndMonochrome) {
   for (const bool monochrome : {false, true}) {
     test::TempDir dir;
     dir.Write("tarno.ctl", WithComments(1));
     Session s(monochrome);
-    EXPECT_FALSE(s.Run(Keys("End Enter")));
+    EXPECT_TRUE(s.SaveToLossBox());
     ASSERT_TRUE(s.lossBox) << monochrome;
     const tui::Screen& box = *s.lossBox;
     test::ExpectPicture(box, 7, 13,
@@ -208,14 +203,14 @@ TEST(LossBoxLook, ItsLinesByTheLosses) {
     dir.Write("tarno.ctl", c.bytes);
     Session s;
     s.app.Saves.Backup = c.backup;
-    EXPECT_FALSE(s.Run(Keys("End Enter")));
+    EXPECT_TRUE(s.SaveToLossBox());
     ASSERT_TRUE(s.lossBox) << c.name;
     const BoxText box = ReadLossBox(*s.lossBox);
     EXPECT_EQ(box.Lines, c.lines) << c.name;
     EXPECT_EQ(box.Items, (std::vector<std::string>{" Back to the keyword menu",
                                                    " Save all the same", " Leave without saving"}))
         << c.name;
-    EXPECT_EQ(s.lossBox->CursorColumn(), Find(*s.lossBox, kBackItem)->second + 26) << c.name;
+    EXPECT_EQ(s.lossBox->CursorColumn(), Find(*s.lossBox, kBackItem)->Column + 26) << c.name;
   }
 }
 
@@ -225,26 +220,12 @@ TEST(LossBoxLook, TheBackupLineNamesTheFileFound) {
   dir.Write("TARNO.CTL", WithComments(1));
   Session s;
   s.app.Saves.Backup = true;
-  EXPECT_FALSE(s.Run(Keys("End Enter")));
+  EXPECT_TRUE(s.SaveToLossBox());
   ASSERT_TRUE(s.lossBox);
   const BoxText box = ReadLossBox(*s.lossBox);
   EXPECT_EQ(box.Lines.front(), "Saving tarno.ctl drops 1 line");
   EXPECT_EQ(box.Lines.back(), "TARNO.CTL~ keeps the file as it is now");
 }
-
-enum class After { kBack, kSaved, kLeft };
-
-// An item chosen by keys, or clicked by its label.
-struct Choice {
-  const char* name;
-  const char* keys;  // empty: a click on `click`
-  const char* click;
-  After after;
-  const char* bytes;  // tarno.ctl on disk afterwards
-  int beeps = 0;
-};
-
-void PrintTo(const Choice& c, std::ostream* os) { *os << c.name; }
 
 const std::string kLossy = WithComments(1);
 // The edit saved: the comment gone, every line at its field's width.
@@ -253,63 +234,39 @@ const std::string kSaved = "NODE 9/7                 \r\n" + std::string(50, ' '
                            std::string(50, ' ') + "\r\n" + std::string(50, ' ') + "\r\n" +
                            std::string(50, ' ') + "\r\n\x1a";
 
-class LossBoxChoices : public ::testing::TestWithParam<Choice> {};
+// The box's items, the way back first.
+const std::vector<std::string> kItems = {kBackItem, kit::kSaveAllItem, kit::kLeaveItem};
 
+class LossBoxChoices : public ::testing::TestWithParam<test::BoxKey> {};
+
+// Back: the keyword menu drawn anew, the edit kept, nothing written; saved all the same or left
+// without saving: the main menu.
 TEST_P(LossBoxChoices, BackSaveAllOrLeave) {
-  const Choice& c = GetParam();
-  test::KeySeq keys = Keys(c.keys);
-  if (*c.keys == '\0') {
-    // Where the item stands: the same box, shown once to look.
-    test::TempDir probe;
-    probe.Write("tarno.ctl", kLossy);
-    Session look;
-    look.Run(EditAndSave());
-    ASSERT_TRUE(look.lossBox);
-    const std::optional<std::pair<int, int>> at = Find(*look.lossBox, c.click);
-    ASSERT_TRUE(at) << c.click;
-    keys = Keys("Click@" + std::to_string(at->first) + "," + std::to_string(at->second + 3));
-  }
+  const test::BoxKey& c = GetParam();
   test::TempDir dir;
   dir.Write("tarno.ctl", kLossy);
   Session s;
-  const bool returned = s.Run(EditAndSave() + keys);
+  s.console.Push(test::ChooseMainItem("Edit an existing") + Keys("Enter") + EditAndSave());
+  const test::BoxDrive drive = test::DriveBox(
+      s.console, c, kItems, ShowsLossBox,
+      [](const tui::Screen& screen, int item) {
+        return item == 1 ? test::KeywordBarOnFirst(screen, 0x4F) : test::ShowsMainMenu(screen);
+      },
+      [&] { app::MainMenuLoop(s.app); });
+  EXPECT_EQ(drive.How, test::Ended::kArrived)
+      << (drive.Item == 1 ? "back at the keyword menu" : "back at the main menu");
+  EXPECT_TRUE(drive.KeysUsed) << "the box came with the save";
   EXPECT_EQ(s.boxes, std::vector<std::string>{"loss"}) << "asked once, and only this box";
-  EXPECT_EQ(s.console.beeps(), c.beeps);
-  EXPECT_EQ(s.console.Pending(), 0u);
-  EXPECT_EQ(dir.Read("tarno.ctl"), c.bytes);
+  EXPECT_EQ(s.console.beeps(), c.Beeps);
+  EXPECT_EQ(dir.Read("tarno.ctl"), drive.Item == 2 ? kSaved : kLossy);
   EXPECT_EQ(dir.Listing(), "tarno.ctl\n");
-  EXPECT_FALSE(ShowsLossBox(s.console.screen())) << "the box is gone";
-  switch (c.after) {
-    case After::kBack:
-      EXPECT_FALSE(returned);
-      EXPECT_TRUE(ShowsKeywordMenu(s.console.screen()));
-      EXPECT_EQ(s.app.ControlFile.NodeLine, "NODE 9/7                 ") << "the edit is kept";
-      break;
-    case After::kSaved:
-      EXPECT_TRUE(returned);
-      EXPECT_EQ(s.app.ControlFile.NodeLine, "NODE 9/7                 ");
-      break;
-    case After::kLeft:
-      EXPECT_TRUE(returned);
-      EXPECT_EQ(s.app.ControlFile.NodeLine, "NODE 120/7               ") << "the edit is dropped";
-      break;
-  }
+  EXPECT_EQ(s.app.ControlFile.NodeLine,
+            drive.Item == 3 ? "NODE 120/7               " : "NODE 9/7                 ")
+      << (drive.Item == 3 ? "the edit is dropped" : "the edit is kept");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, LossBoxChoices,
-    ::testing::Values(Choice{"Enter", "Enter", "", After::kBack, kLossy.c_str()},
-                      Choice{"Esc", "Esc", "", After::kBack, kLossy.c_str()},
-                      Choice{"Space", "Space", "", After::kBack, kLossy.c_str()},
-                      Choice{"DownEnter", "Down Enter", "", After::kSaved, kSaved.c_str()},
-                      Choice{"DownDownEnter", "Down Down Enter", "", After::kLeft, kLossy.c_str()},
-                      Choice{"UpWraps", "Up Enter", "", After::kLeft, kLossy.c_str()},
-                      Choice{"EscFromSecond", "Down Esc", "", After::kBack, kLossy.c_str()},
-                      Choice{"LettersBeep", "s S l Enter", "", After::kBack, kLossy.c_str(), 3},
-                      Choice{"ClickBack", "", kBackItem, After::kBack, kLossy.c_str()},
-                      Choice{"ClickSaveAll", "", kit::kSaveAllItem, After::kSaved, kSaved.c_str()},
-                      Choice{"ClickLeave", "", kit::kLeaveItem, After::kLeft, kLossy.c_str()}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Items, LossBoxChoices, ::testing::ValuesIn(test::BoxKeys()),
+                         test::BoxKeyName());
 
 // Every file Lumeck wrote itself, and any file in the form it writes but for blanks, blank
 // lines and case, saves with no box.
@@ -350,8 +307,8 @@ TEST(LossBox, ComesFirstOncePerSave) {
     };
     // Back, Save again; Save all the same, then Back from the changed-on-disk box; Save, Save
     // all the same, Save over it.
-    EXPECT_TRUE(s.Run(EditAndSave() + Keys("Enter End Enter Down Enter Enter End Enter Down Enter "
-                                           "Down Enter")));
+    EXPECT_TRUE(s.Run(EditAndSave() + Keys("Enter") + test::SaveItem() + Keys("Down Enter Enter") +
+                      test::SaveItem() + Keys("Down Enter Down Enter")));
     EXPECT_EQ(s.boxes, (std::vector<std::string>{"loss", "loss", "changed", "loss", "changed"}));
     EXPECT_EQ(s.console.Pending(), 0u);
     EXPECT_EQ(dir.Read("tarno.ctl"), kSaved);
@@ -375,7 +332,12 @@ TEST(LossBox, ComesFirstOncePerSave) {
     s.app.ControlFiles.Count = 2;
     s.app.ControlFiles.Names[1] = text::Fit("tarno.ctl~", registry::kNameWidth);
     s.app.Saves.Backup = true;
-    EXPECT_FALSE(s.Run(EditAndSave() + Keys("Down Enter Enter")));
+    EXPECT_EQ(s.RunTo(EditAndSave() + Keys("Down Enter Enter"),
+                      [](const tui::Screen& screen) {
+                        return ShowsKeywordMenu(screen) && !Shows(screen, "Cannot save");
+                      }),
+              test::Ended::kArrived)
+        << "back at the keyword menu";
     EXPECT_EQ(s.boxes, (std::vector<std::string>{"loss", "failed"}));
     EXPECT_EQ(dir.Read("tarno.ctl"), kLossy);
     EXPECT_EQ(dir.Read("tarno.ctl~"), "mine\r\n");

@@ -4,16 +4,19 @@
 #include <sys/stat.h>
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/main_menu.h"
 #include "kit/frame.h"
 #include "kit/message_box.h"
+#include "kit/save_boxes.h"
 #include "screens/editors/keyword_menu.h"
+#include "support/box_keys.h"
 #include "support/child.h"
 #include "support/keys.h"
+#include "support/menus.h"
+#include "support/run_to.h"
 #include "support/screen_asserts.h"
 #include "support/temp_dir.h"
 #include "tui/scripted_console.h"
@@ -22,26 +25,22 @@ namespace lumeck::editors {
 namespace {
 
 using test::Keys;
-using tui::ScriptExhausted;
 
 constexpr const char* kFixture = "NODE 120/7\r\nAKA 2:120/8\r\nMAILPATH C:\\MAIL\\\r\n\x1a";
 constexpr const char* kRegistry = " 1 \r\ntarno.ctl   \r\n\x1a";
 constexpr const char* kNodeCue = "123/45     \r\n\x1a";
 
 // From the keyword menu: the node dialog's net becomes 9, Done, then Save.
-test::KeySeq EditAndSave() { return Keys("Enter Enter 9 Enter End Enter End Enter"); }
+test::KeySeq EditAndSave() {
+  return test::ChooseKeyword("Node") + Keys("Enter 9 Enter End Enter") + test::SaveItem();
+}
 
 using test::ExpectPicture;
 
-bool ShowsKeywordMenu(const tui::Screen& screen) {
-  return screen.Text(5, 2, 29) == kKeywordHeader && screen.Text(18, 2, 29) == kSaveItem;
-}
+bool ShowsFailureBox(const tui::Screen& screen) { return test::Shows(screen, "Cannot save"); }
 
-bool ShowsFailureBox(const tui::Screen& screen) {
-  for (int r = 1; r <= 25; ++r)
-    if (test::Row(screen, r).find(kBackItem) != std::string::npos) return true;
-  return false;
-}
+// The box's items, the way back first.
+const std::vector<std::string> kItems = {kBackItem, kit::kLeaveItem};
 
 TEST(PlainMessageBox, KeepsItsLayoutAndTakesOneKey) {
   tui::ScriptedConsole console;
@@ -87,7 +86,8 @@ TEST_P(FailureBoxLook, MessageOverAMenuWithTheBarOnTheWayBack) {
   console.Push(Keys("Enter") + EditAndSave());
   tui::Screen shown;
   console.OnWait = [&](const tui::Screen& screen) { shown = screen; };
-  EXPECT_THROW(EditControlFile(app), ScriptExhausted);
+  EXPECT_EQ(test::RunTo(console, ShowsFailureBox, [&] { EditControlFile(app); }),
+            test::Ended::kArrived);
   ::chmod("tarno.ctl", 0644);
 
   ExpectPicture(shown, 8, 25,
@@ -118,74 +118,49 @@ TEST_P(FailureBoxLook, MessageOverAMenuWithTheBarOnTheWayBack) {
 INSTANTIATE_TEST_SUITE_P(Schemes, FailureBoxLook, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Monochrome" : "Colour"; });
 
-// The box's menu takes the keys of every menu: the bar moves with Up, Down (both wrapping), Home
-// and End; Enter or the first character (a blank) chooses; Esc is the way back; Left and Right
-// start the menu again on its first item; letters beep.
-struct BoxKeys {
-  const char* name;
-  const char* keys;
-  bool leaves;
-  int beeps = 0;
-};
+class FailureBoxKeys : public ::testing::TestWithParam<test::BoxKey> {};
 
-void PrintTo(const BoxKeys& c, std::ostream* os) { *os << c.name; }
-
-class FailureBoxKeys : public ::testing::TestWithParam<BoxKeys> {};
-
+// Back: the keyword menu drawn anew on its first item, the edit kept; or left without saving:
+// the main menu, the edit dropped, and the file opened again as it was.
 TEST_P(FailureBoxKeys, GoBackWithTheEditsOrLeaveWithoutThem) {
-  const BoxKeys& c = GetParam();
+  const test::BoxKey& c = GetParam();
   test::TempDir dir;
   dir.Write("tarno.ctl", kFixture);
   tui::ScriptedConsole console;
   kit::App app(console, false);
   ListReadOnlyFile(app);
-  console.Push(Keys("Enter") + EditAndSave() + Keys(c.keys));
-  int boxWaits = 0;
-  bool menuAfterBox = false;
-  console.OnWait = [&](const tui::Screen& screen) {
-    if (ShowsFailureBox(screen)) ++boxWaits;
-    menuAfterBox = boxWaits > 0 && ShowsKeywordMenu(screen) && !ShowsFailureBox(screen);
-  };
-  if (c.leaves) {
-    EditControlFile(app);  // back to the main menu's loop
-    EXPECT_FALSE(menuAfterBox);
-    EXPECT_EQ(app.ControlFile.NodeLine, "NODE 120/7               ") << "the edit is dropped";
-    EXPECT_EQ(app.NodeAddress, "120/7      ") << "as the file gave it when opened";
-    ::chmod("tarno.ctl", 0644);
-    console.Push(Keys("Enter"));
-    EXPECT_THROW(EditControlFile(app), ScriptExhausted);
-    EXPECT_TRUE(ShowsKeywordMenu(console.screen()));
-    EXPECT_EQ(app.ControlFile.NodeLine, "NODE 120/7               ") << "opened again: as before";
-  } else {
-    EXPECT_THROW(EditControlFile(app), ScriptExhausted);
-    EXPECT_TRUE(menuAfterBox) << "the keyword menu, drawn anew without the box";
-    EXPECT_EQ(console.screen().At(8, 2).Attr, 0x4F) << "on its first item";
+  console.Push(test::ChooseMainItem("Edit an existing") + Keys("Enter") + EditAndSave());
+  const test::BoxDrive drive = test::DriveBox(
+      console, c, kItems, ShowsFailureBox,
+      [](const tui::Screen& screen, int item) {
+        return item == 1 ? test::KeywordBarOnFirst(screen, 0x4F) : test::ShowsMainMenu(screen);
+      },
+      [&] { app::MainMenuLoop(app); });
+  EXPECT_EQ(drive.How, test::Ended::kArrived)
+      << (drive.Item == 1 ? "the keyword menu, drawn anew without the box" : "the main menu");
+  EXPECT_EQ(drive.Boxes, 1);
+  EXPECT_TRUE(drive.KeysUsed) << "the box came with the save";
+  EXPECT_EQ(console.beeps(), c.Beeps);
+  if (drive.Item == 1) {
     EXPECT_EQ(app.ControlFile.NodeLine, "NODE 9/7                 ") << "the edit is kept";
     EXPECT_EQ(app.NodeAddress, "9/7        ");
     EXPECT_EQ(app.ControlFile.AkaCount, 1);
     ::chmod("tarno.ctl", 0644);
+  } else {
+    EXPECT_EQ(app.ControlFile.NodeLine, "NODE 120/7               ") << "the edit is dropped";
+    EXPECT_EQ(app.NodeAddress, "120/7      ") << "as the file gave it when opened";
+    ::chmod("tarno.ctl", 0644);
+    console.Push(test::ChooseMainItem("Edit an existing") + Keys("Enter"));
+    EXPECT_EQ(test::RunTo(console, test::ShowsKeywordMenu, [&] { app::MainMenuLoop(app); }),
+              test::Ended::kArrived);
+    EXPECT_EQ(app.ControlFile.NodeLine, "NODE 120/7               ") << "opened again: as before";
   }
-  EXPECT_EQ(console.Pending(), 0u);
-  EXPECT_GE(boxWaits, 1);
-  EXPECT_EQ(console.beeps(), c.beeps);
   EXPECT_EQ(dir.Read("tarno.ctl"), kFixture);
   EXPECT_EQ(dir.Listing(), "tarno.ctl\n") << "no temporary file left";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, FailureBoxKeys,
-    ::testing::Values(BoxKeys{"Enter", "Enter", false}, BoxKeys{"Esc", "Esc", false},
-                      BoxKeys{"Space", "Space", false}, BoxKeys{"DownEnter", "Down Enter", true},
-                      BoxKeys{"UpWraps", "Up Enter", true}, BoxKeys{"End", "End Enter", true},
-                      BoxKeys{"DownWraps", "Down Down Enter", false},
-                      BoxKeys{"EndHome", "End Home Enter", false},
-                      BoxKeys{"HomeOnFirstBeeps", "Home Enter", false, 1},
-                      BoxKeys{"EndOnLastBeeps", "End End Enter", true, 1},
-                      BoxKeys{"EscFromSecond", "Down Esc", false},
-                      BoxKeys{"LeftStartsAgain", "Down Left Enter", false},
-                      BoxKeys{"RightStartsAgain", "Down Right Enter", false},
-                      BoxKeys{"LettersBeep", "b B l L Enter", false, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, FailureBoxKeys, ::testing::ValuesIn(test::BoxKeys()),
+                         test::BoxKeyName());
 
 // Through the main menu, whatever the cause: " Leave without saving " reaches the main menu,
 // and " Quit Lumeck " ends the run with the file as it was.
@@ -200,13 +175,13 @@ TEST(FailedSaveRoad, LeaveReachesTheMainMenuAndQuitEnds) {
         [] {
           tui::ScriptedConsole console;
           kit::App app(console, false);
-          console.Push(Keys("Enter Enter") + EditAndSave() + Keys("Down Enter") +
-                       Keys("End Enter"));
+          console.Push(test::ChooseMainItem("Edit an existing") + Keys("Enter") + EditAndSave() +
+                       test::ChooseItem(kItems, kit::kLeaveItem) + test::ChooseMainItem("Quit"));
           bool boxShown = false;
           bool mainMenuAfterBox = false;
           console.OnWait = [&](const tui::Screen& screen) {
             if (ShowsFailureBox(screen)) boxShown = true;
-            if (boxShown && screen.Text(3, 3, 23) == app::MainMenuItems()[0])
+            if (boxShown && !ShowsFailureBox(screen) && test::ShowsMainMenu(screen))
               mainMenuAfterBox = true;
           };
           app::StartUp(app);

@@ -9,6 +9,7 @@
 #include "screens/registry/registry_screens.h"
 #include "support/file_stamp.h"
 #include "support/keys.h"
+#include "support/menus.h"
 #include "support/temp_dir.h"
 #include "tui/scripted_console.h"
 
@@ -18,8 +19,8 @@ namespace {
 using test::FileStamp;
 using test::Keys;
 
-// Opened from the list and saved at once, the keyword menu's last item.
-const test::KeySeq kOpenAndSave = Keys("Enter End Enter");
+// Opened from the list and saved at once.
+const test::KeySeq kOpenAndSave = Keys("Enter") + test::SaveItem();
 
 TEST(UnchangedSave, TheFileAndItsBackupStayAsTheyWere) {
   test::TempDir dir;

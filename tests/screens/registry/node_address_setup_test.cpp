@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/main_menu.h"
 #include "registry/node_address.h"
 #include "registry/registry_fixture.h"
 #include "screens/registry/registry_screens.h"
+#include "support/menus.h"
 
 namespace lumeck::registry_screens {
 
@@ -162,13 +165,17 @@ TEST_F(NodeAddressSetupTest, MainMenuOpensItOnTheAddressInMemoryThenReadsBothFil
   app.ControlFiles = LoadControlFileList(&app.SeenControlFileList);
   LoadNodeAddress(&app.SeenNodeAddress);
   app.NodeAddress = "99/98      ";  // as editing a control file leaves it
-  const int setupShown = 5;         // three Downs and Enter in the main menu
+  std::optional<tui::Screen> setupShown;
   console.OnWait = [&](const tui::Screen& s) {
     waits.push_back(s);
-    if (waits.size() == setupShown) dir.Write("tarno.cue", " 2 \r\na\r\nb\r\n\x1a");
+    if (!setupShown && test::Shows(s, " Setup ")) {
+      setupShown = s;
+      dir.Write("tarno.cue", " 2 \r\na\r\nb\r\n\x1a");
+    }
   };
-  RunUntilWaiting(Keys("Down Down Down Enter") + kSave, app::MainMenuLoop);
-  const tui::Screen& setup = waits[setupShown - 1];
+  RunUntilWaiting(test::ChooseMainItem("Edit node number") + kSave, app::MainMenuLoop);
+  ASSERT_TRUE(setupShown);
+  const tui::Screen& setup = *setupShown;
   EXPECT_TEXT(setup, 2, 7, " Setup ");
   EXPECT_TEXT(setup, 5, 12, "   99");
   EXPECT_TEXT(setup, 6, 12, "   98");

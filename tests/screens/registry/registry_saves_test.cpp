@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,10 @@
 #include "registry/control_file_list.h"
 #include "registry/node_address.h"
 #include "screens/registry/registry_screens.h"
+#include "support/box_keys.h"
 #include "support/keys.h"
+#include "support/menus.h"
+#include "support/run_to.h"
 #include "support/screen_asserts.h"
 #include "support/temp_dir.h"
 #include "tui/scripted_console.h"
@@ -161,61 +163,58 @@ TEST_P(RegistryBoxLook, ChangedOnDiskAndFailedSaveInBothSchemes) {
 INSTANTIATE_TEST_SUITE_P(Schemes, RegistryBoxLook, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Monochrome" : "Colour"; });
 
-// The keys of the box, and the bytes of the file after each item.
-struct BoxKeys {
-  const char* name;
-  const char* keys;
-  bool keeps;
-  int beeps = 0;
-};
+// The box's items: the one that writes nothing first.
+const std::vector<std::string> kItems = {kit::kKeepItem, kit::kSaveOverItem};
 
-void PrintTo(const BoxKeys& c, std::ostream* os) { *os << c.name; }
+bool ShowsChangedBox(const tui::Screen& screen) { return Shows(screen, kit::kSinceRead); }
 
-const BoxKeys kBoxKeys[] = {{"Enter", "Enter", true},
-                            {"Esc", "Esc", true},
-                            {"Space", "Space", true},
-                            {"DownEnter", "Down Enter", false},
-                            {"EndEnter", "End Enter", false},
-                            {"UpWraps", "Up Enter", false},
-                            {"EscFromSecond", "Down Esc", true},
-                            {"RightStartsAgain", "Down Right Enter", true},
-                            {"LettersBeep", "k K s Enter", true, 3}};
+class ChangedListKeys : public ::testing::TestWithParam<test::BoxKey> {};
 
-class ChangedListKeys : public ::testing::TestWithParam<BoxKeys> {};
-
+// From the main menu's Add: the file on disk kept or saved over, then the main menu.
 TEST_P(ChangedListKeys, KeepTheFileOnDiskOrSaveOverIt) {
-  const BoxKeys& c = GetParam();
+  const test::BoxKey& c = GetParam();
   Session s;
   s.meanwhile = [] { Put("tarno.cue", kOtherList); };
-  EXPECT_TRUE(s.Run(kAddNotes + kSaveChanges + Keys(c.keys), AddScreen));
-  EXPECT_EQ(s.boxes, 1);
-  EXPECT_EQ(s.console.beeps(), c.beeps);
-  EXPECT_EQ(s.dir.Read("tarno.cue"), c.keeps ? kOtherList : kOurList);
+  s.console.Push(test::ChooseMainItem("Add a control") + kAddNotes + kSaveChanges);
+  const test::BoxDrive drive = test::DriveBox(
+      s.console, c, kItems, ShowsChangedBox,
+      [](const tui::Screen& screen, int) { return test::ShowsMainMenu(screen); },
+      [&] { app::MainMenuLoop(s.app); });
+  EXPECT_EQ(drive.How, test::Ended::kArrived) << "back at the main menu";
+  EXPECT_EQ(drive.Boxes, 1);
+  EXPECT_TRUE(drive.KeysUsed) << "the box came with the save";
+  EXPECT_EQ(s.console.beeps(), c.Beeps);
+  EXPECT_EQ(s.dir.Read("tarno.cue"), drive.Item == 1 ? kOtherList : kOurList);
   // What the run shows from now on is what the file holds.
   EXPECT_EQ(registry::FormatControlFileList(s.app.ControlFiles), s.dir.Read("tarno.cue"));
   EXPECT_EQ(s.dir.Listing(), "node.cue\ntarno.cue\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ChangedListKeys, ::testing::ValuesIn(kBoxKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, ChangedListKeys, ::testing::ValuesIn(test::BoxKeys()),
+                         test::BoxKeyName());
 
-class ChangedNodeKeys : public ::testing::TestWithParam<BoxKeys> {};
+class ChangedNodeKeys : public ::testing::TestWithParam<test::BoxKey> {};
 
 TEST_P(ChangedNodeKeys, KeepTheFileOnDiskOrSaveOverItThenTheMainMenu) {
-  const BoxKeys& c = GetParam();
+  const test::BoxKey& c = GetParam();
   Session s;
   s.meanwhile = [] { Put("node.cue", kOtherNode); };
   s.when = " Setup ";
-  EXPECT_FALSE(s.Run(Keys("Down Down Down Enter") + kNetAndSave + Keys(c.keys), app::MainMenuLoop));
-  EXPECT_EQ(s.boxes, 1);
-  EXPECT_EQ(s.console.beeps(), c.beeps);
-  EXPECT_TEXT(s.last, 2, 32, app::kTitle);
-  EXPECT_EQ(s.dir.Read("node.cue"), c.keeps ? kOtherNode : "9/45       \r\n\x1a");
-  EXPECT_EQ(s.app.NodeAddress, c.keeps ? "77/1       " : "9/45       ");
+  s.console.Push(test::ChooseMainItem("Edit node number") + kNetAndSave);
+  const test::BoxDrive drive = test::DriveBox(
+      s.console, c, kItems, ShowsChangedBox,
+      [](const tui::Screen& screen, int) { return test::ShowsMainMenu(screen); },
+      [&] { app::MainMenuLoop(s.app); });
+  EXPECT_EQ(drive.How, test::Ended::kArrived) << "back at the main menu";
+  EXPECT_EQ(drive.Boxes, 1);
+  EXPECT_TRUE(drive.KeysUsed) << "the box came with the save";
+  EXPECT_EQ(s.console.beeps(), c.Beeps);
+  EXPECT_EQ(s.dir.Read("node.cue"), drive.Item == 1 ? kOtherNode : "9/45       \r\n\x1a");
+  EXPECT_EQ(s.app.NodeAddress, drive.Item == 1 ? "77/1       " : "9/45       ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ChangedNodeKeys, ::testing::ValuesIn(kBoxKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, ChangedNodeKeys, ::testing::ValuesIn(test::BoxKeys()),
+                         test::BoxKeyName());
 
 // A deletion kept out by the other writer's list: the list shown is the file's.
 TEST(ChangedRegistryFile, KeepAfterADeletionShowsTheFileOnDisk) {
@@ -248,9 +247,19 @@ TEST(ChangedRegistryFile, AFirstRunKeepsTheAddressOnDiskOrAsksAgain) {
     };
     console.Push(Keys("Enter") + Text("9") + Keys("Enter Down Enter") + Text("4") +
                  Keys("Enter Down Down Enter") + Keys("Enter"));
-    EXPECT_THROW(app::StartUp(app), tui::ScriptExhausted);
+    const bool kept = other[0] == '7';
+    // Kept: the box gone, the main menu; kept blank: the box gone, the setup again.
+    EXPECT_EQ(test::RunTo(
+                  console,
+                  [kept](const tui::Screen& screen) {
+                    return !ShowsChangedBox(screen) &&
+                           (kept ? test::ShowsMainMenu(screen) : Shows(screen, " Setup "));
+                  },
+                  [&] { app::StartUp(app); }),
+              test::Ended::kArrived)
+        << other;
     EXPECT_EQ(dir.Read("node.cue"), other);
-    if (other[0] == '7') {
+    if (kept) {
       EXPECT_TEXT(last, 2, 32, app::kTitle);
       EXPECT_EQ(app.NodeAddress, "77/1       ");
     } else {
@@ -270,7 +279,7 @@ TEST(ChangedRegistryFile, KeepingAFileThatCannotBeReadStops) {
   Session n;
   n.when = " Setup ";
   n.meanwhile = [] { Put("node.cue", ""); };
-  n.console.Push(Keys("Down Down Down Enter") + kNetAndSave + Keys("Enter"));
+  n.console.Push(test::ChooseMainItem("Edit node number") + kNetAndSave + Keys("Enter"));
   EXPECT_THROW(app::MainMenuLoop(n.app), files::FileError);
   EXPECT_EQ(n.dir.Read("node.cue"), "");
 }
