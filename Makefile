@@ -13,7 +13,7 @@ deps:
 # Everything the tests use, installed once up front: the stages and the end-to-end tests run
 # side by side. The format check installs the one clang-format version it uses itself; the
 # tidy check's clang-tidy is of the same family.
-TEST_PACKAGES = clang libclang-rt-dev clang-tidy-14 strace perl time dpkg-dev man-db lintian \
+TEST_PACKAGES = clang libclang-rt-dev clang-tidy-14 strace perl time dpkg-dev man-db lintian ansible-core \
                 devscripts binutils debhelper bash-completion autopkgtest reprotest faketime \
                 locales-all sudo
 test-deps:

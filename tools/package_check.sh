@@ -69,7 +69,8 @@ fi
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/lumeck ./usr/share/man/man1/lumeck.1.gz ./usr/share/doc/lumeck/copyright \
             ./usr/share/doc/lumeck/changelog.gz ./usr/share/lintian/overrides/lumeck \
-            ./usr/share/bash-completion/completions/lumeck; do
+            ./usr/share/bash-completion/completions/lumeck \
+            ./usr/share/doc/lumeck/examples/fleet.yml; do
   grep -qE " ${path//./\\.}(\$| )" <<<"$contents" || fail "$path is not in $deb"
 done
 grep -qE '^-rw-r--r-- .* \./usr/share/doc/lumeck/copyright$' <<<"$contents" ||

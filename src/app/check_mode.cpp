@@ -44,15 +44,10 @@ Outcome CheckFiles(const Sink& out) {
     const std::string listed(text::TrimRight(registry.ControlFiles.Name(position)));
     std::string shown;
     ctlfile::ControlFile file;
-    // Built at the first note: the model is complete by then.
-    std::optional<ctlfile::SaveLossFinder> finder;
-    auto note = [&](const ctlfile::ReadNote& read) {
-      if (!finder) finder.emplace(file);
-      if (const std::optional<ctlfile::SaveLoss> loss = finder->Loss(read)) {
-        put(shown + ":" + std::to_string(loss->Line) + ": " + loss->What + "\n");
-        outcome.Status = std::max<int>(outcome.Status, kExitFailure);
-      }
-    };
+    const ctlfile::NoteSink note = ctlfile::LossesOf(file, [&](const ctlfile::SaveLoss& loss) {
+      put(shown + ":" + std::to_string(loss.Line) + ": " + loss.What + "\n");
+      outcome.Status = std::max<int>(outcome.Status, kExitFailure);
+    });
     // A value the command line would refuse, by the same rule: a save carries it on unsaid.
     auto kept = [&](const ctlfile::KeptLine& line) {
       const ctlfile::KeywordFamily& family = ctlfile::FamilyOf(line.Keyword);

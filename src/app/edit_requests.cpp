@@ -24,6 +24,8 @@ std::string RefusalOf(Verb verb, const KeywordFamily& family, std::string_view v
   if (value.empty()) return "an empty value is refused";
   // A line to delete is found by its text: a hand-written one may hold what no field takes.
   if (verb == Verb::kDelete) return "";
+  // An AKA line may hold several addresses, as a file's may (and as --values prints them).
+  if (family.Shape == Shape::kAddressList) return edits::RefusalOfAddressLine(family, value);
   return edits::RefusalOfValue(family, value);
 }
 
@@ -72,16 +74,20 @@ std::string ApplyEditRequest(ctlfile::ControlFile& file, std::string& nodeAddres
     case Shape::kAddressList:
     case Shape::kLineList: {
       const bool addresses = family.Shape == Shape::kAddressList;
-      const std::string wanted = addresses ? text::UpperAscii(value) : value;
+      // An address line is found by its first address, as --delete finds it.
+      const edits::LineAddresses added = edits::SplitAddresses(value);
+      const bool adding = request.What == Verb::kAdd;
+      const std::string wanted = addresses ? text::UpperAscii(adding ? added.First : value) : value;
       const int entry = edits::FindEntry(file, family, wanted);
-      if (request.What == Verb::kAdd) {
+      if (adding) {
         if (entry != 0) return "";
         std::string line = value;
         if (addresses) {
-          // The address joined from its parts as the address dialog joins them.
+          // The first address joined from its parts as the address dialog joins them, the
+          // others kept after it as the dialog keeps them.
           edits::AkaParts parts;
-          edits::SplitAka(value, parts);
-          line = edits::BuildAddressLine(family, edits::JoinAkaParts(parts), "");
+          edits::SplitAka(added.First, parts);
+          line = edits::BuildAddressLine(family, edits::JoinAkaParts(parts), added.Others);
         }
         if (edits::AddEntry(file, family, line) != 0) return "";
         return std::to_string(family.Maximum) + " " + family.EntryWords +

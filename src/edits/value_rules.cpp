@@ -105,4 +105,28 @@ std::vector<std::string> RefusalsOfLineValue(const KeywordFamily& family, std::s
   return refusals;
 }
 
+LineAddresses SplitAddresses(std::string_view value) {
+  const std::size_t blank = value.find(' ');
+  if (blank == std::string_view::npos) return {std::string(value), ""};
+  return {std::string(value.substr(0, blank)), std::string(value.substr(blank + 1))};
+}
+
+std::string RefusalOfAddressLine(const KeywordFamily& list, std::string_view value) {
+  for (std::string_view rest = value;;) {
+    const std::size_t blank = rest.find(' ');
+    // A blank where an address should be (around the line, two in a row) is told as the whole
+    // value's fault.
+    const std::string_view address = rest.substr(0, blank);
+    if (address.empty()) return RefusalOfAddress(list, value, Lengths::kChecked);
+    if (std::string refusal = RefusalOfAddress(list, address, Lengths::kChecked); !refusal.empty())
+      return refusal;
+    if (blank == std::string_view::npos) break;
+    rest.remove_prefix(blank + 1);
+  }
+  if (list.Name.size() + 1 + value.size() > list.Width)
+    return WithArticle(list.EntryWords) + " is at most " + std::to_string(list.Width) +
+           " characters";
+  return "";
+}
+
 }  // namespace lumeck::edits

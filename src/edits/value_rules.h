@@ -32,4 +32,11 @@ std::string RefusalOfValue(const ctlfile::KeywordFamily& family, std::string_vie
 std::vector<std::string> RefusalsOfLineValue(const ctlfile::KeywordFamily& family,
                                              std::string_view value);
 
+// A line of an address list given whole, as a file holds one: its addresses one blank apart.
+// The rule the line breaks: the first rule one of its addresses breaks, or a line too long for
+// its field. Empty when it is taken.
+std::string RefusalOfAddressLine(const ctlfile::KeywordFamily& list, std::string_view value);
+// Such a line's first address, and the addresses after it (empty when there are none).
+LineAddresses SplitAddresses(std::string_view value);
+
 }  // namespace lumeck::edits

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/fixed_text.h"
 #include "tui/cp437.h"
 #include "tui/mouse_report.h"
 
@@ -73,10 +74,11 @@ std::optional<KeyCode> AltKey(unsigned char c) {
   static constexpr struct {
     std::string_view letters;
     int firstScan;
-  } kRows[] = {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}};
-  const char lower = static_cast<char>(std::tolower(c));
+  } kRows[] = {{"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44}};
+  // Folded as ASCII, whatever the locale: a key is its bytes.
+  const char upper = text::UpperAscii(static_cast<char>(c));
   for (const auto& row : kRows)
-    if (const std::size_t i = row.letters.find(lower); i != std::string_view::npos)
+    if (const std::size_t i = row.letters.find(upper); i != std::string_view::npos)
       return static_cast<KeyCode>(-(row.firstScan + static_cast<int>(i)));
   if (c >= '1' && c <= '9') return static_cast<KeyCode>(key::kAlt1 - (c - '1'));
   if (c == '0') return key::kAlt0;

@@ -88,6 +88,7 @@ TEST(EditWithoutTerminal, AcceptedValuesAndTheBytesWritten) {
        node + kBlankPath + kBlankPath + kBlankPath + kBlankPath + L("QUICKBBSPATH Q:", 50)},
       {{"--add", "AKA=2:120/7"}, node + L("AKA 2:120/7", 24) + blank5},
       {{"--add", "aka=12345:12345/12345"}, node + L("AKA 12345:12345/12345", 24) + blank5},
+      {{"--add", "AKA=2:12/7 2:12/8 3:1/1"}, node + L("AKA 2:12/7 2:12/8 3:1/1", 24) + blank5},
       // A packer line as typed: small letters and leading blanks stay.
       {{"--add", "PACKERS=  1/2 arc a"},
        node + "PACKERS\r\n" + L("  1/2 arc a", 28) + "ENDPACKERS\r\n" + blank5},
@@ -163,6 +164,7 @@ TEST(EditWithoutTerminal, NoOpsNeedNoSaveAndRefuseNothing) {
                            Many("1/", 60, " arc a") + "ENDPACKERS\r\n";
   const Words cases[] = {
       {"--add", "AKA=1:1/10"},
+      {"--add", "AKA=1:1/3 9:9/9"},
       {"--add", "PACKERS=1/60 ARC A  "},
       {"--delete", "AKA=9:9/9"},
       {"--delete", "PACKERS=9/9 ARC A"},
@@ -220,6 +222,10 @@ TEST(EditWithoutTerminal, RefusedValuesWriteNothing) {
       {{"--set", "MAILPATH=" + path42},
        "a path is 1 to 41 characters: letters, digits, ':' and '\\'"},
       {{"--add", "AKA=1:2"}, "an AKA address is ZONE:NET/NODE"},
+      // A line of several addresses: each by the rule, one blank apart, within the line.
+      {{"--add", "AKA=1:2/3 1:2"}, "an AKA address is ZONE:NET/NODE"},
+      {{"--add", "AKA=1:2/3  1:2/4"}, "a zone, net or node number is 1 to 5 digits"},
+      {{"--add", "AKA=12345:12345/12345 1:1/1"}, "an AKA line is at most 24 characters"},
       {{"--add", "AKA=1:2/3.1"}, "a zone, net or node number is 1 to 5 digits"},
       {{"--add", "PACKERS=1.2 ARC"},
        "a packer line is 1 to 28 characters: letters, digits, blanks and '/'"},
@@ -414,11 +420,12 @@ TEST(EditWithoutTerminal, GetEachKeywordDefinedAndNot) {
 // the lines rebuild the same keywords, and --values of that file prints the same lines.
 TEST(EditWithoutTerminal, ValuesPrintEveryKeywordAsTheEditsTakeItBack) {
   const std::string file =
-      "; hub\r\nNODE  280/17\r\nAKA 2:280/18\r\nAKA  2:280/19\r\nPOINTNET 100\r\nPACKERS\r\n"
+      "; hub\r\nNODE  280/17\r\nAKA 2:280/18\r\nAKA  2:280/19 2:280/20\r\nPOINTNET "
+      "100\r\nPACKERS\r\n"
       "280/1 ARC A\r\n280/2   lharc a\r\nENDPACKERS\r\nDUPPATH c:\\dup\r\n"
       "FILESPATH   f:\\in\r\nQUICKBBSPATH q:\\qbbs\\\r\n";
   const std::string values =
-      "NODE=280/17\nAKA=2:280/18\nAKA=2:280/19\nPOINTNET=100\nPACKERS=280/1 ARC A\n"
+      "NODE=280/17\nAKA=2:280/18\nAKA=2:280/19 2:280/20\nPOINTNET=100\nPACKERS=280/1 ARC A\n"
       "PACKERS=280/2   LHARC A\nDUPPATH=C:\\DUP\nFILESPATH=F:\\IN\nQUICKBBSPATH=Q:\\QBBS\\\n";
   test::TempDir dir;
   Prepare(dir, file);

@@ -214,24 +214,23 @@ settled() {
   printf '%s' "$now"
 }
 
-# to_item LABEL: the menu's bar moved down to the item LABEL (as shown, from its leading blank:
+# to_item LABEL: the menu's bar moved to the item LABEL (as shown, from its leading blank:
 # " Save control file "), found on the screen, never by its number: a new item leaves every
-# other test as it is.
+# other test as it is. A menu leaves the cursor on the row of its bar, so the label's row less
+# the cursor's is the number of Downs (Ups, when the item stands above the bar).
 to_item() {
-  local label=$1 before now i
+  local label=$1 row bar
   wait_for "$label"
   is_bar "$(sgr_before "$label")" && return
-  before=$(settled)
-  for ((i = 0; i < 30; i++)); do
-    is_bar "$(sgr_before "$label")" && return
-    keys Down
-    local deadline=$((SECONDS + TIMEOUT))
-    until now=$(settled) && [ "$now" != "$before" ]; do
-      [ $SECONDS -ge $deadline ] && fail "the bar did not move on its way to '$label'"
-    done
-    before=$now
-  done
-  fail "the bar never came to '$label'"
+  settled >/dev/null
+  row=$(row_of "$label")
+  bar=$(($(pane '#{cursor_y}') + 1))
+  if [ "$row" -gt "$bar" ]; then
+    keys $(printf 'Down %.0s' $(seq $((row - bar))))
+  elif [ "$row" -lt "$bar" ]; then
+    keys $(printf 'Up %.0s' $(seq $((bar - row))))
+  fi
+  expect_bar "$label"
 }
 
 # choose LABEL: to_item LABEL, then Enter.

@@ -24,7 +24,7 @@ open_and_save() {
   edited_by_hand >"$DIR/tarno.ctl"
   choose "$SAVE_ITEM"
   wait_for "tarno.ctl was changed on disk"
-  expect_row 9 "│ since Lumeck read it          │"
+  expect_stacked "│ tarno.ctl was changed on disk │" "│ since Lumeck read it          │"
   expect_bar " Back to the keyword menu "
 }
 

@@ -189,6 +189,8 @@ complete_and_run "lumeck -C \"my dir\" --edit " -C "my dir" --edit my.ctl
 complete_and_run "lumeck --directory='my dir' --edit " --directory="my dir" --edit my.ctl
 complete_and_run "lumeck -C \"\$QDIR\" --print " -C "my dir" --print my.ctl
 complete_and_run "lumeck -C \\\$\\(touch\\ D\\) --delete-file " -C "\$(touch D)" --delete-file touch.ctl
+# The directory itself completed: the line editor quotes it as a file name.
+complete_and_run "lumeck -C \\\$" -C "\$(touch D)/"
 [ "$(ls -A "$WORK/quoted")" = "$(printf '%s\n' '$(touch D)' 'my dir')" ] ||
   fail "a quoted directory ran more than lumeck"
 echo "PASS: bash completion of hostile names"

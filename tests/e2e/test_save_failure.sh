@@ -61,7 +61,7 @@ expect_box() {
               "│ ┌──────────────────────────┐ │" "│ │ Back to the keyword menu │ │"
               "│ │ Leave without saving     │ │" "│ └──────────────────────────┘ │"
               "└──────────────────────────────┘") i
-  for i in "${!rows[@]}"; do expect_row $((8 + i)) "${rows[$i]}"; done
+  expect_stacked "${rows[@]}"
   expect_bar " Back to the keyword menu "
 }
 

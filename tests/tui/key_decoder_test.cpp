@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 namespace lumeck::tui {
@@ -247,6 +248,20 @@ TEST(KeyDecoder, TakesOneKeyAtATimeAndDropsWhatItDoesNotKnow) {
     EXPECT_EQ(u.Length, std::string(unknown).size()) << unknown + 1;
   }
   EXPECT_EQ(d.Decode("\xE2\x82\xAC", false).State, Status::kIgnored);  // € has no cell code
+}
+
+// Alt with a capital letter is the letter's key in every locale: in a Turkish one the C
+// library lowers I to I (UTF-8) or to a dotless i (ISO 8859-9), which no key row holds.
+TEST(KeyDecoder, AltLettersWhateverTheLocale) {
+  const std::string before = std::setlocale(LC_CTYPE, nullptr);
+  for (const char* locale : {"C", "tr_TR.UTF-8", "tr_TR.ISO-8859-9"}) {
+    if (std::setlocale(LC_CTYPE, locale) == nullptr) continue;
+    ExpectKeys(
+        KeyDecoder(),
+        {{"\x1bi", -23}, {"\x1bI", -23}, {"\x1b[73;3u", -23}, {"\x1bQ", -16}, {"\x1bM", -50}},
+        locale);
+  }
+  std::setlocale(LC_CTYPE, before.c_str());
 }
 
 TEST(KeyDecoder, TerminalStringsWinAndSingleBytesKeepTheirMeaning) {

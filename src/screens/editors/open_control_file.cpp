@@ -2,7 +2,6 @@
 // of a listed control file.
 #include "files/atomic_save.h"
 #include "files/file_error.h"
-#include "files/name_lookup.h"
 #include "kit/frame.h"
 #include "kit/message_box.h"
 #include "kit/save_boxes.h"
@@ -43,7 +42,7 @@ std::string BackupShown(const kit::App& app) {
   if (!app.Saves.Backup) return {};
   try {
     if (const std::optional<std::string> backup =
-            files::BackupPathOf(files::ResolveName(app.ControlFile.FileName)))
+            files::BackupPathOf(session::ListedSavePath(app.ControlFile, app.ControlFiles)))
       return text::Printable(*backup);
   } catch (const files::FileError&) {
   }

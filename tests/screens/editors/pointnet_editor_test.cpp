@@ -3,8 +3,10 @@
 #include <ostream>
 #include <string>
 
+#include "screens/editors/dialog_menus.h"
 #include "screens/editors/dialogs.h"
 #include "support/keys.h"
+#include "support/menus.h"
 #include "support/screen_asserts.h"
 #include "text/fixed_text.h"
 #include "tui/scripted_console.h"
@@ -16,10 +18,11 @@ using test::Keys;
 using test::Text;
 using text::Fit;
 
-const test::KeySeq kEdit = Keys("Enter");
-const test::KeySeq kHelp = Keys("Down Enter");
-const test::KeySeq kAbort = Keys("Down Down Enter");
-const test::KeySeq kOk = Keys("End Enter");
+// The dialog's items by label.
+const test::KeySeq kEdit = test::ChooseItem(ValueItems(), " Edit");
+const test::KeySeq kHelp = test::ChooseItem(ValueItems(), " Help");
+const test::KeySeq kAbort = test::ChooseItem(ValueItems(), " Abort");
+const test::KeySeq kOk = test::ChooseItem(ValueItems(), " Ok");
 
 std::string Pointnet(const std::string& text) { return Fit(text, 14); }
 
