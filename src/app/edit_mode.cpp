@@ -115,11 +115,8 @@ Outcome EditWithoutTerminal(const Options& options) {
   files::SeenContent seen;
   LossSummary losses;
   std::string shown;
-  std::optional<ctlfile::SaveLossFinder> finder;  // built at the first note: the model is read
-  auto note = [&](const ctlfile::ReadNote& read) {
-    if (!finder) finder.emplace(file);
-    if (const std::optional<ctlfile::SaveLoss> loss = finder->Loss(read)) losses.Add(shown, *loss);
-  };
+  const ctlfile::NoteSink note = ctlfile::LossesOf(
+      file, [&](const ctlfile::SaveLoss& loss) { losses.Add(shown, loss); });
   std::string shownOnDisk;  // the name as on disk, for the line that tells what the run did
   try {
     shownOnDisk =
