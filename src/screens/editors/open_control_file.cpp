@@ -20,7 +20,7 @@ void EditControlFile(kit::App& app) {
   const int position = registry_screens::PickControlFile(app, registry_screens::kListTitle, 1);
   if (position == 0) return;
 
-  ctlfile::SaveLossSummary losses;
+  ctlfile::SaveLossSummary losses(kit::kLossBoxLines);
   try {
     session::LoadListedControlFile(
         app.ControlFile, app.ControlFiles, position, app.NodeAddress,
