@@ -27,16 +27,15 @@ constexpr std::size_t kShortestAddress = 5;  // one digit each of zone, net and 
 // The keyword and the blank after it.
 std::string Prefix(const KeywordFamily& family) { return std::string(family.Name) + " "; }
 
-// What a line holds after its keyword.
-std::string_view AfterKeyword(const KeywordFamily& family, std::string_view line) {
-  return line.size() > family.Name.size() ? line.substr(family.Name.size()) : std::string_view{};
-}
-
 FieldRule RuleOf(const KeywordFamily& family, std::string_view what) {
   return {family.Allowed, family.ValueWidth, what, family.ValueWords};
 }
 
 }  // namespace
+
+std::string_view AfterKeyword(const KeywordFamily& family, std::string_view line) {
+  return line.size() > family.Name.size() ? line.substr(family.Name.size()) : std::string_view{};
+}
 
 bool FitsWhenRebuilt(std::string_view prefix, std::string_view value, std::size_t width) {
   return prefix.size() + text::TrimRight(value).size() <= width;

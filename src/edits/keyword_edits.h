@@ -13,6 +13,9 @@
 
 namespace lumeck::edits {
 
+// What a line of `family` holds after its keyword, as it stands.
+std::string_view AfterKeyword(const ctlfile::KeywordFamily& family, std::string_view line);
+
 // A rebuilt line is the keyword and one blank, then the value without its trailing blanks. A
 // hand-written line with no blank after its keyword can hold a value that has no room in the
 // rebuilt line: false then, and the line is better left as it was than cut.
