@@ -1,5 +1,5 @@
-// " Edit an existing file " and the keyword menu's save: the screens around the load and save
-// of a listed control file.
+#include "screens/editors/open_control_file.h"
+
 #include "files/atomic_save.h"
 #include "files/file_error.h"
 #include "kit/frame.h"
