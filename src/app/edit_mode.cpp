@@ -52,8 +52,7 @@ class LossSummary {
 
   // A loss at `line`; its words are made only for the lines shown.
   void Add(const std::string& name, const ctlfile::SaveLoss& loss) {
-    if (++count_ <= kShown)
-      shown_ += name + ":" + std::to_string(loss.Line) + ": " + loss.What + "\n";
+    if (++count_ <= kShown) shown_ += ctlfile::LossLine(name, loss);
   }
   bool Empty() const { return count_ == 0; }
   std::string Text() const {
