@@ -164,14 +164,20 @@ std::pair<PreparedSave::Checked, SaveResult> Check(const std::string& path, std:
       !options.Unchanged->MayHold(size))
     throw ChangedSinceRead(path);
   // What is compared and backed up is read from the file found, the one the rename replaces:
-  // compared a piece at a time with what the run has seen, so that a large file is not held
-  // twice, and then those bytes are what the backup keeps.
+  // compared a piece at a time with what the run has seen (the size above, then the bytes), so
+  // that a large file is not held twice, and then those bytes are what the backup keeps. Where
+  // the run saw only the head of the file (what its format reaches), nothing beyond it counts as
+  // a change, and the backup keeps the whole file, read here.
   if (options.Unchanged != nullptr) {
     const std::optional<std::string>& seen = options.Unchanged->Remembered();
     const bool same =
-        file.Exists() ? HoldsBytes(file, seen ? *seen : std::string_view{}) && seen : !seen;
+        file.Exists() ? BeginsWith(file, seen ? *seen : std::string_view{}) && seen : !seen;
     if (!same) throw ChangedSinceRead(path);
-    if (seen) checked.Seen = &*seen;
+    if (seen && seen->size() == size) {
+      checked.Seen = &*seen;
+    } else if (seen && options.Backup) {
+      checked.OnDisk = ReadResolved(file);
+    }
   } else if (file.Exists() && options.Backup) {
     checked.OnDisk = ReadResolved(file);
   }

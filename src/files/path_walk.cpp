@@ -179,14 +179,19 @@ ResolvedFile ResolveFile(const std::string& path) {
 
 namespace {
 
-// Hands each piece of a resolved regular file, read from its descriptor, to `take` until it
-// returns false or the file ends; errors name the file's Path.
-template <typename Take>
-void ReadPieces(const ResolvedFile& file, Take take) {
+// Only a regular file the user may read is read; errors name the file's Path.
+void RequireReadable(const ResolvedFile& file) {
   if (!file.Exists()) throw FileError(file.Path, ENOENT);
   if (S_ISDIR(file.Status.st_mode)) throw FileError(file.Path, EISDIR);
   if (!S_ISREG(file.Status.st_mode)) throw FileError(file.Path, kNotRegularFile);
   if (!file.Readable) throw FileError(file.Path, EACCES);
+}
+
+// Hands each piece of a resolved regular file, read from its descriptor, to `take` until it
+// returns false or the file ends; errors name the file's Path.
+template <typename Take>
+void ReadPieces(const ResolvedFile& file, Take take) {
+  RequireReadable(file);
   // Told before anything of that size is held; the size the file claims reserves nothing (a
   // file of holes claims what it likes), so memory follows the bytes as they arrive.
   const auto claimed = static_cast<std::uintmax_t>(file.Status.st_size);
@@ -231,15 +236,24 @@ bool HoldsBytes(const ResolvedFile& file, std::string_view bytes) {
   return same && at == bytes.size();
 }
 
+bool BeginsWith(const ResolvedFile& file, std::string_view bytes) {
+  std::size_t at = 0;
+  bool same = true;
+  ReadPieces(file, [&](std::string_view piece) {
+    const std::size_t compared = std::min(piece.size(), bytes.size() - at);
+    same = bytes.substr(at, compared) == piece.substr(0, compared);
+    at += compared;
+    return same && at < bytes.size();
+  });
+  return same && at == bytes.size();
+}
+
 std::string TooLargeReason(std::uintmax_t size) {
   return "too large: " + std::to_string(size) + " bytes (at most 64 MiB are read)";
 }
 
 FileHead ReadResolvedHead(const ResolvedFile& file, int lines) {
-  if (!file.Exists()) throw FileError(file.Path, ENOENT);
-  if (S_ISDIR(file.Status.st_mode)) throw FileError(file.Path, EISDIR);
-  if (!S_ISREG(file.Status.st_mode)) throw FileError(file.Path, kNotRegularFile);
-  if (!file.Readable) throw FileError(file.Path, EACCES);
+  RequireReadable(file);
   FileHead head;
   head.Size = static_cast<std::uintmax_t>(file.Status.st_size);
   char buffer[4096];

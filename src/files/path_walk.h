@@ -69,6 +69,8 @@ std::string ReadResolved(const ResolvedFile& file);
 // True when the file holds exactly `bytes`: read and compared a piece at a time, so that a large
 // file is never held beside them. Throws as ReadResolved does.
 bool HoldsBytes(const ResolvedFile& file, std::string_view bytes);
+// True when the file begins with `bytes`: read as HoldsBytes reads it, and no further than them.
+bool BeginsWith(const ResolvedFile& file, std::string_view bytes);
 
 // The first bytes of a file, as far as its format reaches, and the size of the whole.
 struct FileHead {

@@ -1,8 +1,12 @@
 #include "registry/node_address.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "files/atomic_save.h"
 #include "files/file_error.h"
+#include "files/seen_content.h"
+#include "registry/control_file_list.h"
 #include "registry/registry_fixture.h"
 
 namespace lumeck::registry {
@@ -103,6 +107,32 @@ TEST_F(NodeAddressFileOnDisk, AnUpperCaseFileFromDosIsReadAndWrittenBackInPlace)
   SaveNodeAddress("56/78");
   EXPECT_EQ(dir.Listing(), "NODE.CUE\n");
   EXPECT_EQ(dir.Read("NODE.CUE"), "56/78      \r\n\x1a");
+}
+
+// Only the head of a registry file is read; what lies beyond it (lines of another program, a
+// block of holes) is no change on disk, and the backup keeps the whole file it replaces.
+TEST_F(NodeAddressFileOnDisk, AFileLongerThanItsHeadIsSavedAfterItWasRead) {
+  const std::string tail(200000, 'x');
+  for (const bool backup : {false, true}) {
+    dir.Write("node.cue", "12/34\r\n" + tail);
+    dir.Write("tarno.cue", " 1 \r\ntarno.ctl\r\n" + tail);
+    files::SeenContent node;
+    files::SeenContent list;
+    LoadNodeAddress(&node);
+    const ControlFileList files = LoadControlFileList(&list);
+    ::unlink("node.cue~");
+    ::unlink("tarno.cue~");
+    EXPECT_EQ(SaveNodeAddress("56/78", {.Backup = backup, .Unchanged = &node}),
+              files::SaveResult::Written);
+    EXPECT_EQ(SaveControlFileList(files, {.Backup = backup, .Unchanged = &list}),
+              files::SaveResult::Written);
+    EXPECT_EQ(dir.Read("node.cue"), "56/78      \r\n\x1a");
+    EXPECT_EQ(dir.Read("tarno.cue"), " 1 \r\ntarno.ctl   \r\n\x1a");
+    if (backup) {
+      EXPECT_EQ(dir.Read("node.cue~"), "12/34\r\n" + tail);
+      EXPECT_EQ(dir.Read("tarno.cue~"), " 1 \r\ntarno.ctl\r\n" + tail);
+    }
+  }
 }
 
 TEST_F(NodeAddressFileOnDisk, MissingFileGivesTheSystemsReason) {
