@@ -99,22 +99,27 @@ program=$unpacked/usr/bin/lumeck
 [ "$("$program" --version | head -n 1)" = "lumeck $version" ] ||
   fail "the program says \"$("$program" --version | head -n 1)\", the changelog $version"
 
-# No tag but the maintainer's placeholder address: overridden in the source and in lumeck (their
-# lintian-overrides in debian/ give the reason). lumeck-dbgsym, which debhelper makes and which
-# may hold no file outside /usr/lib/debug, and the .changes cannot carry an override: the same
-# placeholder in their Maintainer and Changed-By fields is the one thing let through here.
-# Its exit status tells only that it found an error: the placeholder is one.
-report=$(lintian --pedantic --show-overrides "$changes" 2>build/lintian.err) || true
+# No error and no warning, in lintian's own terms. The maintainer's placeholder address is
+# overridden, with its reason, in the source and in lumeck (their lintian-overrides in debian/):
+# those two are checked with the overrides shown. lumeck-dbgsym, which debhelper makes and which
+# may hold no file outside /usr/lib/debug, and the .changes cannot carry an override, and their
+# address fields are the same placeholder: the whole .changes is checked again with that one tag
+# suppressed, and must pass. (With overrides shown, lintian's exit status counts them as errors.)
+report=$(lintian --pedantic --show-overrides "$release/lumeck_${version}.dsc" "$deb" \
+  2>build/lintian.err) || true
+changes_report=$(lintian --pedantic --suppress-tags bogus-mail-host "$changes" \
+  2>>build/lintian.err) || fail "lintian failed on $changes: $changes_report"
 echo "$report"
+[ -z "$changes_report" ] || echo "$changes_report"
 if grep -v '^running with root privileges is not recommended!$' build/lintian.err; then
   fail "lintian complained"
 fi
-placeholder='^E: lumeck(-dbgsym| changes): bogus-mail-host (Maintainer|Changed-By)'
-placeholder+=' lumeck@localhost$'
-tags=$(grep -E '^[EWIPX]: ' <<<"$report" | grep -vE "$placeholder" || true)
+tags=$(grep -E '^[EWIPX]: ' <<<"$report"$'\n'"$changes_report" || true)
 [ -z "$tags" ] || fail "lintian: $tags"
-grep -q '^O: lumeck source: bogus-mail-host Maintainer' <<<"$report" ||
-  fail "lintian read no override of the source"
+for package in 'lumeck source' lumeck; do
+  grep -q "^O: $package: bogus-mail-host Maintainer" <<<"$report" ||
+    fail "lintian read no override of $package"
+done
 
 readelf -S "$program" | grep -q '\.debug_info' && fail "the packaged program is not stripped"
 build_id=$(readelf -n "$program" | sed -n 's/^ *Build ID: //p')

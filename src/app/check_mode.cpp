@@ -46,7 +46,7 @@ Outcome CheckFiles(const Sink& out) {
     std::string shown;
     ctlfile::ControlFile file;
     const ctlfile::NoteSink note = ctlfile::LossesOf(file, [&](const ctlfile::SaveLoss& loss) {
-      put(shown + ":" + std::to_string(loss.Line) + ": " + loss.What + "\n");
+      put(ctlfile::LossLine(shown, loss));
       outcome.Status = std::max<int>(outcome.Status, kExitFailure);
     });
     // A value the command line would refuse, by the same rule: a save carries it on unsaid.
@@ -56,9 +56,7 @@ Outcome CheckFiles(const Sink& out) {
       if (family.Shape == ctlfile::Shape::kLineList) return;
       for (const std::string& why :
            edits::RefusalsOfLineValue(family, edits::AfterKeyword(family, line.Text))) {
-        std::string told = shown + ":" + std::to_string(line.Line) + ": refused value: ";
-        told += why;
-        put(told + "\n");
+        put(ctlfile::LossLine(shown, {line.Line, "refused value: " + why}));
         outcome.Status = std::max<int>(outcome.Status, kExitFailure);
       }
     };

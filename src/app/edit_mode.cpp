@@ -49,8 +49,7 @@ constexpr std::size_t kLossesShown = 10;
 
 std::string LossLines(const std::string& name, const ctlfile::SaveLossSummary& losses) {
   std::string text;
-  for (const ctlfile::SaveLoss& loss : losses.First)
-    text += name + ":" + std::to_string(loss.Line) + ": " + loss.What + "\n";
+  for (const ctlfile::SaveLoss& loss : losses.First) text += ctlfile::LossLine(name, loss);
   if (const int more = losses.More(); more > 0)
     text += "... and " + std::to_string(more) + " more (lumeck --check lists them all)\n";
   return text;

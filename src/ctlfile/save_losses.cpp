@@ -38,6 +38,10 @@ std::string Describe(const ReadNote& note) {
 
 }  // namespace
 
+std::string LossLine(std::string_view name, const SaveLoss& loss) {
+  return std::string(name) + ":" + std::to_string(loss.Line) + ": " + loss.What + "\n";
+}
+
 std::string NumberedPlace(int n) {
   const std::string digits = std::to_string(n);
   const int lastTwo = n % 100;

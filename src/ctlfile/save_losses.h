@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -56,6 +57,10 @@ struct SaveLossSummary {
  private:
   int last_ = 0;  // the line of the last loss
 };
+
+// A loss of the file shown as `name`, as --check tells it and the command line's guard repeats
+// it: "NAME:LINE: what", a line.
+std::string LossLine(std::string_view name, const SaveLoss& loss);
 
 // "1st", "2nd", "11th", "23rd" with its article: "an 11th", "a 61st", "an 81st".
 std::string NumberedPlace(int n);

@@ -204,6 +204,16 @@ TEST(EditWithoutTerminal, DeleteTakesTheFirstMatchAndClosesUp) {
                                        "ENDPACKERS\r\n" + blank5 + "\x1a");
 }
 
+// A hand-written address wider than the address dialog types is still one a delete takes.
+TEST(EditWithoutTerminal, DeleteTakesAnAddressOfAnyWidth) {
+  test::TempDir dir;
+  Prepare(dir, "NODE 1/1\r\nAKA 1:1/123456\r\nAKA 2:2/2\r\n");
+  const Outcome outcome = RunLumeck(Edit({"--delete", "AKA=1:1/123456"}));
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  EXPECT_EQ(outcome.Out, "saved tarno.ctl\n");
+  EXPECT_EQ(dir.Read("tarno.ctl").find("123456"), std::string::npos);
+}
+
 TEST(EditWithoutTerminal, RefusedValuesWriteNothing) {
   const std::string full = "NODE 1/1\r\n" + Many("AKA 1:1/", 10, "") + "PACKERS\r\n" +
                            Many("1/", 60, " ARC A") + "ENDPACKERS\r\n";
@@ -241,6 +251,9 @@ TEST(EditWithoutTerminal, RefusedValuesWriteNothing) {
       {{"--delete", "AKA="}, "an empty value is refused"},
       {{"--delete", "PACKERS"}, "KEYWORD=VALUE is wanted"},
       {{"--delete", "POINTNET=1"}, "POINTNET is set, not added or deleted"},
+      // An address that is none could never be found: told, not taken for one already gone.
+      {{"--delete", "AKA=garbage"}, "an AKA address is ZONE:NET/NODE"},
+      {{"--delete", "AKA=2:250/x"}, "a zone, net or node number is 1 to 5 digits"},
   };
   for (const auto& [edits, rule] : cases) {
     test::TempDir dir;

@@ -51,6 +51,11 @@ out=$(sh -c "${cron//\/srv\/tarno/$healthy}" 2>&1)
 out=$(sh -c "${cron//\/srv\/tarno/$healthy}" 2>&1)
 [ "$out" = "$(printf 'tarno.ctl:1: not kept: a line of no keyword Lumeck edits\nnew.ctl: not on disk yet; a save creates it')" ] ||
   fail "the cron line on a directory with a loss: $out"
+# A file that cannot be read is told once, by the run whose output is mailed.
+rm "$healthy/tarno.ctl" && mkdir "$healthy/tarno.ctl"
+out=$(sh -c "${cron//\/srv\/tarno/$healthy}" 2>&1)
+[ "$out" = "$(printf 'new.ctl: not on disk yet; a save creates it\nlumeck: tarno.ctl: Is a directory')" ] ||
+  fail "the cron line on a directory with a file that cannot be read: $out"
 echo "PASS: the man page's cron line: silent on a healthy directory, all of --check otherwise"
 
 # --- a backslash in an example is single-quoted ---
