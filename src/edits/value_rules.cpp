@@ -91,18 +91,33 @@ std::vector<std::string> RefusalsOfLineValue(const KeywordFamily& family, std::s
     if (std::string refusal = RefusalOfValue(family, one, Lengths::kIgnored); !refusal.empty())
       refusals.push_back(std::move(refusal));
   };
-  value = text::Trim(value);
   if (family.Shape != Shape::kAddressList) {
-    check(value);
+    check(text::Trim(value));
     return refusals;
   }
+  for (const std::string_view address : AddressesOf(value)) check(address);
+  return refusals;
+}
+
+std::vector<std::string_view> AddressesOf(std::string_view value) {
+  std::vector<std::string_view> addresses;
+  value = text::Trim(value);
   while (!value.empty()) {
     const std::size_t blank = value.find(' ');
-    check(value.substr(0, blank));
+    addresses.push_back(value.substr(0, blank));
     value =
         blank == std::string_view::npos ? std::string_view{} : text::TrimLeft(value.substr(blank));
   }
-  return refusals;
+  return addresses;
+}
+
+std::string AddressLineToAdd(std::string_view value) {
+  std::string line;
+  for (const std::string_view address : AddressesOf(value)) {
+    if (!line.empty()) line += ' ';
+    line += address;
+  }
+  return line;
 }
 
 LineAddresses SplitAddresses(std::string_view value) {
