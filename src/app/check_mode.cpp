@@ -8,6 +8,7 @@
 #include "app/quiet_registry.h"
 #include "ctlfile/keywords.h"
 #include "ctlfile/save_losses.h"
+#include "edits/keyword_edits.h"
 #include "edits/value_rules.h"
 #include "files/file_error.h"
 #include "files/name_lookup.h"
@@ -53,8 +54,8 @@ Outcome CheckFiles(const Sink& out) {
       const ctlfile::KeywordFamily& family = ctlfile::FamilyOf(line.Keyword);
       // Packer lines are given only by example: real ones hold forms no field could type.
       if (family.Shape == ctlfile::Shape::kLineList) return;
-      const std::string_view value = line.Text.substr(family.Name.size());
-      for (const std::string& why : edits::RefusalsOfLineValue(family, value)) {
+      for (const std::string& why :
+           edits::RefusalsOfLineValue(family, edits::AfterKeyword(family, line.Text))) {
         put(ctlfile::LossLine(shown, {line.Line, "refused value: " + why}));
         outcome.Status = std::max<int>(outcome.Status, kExitFailure);
       }

@@ -45,27 +45,16 @@ Outcome Get(const ctlfile::ControlFile& file, const std::string& keyword) {
   return outcome;
 }
 
-// What a save would lose, kept as it is told: the first lines in --check's words and a count of
-// the rest, so that a file of any size costs no more than those lines.
-class LossSummary {
- public:
-  static constexpr int kShown = 10;
+// What a save would lose, as --check tells it: the first lines and a count of the rest.
+constexpr std::size_t kLossesShown = 10;
 
-  // A loss at `line`; its words are made only for the lines shown.
-  void Add(const std::string& name, const ctlfile::SaveLoss& loss) {
-    if (++count_ <= kShown) shown_ += ctlfile::LossLine(name, loss);
-  }
-  bool Empty() const { return count_ == 0; }
-  std::string Text() const {
-    if (count_ <= kShown) return shown_;
-    return shown_ + "... and " + std::to_string(count_ - kShown) +
-           " more (lumeck --check lists them all)\n";
-  }
-
- private:
-  long long count_ = 0;
-  std::string shown_;
-};
+std::string LossLines(const std::string& name, const ctlfile::SaveLossSummary& losses) {
+  std::string text;
+  for (const ctlfile::SaveLoss& loss : losses.First) text += ctlfile::LossLine(name, loss);
+  if (const int more = losses.More(); more > 0)
+    text += "... and " + std::to_string(more) + " more (lumeck --check lists them all)\n";
+  return text;
+}
 
 // Every defined keyword in the writer's order, KEYWORD=VALUE a line each (a list a line each of
 // its lines), as --set and --add take them.
@@ -117,13 +106,10 @@ Outcome EditWithoutTerminal(const Options& options) {
   // saves nothing and is told nothing.
   ctlfile::ControlFile file;
   files::SeenContent seen;
-  LossSummary losses;
+  ctlfile::SaveLossSummary losses(kLossesShown);
   std::string shown;
-  std::optional<ctlfile::SaveLossFinder> finder;  // built at the first note: the model is read
-  auto note = [&](const ctlfile::ReadNote& read) {
-    if (!finder) finder.emplace(file);
-    if (const std::optional<ctlfile::SaveLoss> loss = finder->Loss(read)) losses.Add(shown, *loss);
-  };
+  const ctlfile::NoteSink note =
+      ctlfile::LossesOf(file, [&losses](ctlfile::SaveLoss loss) { losses.Add(std::move(loss)); });
   std::string shownOnDisk;  // the name as on disk, for the line that tells what the run did
   try {
     shownOnDisk =
@@ -150,11 +136,11 @@ Outcome EditWithoutTerminal(const Options& options) {
   }
   if (!losses.Empty() && !options.AllowLosses)
     return Outcome{kExitFailure, "",
-                   losses.Text() + "lumeck: " + shown +
+                   LossLines(shown, losses) + "lumeck: " + shown +
                        ": the save would lose the lines above; nothing written" +
                        " (--allow-losses saves all the same)\n"};
   // Allowed, the losses are still told as the save goes on: a line is never dropped unsaid.
-  const std::string told = losses.Text();
+  const std::string told = LossLines(shown, losses);
   if (options.DryRun) return Outcome{kExitSuccess, ctlfile::WriteControlFile(file), told};
   // Saved as " Save control file " saves it; a file that holds those bytes already is left as
   // it is.

@@ -90,9 +90,9 @@ std::string ApplyEditRequest(ctlfile::ControlFile& file, std::string& nodeAddres
         if (addresses) {
           // The first address joined from its parts as the address dialog joins them, the
           // others kept after it as the dialog keeps them.
-          edits::AkaParts parts;
-          edits::SplitAka(added.First, parts);
-          line = edits::BuildAddressLine(family, edits::JoinAkaParts(parts), added.Others);
+          line = edits::BuildAddressLine(
+              family, edits::JoinAddressParts(edits::SplitAddress(added.First).Parts),
+              added.Others);
         }
         if (edits::AddEntry(file, family, line) != 0) return "";
         return std::to_string(family.Maximum) + " " + family.EntryWords +

@@ -5,7 +5,7 @@
 #include "kit/frame.h"
 #include "registry/control_file_list.h"
 #include "registry/node_address.h"
-#include "screens/editors/keyword_menu.h"
+#include "screens/editors/open_control_file.h"
 #include "screens/registry/registry_screens.h"
 #include "text/fixed_text.h"
 #include "tui/box.h"

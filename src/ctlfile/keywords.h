@@ -230,33 +230,14 @@ constexpr bool EveryListStored() {
 }
 static_assert(EveryListStored(), "a list family names its storage, a single one its line");
 
-constexpr std::size_t FirstPath() {
-  std::size_t i = 0;
-  while (i < kKeywordFamilies.size() && kKeywordFamilies[i].Shape != Shape::kPath) ++i;
-  return i;
-}
-constexpr std::size_t PathCount() {
-  std::size_t n = 0;
-  for (std::size_t i = FirstPath(); i < kKeywordFamilies.size(); ++i)
-    if (kKeywordFamilies[i].Shape == Shape::kPath) ++n;
-  return n;
-}
-static_assert(FirstPath() + PathCount() == kKeywordFamilies.size(),
-              "the path keywords stand together at the end of the table");
-
 }  // namespace family_detail
 
 inline constexpr std::size_t kKeywordCount = kKeywordFamilies.size();
-inline constexpr std::size_t kPathKeywordCount = family_detail::PathCount();
 
 constexpr const KeywordFamily& FamilyOf(Keyword keyword) {
   return kKeywordFamilies[static_cast<std::size_t>(keyword)];
 }
 constexpr std::span<const KeywordFamily> Keywords() { return kKeywordFamilies; }
-// The directory keywords, which share one dialog.
-constexpr std::span<const KeywordFamily> PathKeywords() {
-  return Keywords().subspan(family_detail::FirstPath(), kPathKeywordCount);
-}
 
 // The family's place in the keyword menu, from 1; its help screen has the same number.
 constexpr int MenuNumber(Keyword keyword) { return static_cast<int>(keyword) + 1; }

@@ -81,7 +81,7 @@ void SaveLossSummary::Add(SaveLoss loss) {
   if (Count == 0 || loss.Line != last_) ++Lines;
   last_ = loss.Line;
   ++Count;
-  if (First.size() < kShown) First.push_back(std::move(loss));
+  if (First.size() < Shown) First.push_back(std::move(loss));
 }
 
 }  // namespace lumeck::ctlfile

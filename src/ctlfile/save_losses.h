@@ -36,16 +36,23 @@ class SaveLossFinder {
 // A read's note sink for `file` that hands `take` each loss a save of it makes, as the notes come.
 NoteSink LossesOf(const ControlFile& file, std::function<void(SaveLoss)> take);
 
-// The losses of a save as a box shows them: the first few, how many in all and on how many
-// lines (a line may lose two things: a comment before the byte 26 and the text after it).
+// The losses of a save as they are told: the first few, how many in all and on how many lines
+// (a line may lose two things: a comment before the byte 26 and the text after it). A file of
+// any size costs no more than the losses shown.
 struct SaveLossSummary {
-  static constexpr std::size_t kShown = 8;
-  std::vector<SaveLoss> First;  // at most kShown, in line order
+  SaveLossSummary() = default;  // shows none: for a file that loses nothing
+  // Keeps the first `shown` losses.
+  explicit SaveLossSummary(std::size_t shown) : Shown(shown) {}
+
+  std::size_t Shown = 0;
+  std::vector<SaveLoss> First;  // at most Shown, in line order
   int Count = 0;
   int Lines = 0;
   // Losses come in line order.
   void Add(SaveLoss loss);
   bool Empty() const { return Count == 0; }
+  // The losses past those shown.
+  int More() const { return Count - static_cast<int>(First.size()); }
 
  private:
   int last_ = 0;  // the line of the last loss

@@ -10,7 +10,7 @@ namespace lumeck::edits {
 struct FieldRule {
   std::string_view Allowed;
   std::size_t Width = 0;
-  std::string_view What;   // the value, for a refusal: "a pointnet number"
+  std::string What;        // the value, for a refusal: "a pointnet number"
   std::string_view Words;  // the characters, in words: "digits"
 };
 

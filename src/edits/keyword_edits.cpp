@@ -27,16 +27,21 @@ constexpr std::size_t kShortestAddress = 5;  // one digit each of zone, net and 
 // The keyword and the blank after it.
 std::string Prefix(const KeywordFamily& family) { return std::string(family.Name) + " "; }
 
-// What a line holds after its keyword.
-std::string_view AfterKeyword(const KeywordFamily& family, std::string_view line) {
-  return line.size() > family.Name.size() ? line.substr(family.Name.size()) : std::string_view{};
-}
-
-FieldRule RuleOf(const KeywordFamily& family, std::string_view what) {
-  return {family.Allowed, family.ValueWidth, what, family.ValueWords};
+FieldRule RuleOf(const KeywordFamily& family, std::string what) {
+  return {family.Allowed, family.ValueWidth, std::move(what), family.ValueWords};
 }
 
 }  // namespace
+
+std::string WithArticle(std::string_view words) {
+  const bool vowel =
+      !words.empty() && std::string_view("AEIOUaeiou").find(words[0]) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(words);
+}
+
+std::string_view AfterKeyword(const KeywordFamily& family, std::string_view line) {
+  return line.size() > family.Name.size() ? line.substr(family.Name.size()) : std::string_view{};
+}
 
 bool FitsWhenRebuilt(std::string_view prefix, std::string_view value, std::size_t width) {
   return prefix.size() + text::TrimRight(value).size() <= width;
@@ -94,7 +99,7 @@ int FindEntry(const ControlFile& file, const KeywordFamily& list, std::string_vi
   const std::string wanted = text::UpperAscii(text::TrimRight(value));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const bool found = list.Shape == ctlfile::Shape::kAddressList
-                           ? SplitAddressLine(list, lines[i]).First == value
+                           ? SplitAddresses(AfterKeyword(list, lines[i])).First == value
                            : text::UpperAscii(text::TrimRight(lines[i])) == wanted;
     if (found) return static_cast<int>(i) + 1;
   }
@@ -109,35 +114,46 @@ FieldRule AddressPartRule(const KeywordFamily& list) {
   return RuleOf(list, "a zone, net or node number");
 }
 
-AkaParts SplitAkaAddress(std::string_view text, std::size_t width) {
-  AkaParts parts;
-  std::size_t scan = 0;
-  if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
-    parts[0] = text::RightJustify(text.substr(0, colon), width);
-    scan = colon + 1;
-  } else {
-    parts[0] = std::string(width, ' ');
-  }
-  const std::string_view rest = text.substr(scan);
+AddressSplit SplitAddress(std::string_view text) {
+  AddressSplit split;
+  const std::size_t colon = text.find(':');
+  const std::string_view rest = colon == std::string_view::npos ? text : text.substr(colon + 1);
   const std::size_t slash = rest.find('/');
-  parts[1] = text::RightJustify(rest.substr(0, slash), width);
-  parts[2] = text::RightJustify(
-      slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1), width);
+  if (colon != std::string_view::npos) split.Parts[0] = text.substr(0, colon);
+  split.Parts[1] = rest.substr(0, slash);
+  if (slash != std::string_view::npos) split.Parts[2] = rest.substr(slash + 1);
+  split.Whole = colon != std::string_view::npos && slash != std::string_view::npos;
+  return split;
+}
+
+AddressParts AddressFields(std::string_view text, std::size_t width) {
+  AddressParts parts = SplitAddress(text).Parts;
+  for (std::string& part : parts) part = text::RightJustify(part, width);
   return parts;
 }
 
-std::string JoinAkaParts(const AkaParts& parts) {
+std::string JoinAddressParts(const AddressParts& parts) {
   for (const std::string& part : parts)
     if (text::IsAllBlanks(part)) return "";
   return std::string(text::Trim(parts[0])) + ":" + std::string(text::Trim(parts[1])) + "/" +
          std::string(text::Trim(parts[2]));
 }
 
-LineAddresses SplitAddressLine(const KeywordFamily& list, std::string_view line) {
-  const std::string_view text = text::Trim(AfterKeyword(list, line));
-  const std::size_t blank = text.find(' ');
-  if (blank == std::string_view::npos) return {std::string(text), ""};
-  return {std::string(text.substr(0, blank)), std::string(text::TrimLeft(text.substr(blank)))};
+std::vector<std::string_view> AddressesOf(std::string_view value) {
+  std::vector<std::string_view> addresses;
+  for (std::size_t blank = value.find(' '); blank != std::string_view::npos;
+       blank = value.find(' ')) {
+    addresses.push_back(value.substr(0, blank));
+    value.remove_prefix(blank + 1);
+  }
+  addresses.push_back(value);
+  return addresses;
+}
+
+LineAddresses SplitAddresses(std::string_view value) {
+  value = text::Trim(value);
+  const std::string_view first = AddressesOf(value).front();
+  return {std::string(first), std::string(text::TrimLeft(value.substr(first.size())))};
 }
 
 std::string BuildAddressLine(const KeywordFamily& list, std::string_view address,
@@ -178,7 +194,7 @@ std::string PointnetOk(const std::string& line) {
   return line;
 }
 
-FieldRule LineRule(const KeywordFamily& list) { return RuleOf(list, "a packer line"); }
+FieldRule LineRule(const KeywordFamily& list) { return RuleOf(list, WithArticle(list.EntryWords)); }
 
 FieldRule PathRule(const KeywordFamily& path) { return RuleOf(path, "a path"); }
 

@@ -13,6 +13,12 @@
 
 namespace lumeck::edits {
 
+// "an" before a vowel, as the words are read out letter by letter: "an AKA line".
+std::string WithArticle(std::string_view words);
+
+// What a line of `family` holds after its keyword, as it stands.
+std::string_view AfterKeyword(const ctlfile::KeywordFamily& family, std::string_view line);
+
 // A rebuilt line is the keyword and one blank, then the value without its trailing blanks. A
 // hand-written line with no blank after its keyword can hold a value that has no room in the
 // rebuilt line: false then, and the line is better left as it was than cut.
@@ -49,21 +55,31 @@ int FindEntry(const ctlfile::ControlFile& file, const ctlfile::KeywordFamily& li
 // again (and lose every line after it).
 bool RefusedEntry(const ctlfile::KeywordFamily& list, std::string_view line);
 
-// An address list (AKA). Zone, net and node of an address, each at least the part's width,
-// blank-padded.
-using AkaParts = std::array<std::string, 3>;
+// An address list (AKA). Zone, net and node of one address.
+using AddressParts = std::array<std::string, 3>;
 FieldRule AddressPartRule(const ctlfile::KeywordFamily& list);
-// Splits zone ":" net "/" node into its parts, each trimmed and right-justified in `width`
-// characters; a missing part is blanks. A longer part is kept whole.
-AkaParts SplitAkaAddress(std::string_view text, std::size_t width);
+// zone ":" net "/" node split into its parts as they stand: without a colon the zone is empty,
+// without a slash after it the node.
+struct AddressSplit {
+  AddressParts Parts;
+  bool Whole = false;  // the colon and a slash after it are both there
+};
+AddressSplit SplitAddress(std::string_view text);
+// The parts as the address dialog's fields show them: each trimmed and right-justified in
+// `width` characters, a missing one blanks. A longer part is kept whole.
+AddressParts AddressFields(std::string_view text, std::size_t width);
 // zone ":" net "/" node from the parts, each trimmed; empty while a part is blank.
-std::string JoinAkaParts(const AkaParts& parts);
-// A line's first address, and the addresses after it as they stand on the line.
+std::string JoinAddressParts(const AddressParts& parts);
+// The addresses of a line's value in order, as the blanks cut them: an empty one stands where
+// blanks stand two in a row, or before or after the addresses.
+std::vector<std::string_view> AddressesOf(std::string_view value);
+// A line's value (the text after its keyword): its first address, and the addresses after it as
+// they stand on the line.
 struct LineAddresses {
   std::string First;
   std::string Others;  // trimmed; empty when the line holds one address
 };
-LineAddresses SplitAddressLine(const ctlfile::KeywordFamily& list, std::string_view line);
+LineAddresses SplitAddresses(std::string_view value);
 // The line holding `address` followed by `others`, or an empty string when it would not fit in
 // the line's field. Others so long that no address could fit beside them lose their last
 // addresses instead, as many as it takes.
@@ -80,7 +96,8 @@ std::string PointnetLineFor(std::string_view number);
 // What Ok makes of the line: rebuilt from the number shown, when there is one that fits.
 std::string PointnetOk(const std::string& line);
 
-// A list of lines typed whole (PACKERS): a line as the list's field takes it.
+// A list of lines typed whole (PACKERS): a line as the list's field takes it, named as the list
+// names its entries.
 FieldRule LineRule(const ctlfile::KeywordFamily& list);
 
 // The directory keywords. A path as the path dialog types it for `path`.

@@ -14,9 +14,6 @@ namespace lumeck::edits {
 // loss, so a file's values are checked for their form and characters alone.
 enum class Lengths { kChecked, kIgnored };
 
-// ZONE:NET/NODE split into its three parts as given; false without the colon and the slash.
-bool SplitAka(std::string_view value, AkaParts& parts);
-
 // The rule NET/NODE breaks as both halves of a node dialog; empty when it is taken. `form` is
 // what a value without the slash is told.
 std::string RefusalOfNodeAddress(std::string_view value, std::string_view form,
@@ -32,16 +29,13 @@ std::string RefusalOfValue(const ctlfile::KeywordFamily& family, std::string_vie
 std::vector<std::string> RefusalsOfLineValue(const ctlfile::KeywordFamily& family,
                                              std::string_view value);
 
-// The addresses of an address list's line as a file holds it, however many blanks apart.
-std::vector<std::string_view> AddressesOf(std::string_view value);
-// Such a line in the form an add takes it back: its addresses one blank apart.
+// The value of an address list's line as a file holds it, in the form an add takes it back:
+// its addresses one blank apart.
 std::string AddressLineToAdd(std::string_view value);
 
 // A line of an address list given whole, as a file holds one: its addresses one blank apart.
 // The rule the line breaks: the first rule one of its addresses breaks, or a line too long for
 // its field. Empty when it is taken.
 std::string RefusalOfAddressLine(const ctlfile::KeywordFamily& list, std::string_view value);
-// Such a line's first address, and the addresses after it (empty when there are none).
-LineAddresses SplitAddresses(std::string_view value);
 
 }  // namespace lumeck::edits

@@ -23,13 +23,6 @@ class SeenContent {
     size_ = size;
   }
 
-  // True when `bytes` (none: absent) is what was remembered: a touch or a rewrite with the same
-  // bytes is no change; other bytes, a file that appeared or one that disappeared is.
-  bool Matches(const std::optional<std::string>& bytes) const {
-    if (!bytes || !bytes_) return !bytes && !bytes_;
-    return bytes->size() == size_ && bytes->starts_with(*bytes_);
-  }
-
   // False when a file of `size` bytes cannot hold what was remembered: then it changed, and
   // nothing need be read to know it.
   bool MayHold(std::uintmax_t size) const { return bytes_ && size_ == size; }

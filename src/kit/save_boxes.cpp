@@ -20,7 +20,7 @@ int LossBox(App& app, std::string_view name, const ctlfile::SaveLossSummary& los
                                     (losses.Lines == 1 ? " line" : " lines")};
   for (const ctlfile::SaveLoss& loss : losses.First)
     lines.push_back("line " + std::to_string(loss.Line) + ": " + loss.What);
-  if (const auto more = losses.Count - static_cast<int>(losses.First.size()); more > 0)
+  if (const int more = losses.More(); more > 0)
     lines.push_back("and " + std::to_string(more) + kMoreLosses);
   if (!backupOf.empty()) lines.push_back(std::string(backupOf) + kBackupKeeps);
   // What the box covered comes back: a box the save shows next stands over the screen the save

@@ -20,6 +20,8 @@ constexpr const char* kSinceRead = "since Lumeck read it";
 constexpr const char* kSaveAllItem = " Save all the same ";
 constexpr const char* kMoreLosses = " more: lumeck --check lists them all";
 constexpr const char* kBackupKeeps = " keeps the file as it is now";
+// The losses the loss box names, a line each.
+constexpr std::size_t kLossBoxLines = 8;
 
 // "Saving NAME drops N lines", a line for each of the first losses ("line L: " and what is
 // lost), "and K more: ..." past them and, where the save keeps a backup, "BACKUP keeps the

@@ -14,8 +14,17 @@ TEST(KeywordFamilies, PathsTakeWhatTheLineLeaves) {
   const std::pair<Keyword, std::size_t> widths[] = {
       {Keyword::kDupPath, 42},      {Keyword::kMailPath, 41},    {Keyword::kFilesPath, 40},
       {Keyword::kOutboundPath, 37}, {Keyword::kArchivePath, 38}, {Keyword::kQuickBbsPath, 37}};
-  ASSERT_EQ(PathKeywords().size(), std::size(widths));
-  for (const auto& [keyword, width] : widths) EXPECT_EQ(FamilyOf(keyword).ValueWidth, width);
+  std::size_t paths = 0;
+  for (const KeywordFamily& family : Keywords())
+    if (family.Shape == Shape::kPath) {
+      ++paths;
+      EXPECT_EQ(family.Width, kPathWidth) << family.Name;
+    }
+  EXPECT_EQ(paths, std::size(widths)) << "the families the path dialog edits";
+  for (const auto& [keyword, width] : widths) {
+    EXPECT_EQ(FamilyOf(keyword).Shape, Shape::kPath);
+    EXPECT_EQ(FamilyOf(keyword).ValueWidth, width);
+  }
 }
 
 TEST(KeywordFamilies, LabelsAndHelpTextsFitTheirScreens) {

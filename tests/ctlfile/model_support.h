@@ -72,7 +72,8 @@ inline void PrintTo(const ControlFile& file, std::ostream* out) {
   field("PointnetLine", file.PointnetLine);
   for (int i = 0; i < kMaxPackers; ++i)
     field("PackerLines[" + std::to_string(i) + "]", file.PackerLines[i]);
-  for (const auto& path : PathKeywords()) field(path.Name, file.*path.Line);
+  for (const auto& family : Keywords())
+    if (family.Shape == Shape::kPath) field(family.Name, file.*family.Line);
   *out << "}";
 }
 

@@ -42,6 +42,21 @@ for entry in "${facts[@]}"; do
 done
 echo "PASS: the line ends, ESCDELAY, the ten files and the lock told alike in all three"
 
+# Wherever a document tells the lock's message with an exit status, the status is the one --help
+# lists for it.
+busy=$("$LUMECK" --help | sed -n '/^Exit status:$/,/^$/p' | sed -nE 's/^  ([0-9]+) another Lumeck.*/\1/p')
+[ -n "$busy" ] || fail "--help lists no exit status for another Lumeck's lock"
+for source in readme man; do
+  text_var=${source}_text
+  told=$(perl -ne 'print "$1\n" while /another Lumeck is editing this directory[^.]{0,300}?\bstatus ([0-9]+)/g' \
+         <<<"${!text_var}")
+  [ -n "$told" ] || fail "the $source text tells no exit status beside the lock's message"
+  for status in $told; do
+    [ "$status" = "$busy" ] || fail "the $source text gives the lock's message exit status $status, not $busy"
+  done
+done
+echo "PASS: the lock's message goes with exit status $busy wherever a document tells one"
+
 # The version is CMake's alone; the documents that spell it show the program's own.
 version=$("$LUMECK" --version)
 [[ $version == "lumeck "[0-9]* ]] || fail "--version: $version"

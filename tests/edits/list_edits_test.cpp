@@ -70,9 +70,31 @@ TEST(ListEdits, OnlyABlockRefusesALineThatWouldEndIt) {
   EXPECT_FALSE(RefusedEntry(FamilyOf(Keyword::kAka), "ENDPACKERS"));
 }
 
+// What the dialog, the command line and --check read of an address and of a line's addresses.
+TEST(ListEdits, AnAddressAndALineOfThemAreCutOneWay) {
+  const struct {
+    const char* text;
+    AddressParts parts;
+    bool whole;
+  } addresses[] = {
+      {"2:120/7", {"2", "120", "7"}, true}, {"120/7", {"", "120", "7"}, false},
+      {"2:120", {"2", "120", ""}, false},   {"2/1:3", {"2/1", "3", ""}, false},
+      {"2:1:3/4", {"2", "1:3", "4"}, true},
+  };
+  for (const auto& c : addresses) {
+    const AddressSplit split = SplitAddress(c.text);
+    EXPECT_EQ(split.Parts, c.parts) << c.text;
+    EXPECT_EQ(split.Whole, c.whole) << c.text;
+  }
+  using Views = std::vector<std::string_view>;
+  EXPECT_EQ(AddressesOf("1:1/1 2:2/2"), (Views{"1:1/1", "2:2/2"}));
+  EXPECT_EQ(AddressesOf(" 1:1/1  2:2/2 "), (Views{"", "1:1/1", "", "2:2/2", ""}));
+  EXPECT_EQ(AddressesOf(""), Views{""});
+}
+
 TEST(ListEdits, AnAddressLineKeepsTheAddressesBesideTheFirst) {
   const KeywordFamily& aka = FamilyOf(Keyword::kAka);
-  const LineAddresses split = SplitAddressLine(aka, "AKA  1:1/1 2:2/2   3:3/3 ");
+  const LineAddresses split = SplitAddresses(AfterKeyword(aka, "AKA  1:1/1 2:2/2   3:3/3 "));
   EXPECT_EQ(split.First, "1:1/1");
   EXPECT_EQ(split.Others, "2:2/2   3:3/3");
   EXPECT_EQ(BuildAddressLine(aka, "4:4/4", split.Others),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/atomic_save.h"
 #include "files/dos_lines.h"
 #include "files/file_error.h"
 #include "files/path_walk.h"
@@ -86,23 +87,38 @@ TEST(ReadResolvedHead, TheFirstLinesWholeAndNoMore) {
   EXPECT_FALSE(ReadHeadIfPresent("missing", 1).has_value());
 }
 
+// Whether a save of "f" finds it changed since `seen`: every check of the save, nothing written.
+// `bytes` (none: absent) is what "f" in `dir` holds then.
+bool SaveFindsChanged(const test::TempDir& dir, const SeenContent& seen,
+                      const std::optional<std::string>& bytes) {
+  ::unlink("f");
+  if (bytes) dir.Write("f", *bytes);
+  try {
+    PrepareSave("f", "NEW", {.Unchanged = &seen});
+  } catch (const ChangedSinceRead&) {
+    return true;
+  }
+  return false;
+}
+
 // A file remembered by its head is unchanged while it holds that head at that size; a change
 // beyond the head means nothing to the file.
 TEST(SeenContent, AHeadMatchesTheWholeFileItBegins) {
+  test::TempDir dir;
   SeenContent seen;
   seen.RememberHead(" 1 \r\ntarno.ctl\r\n", 20);
   EXPECT_TRUE(seen.MayHold(20));
   EXPECT_FALSE(seen.MayHold(16));
-  EXPECT_TRUE(seen.Matches(std::string(" 1 \r\ntarno.ctl\r\nabcd")));
-  EXPECT_TRUE(seen.Matches(std::string(" 1 \r\ntarno.ctl\r\nwxyz")));
-  EXPECT_FALSE(seen.Matches(std::string(" 1 \r\nnotes.ctl\r\nabcd")));
-  EXPECT_FALSE(seen.Matches(std::string(" 1 \r\ntarno.ctl\r\nabcde")));
-  EXPECT_FALSE(seen.Matches(std::nullopt));
+  EXPECT_FALSE(SaveFindsChanged(dir, seen, " 1 \r\ntarno.ctl\r\nabcd"));
+  EXPECT_FALSE(SaveFindsChanged(dir, seen, " 1 \r\ntarno.ctl\r\nwxyz"));
+  EXPECT_TRUE(SaveFindsChanged(dir, seen, " 1 \r\nnotes.ctl\r\nabcd"));
+  EXPECT_TRUE(SaveFindsChanged(dir, seen, " 1 \r\ntarno.ctl\r\nabcde"));
+  EXPECT_TRUE(SaveFindsChanged(dir, seen, std::nullopt));
   seen.Remember(std::string("x"));
-  EXPECT_TRUE(seen.Matches(std::string("x")));
-  EXPECT_FALSE(seen.Matches(std::string("xy")));
+  EXPECT_FALSE(SaveFindsChanged(dir, seen, "x"));
+  EXPECT_TRUE(SaveFindsChanged(dir, seen, "xy"));
   seen.Remember(std::nullopt);
-  EXPECT_TRUE(seen.Matches(std::nullopt));
+  EXPECT_FALSE(SaveFindsChanged(dir, seen, std::nullopt));
   EXPECT_FALSE(seen.MayHold(0));
 }
 

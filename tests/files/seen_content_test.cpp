@@ -57,8 +57,15 @@ SeenContent ReadThenChange(const DiskChange& c, test::TempDir& dir) {
   return seen;
 }
 
-// The compare a save makes, by the file's name.
-bool ChangedOnDisk(const SeenContent& seen) { return !seen.Matches(ReadIfPresent("f")); }
+// The compare a save of "f" makes: every check of the save, nothing written.
+bool ChangedOnDisk(const SeenContent& seen) {
+  try {
+    PrepareSave("f", "NEW", {.Unchanged = &seen});
+  } catch (const ChangedSinceRead&) {
+    return true;
+  }
+  return false;
+}
 
 TEST(SeenContent, OnlyOtherBytesOrAFileThatCameOrWentIsAChange) {
   for (const DiskChange& c : kDiskChanges) {

@@ -23,7 +23,7 @@ TEST(ListedControlFile, ANameNotOnDiskYetIsTheDefaults) {
   EXPECT_EQ(file.FileName, "new.ctl");
   EXPECT_EQ(file.ListPosition, 2);
   EXPECT_EQ(file.NodeLine, text::Fit("NODE 12/34", ctlfile::kNodeWidth));
-  EXPECT_TRUE(seen.Matches(std::nullopt)) << "what was seen: nothing there";
+  EXPECT_EQ(seen.Remembered(), std::nullopt) << "what was seen: nothing there";
   EXPECT_EQ(dir.Listing(), "") << "a load writes nothing";
 }
 
@@ -40,14 +40,14 @@ TEST(ListedControlFile, ReadAndSavedAsFoundOnDisk) {
       file, list, 1, "", [&](const ctlfile::ReadNote& note) { noted.push_back(note.Line); },
       &seen));
   EXPECT_EQ(noted, std::vector<int>{2}) << "the MAILPATH line the later one replaced";
-  EXPECT_TRUE(seen.Matches(bytes));
+  EXPECT_EQ(seen.Remembered(), bytes);
 
   const std::string path = ListedSavePath(file, list);
   EXPECT_EQ(path, "TARNO.CTL");
   WriteControlFileTo(path, file, list, {.Unchanged = &seen}, seen);
   EXPECT_EQ(dir.Listing(), "TARNO.CTL\n");
   EXPECT_EQ(dir.Read("TARNO.CTL"), ctlfile::WriteControlFile(file));
-  EXPECT_TRUE(seen.Matches(dir.Read("TARNO.CTL"))) << "the save is what the run has seen now";
+  EXPECT_EQ(seen.Remembered(), dir.Read("TARNO.CTL")) << "the save is what the run has seen now";
 }
 
 }  // namespace

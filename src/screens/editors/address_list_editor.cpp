@@ -42,8 +42,8 @@ int PickEntry(kit::App& app, const KeywordFamily& list) {
 }
 
 // Zone, net and node of one entry until " Done  " stores it.
-void AddressDialog(kit::App& app, const KeywordFamily& list, int entryNumber, edits::AkaParts parts,
-                   const std::string& others) {
+void AddressDialog(kit::App& app, const KeywordFamily& list, int entryNumber,
+                   edits::AddressParts parts, const std::string& others) {
   const edits::FieldRule rule = edits::AddressPartRule(list);
   for (;;) {
     kit::TitleBanner(app.screen(), list.Title);
@@ -58,7 +58,7 @@ void AddressDialog(kit::App& app, const KeywordFamily& list, int entryNumber, ed
     for (;;) {
       choice = kit::StandardMenu(app, kAddressItems, 4, 1);
       if (choice != kAddressDone) break;
-      const std::string address = edits::JoinAkaParts(parts);
+      const std::string address = edits::JoinAddressParts(parts);
       if (address.empty()) continue;
       // Refused like an incomplete address rather than cutting off the addresses kept beside it.
       line = edits::BuildAddressLine(list, address, others);
@@ -113,11 +113,11 @@ void AddressListEditor(kit::App& app, const KeywordFamily& list) {
                       .Edit =
                           [&] {
                             const int entryNumber = PickEntry(app, list);
-                            const edits::LineAddresses addresses =
-                                edits::SplitAddressLine(list, list.Entries(file)[entryNumber - 1]);
+                            const edits::LineAddresses addresses = edits::SplitAddresses(
+                                edits::AfterKeyword(list, list.Entries(file)[entryNumber - 1]));
                             AddressDialog(app, list, entryNumber,
-                                          edits::SplitAkaAddress(
-                                              addresses.First, edits::AddressPartRule(list).Width),
+                                          edits::AddressFields(addresses.First,
+                                                               edits::AddressPartRule(list).Width),
                                           addresses.Others);
                             return true;
                           },

@@ -4,6 +4,7 @@
 #include "edits/keyword_edits.h"
 #include "kit/frame.h"
 #include "screens/editors/dialogs.h"
+#include "screens/editors/open_control_file.h"
 #include "text/fixed_text.h"
 
 namespace lumeck::editors {

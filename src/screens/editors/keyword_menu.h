@@ -30,17 +30,4 @@ int KeywordMenu(kit::App& app);
 // of going back to the menu or leaving without saving, which drops the edits.
 void KeywordMenuLoop(kit::App& app, const ctlfile::SaveLossSummary& losses = {});
 
-// " Edit an existing file ": pick a listed file, read it over the defaults, then the keyword
-// menu loop. Returns to the main menu.
-void EditControlFile(kit::App& app);
-
-enum class SaveOutcome { kSaved, kBack, kLeave };
-
-// Writes the model to the file named at its list position. Where the file as read held lines
-// the save drops (`losses`), the operator is told them first and goes back, saves all the same
-// or leaves unsaved. A file changed on disk since it was read is not written over unasked: the
-// operator goes back, saves over it or leaves unsaved. On failure the message names the file
-// and the reason, and the operator chooses between going back and leaving unsaved.
-SaveOutcome SaveControlFile(kit::App& app, const ctlfile::SaveLossSummary& losses = {});
-
 }  // namespace lumeck::editors

@@ -1,5 +1,5 @@
-// " Edit an existing file " and the keyword menu's save: the screens around the load and save
-// of a listed control file.
+#include "screens/editors/open_control_file.h"
+
 #include "files/atomic_save.h"
 #include "files/file_error.h"
 #include "kit/frame.h"
@@ -20,7 +20,7 @@ void EditControlFile(kit::App& app) {
   const int position = registry_screens::PickControlFile(app, registry_screens::kListTitle, 1);
   if (position == 0) return;
 
-  ctlfile::SaveLossSummary losses;
+  ctlfile::SaveLossSummary losses(kit::kLossBoxLines);
   try {
     session::LoadListedControlFile(
         app.ControlFile, app.ControlFiles, position, app.NodeAddress,

@@ -84,7 +84,7 @@ struct Harness {
 
 class AkaEditorTest : public ::testing::Test, protected Harness {};
 
-TEST(SplitAkaAddress, Parts) {
+TEST(AddressFields, Parts) {
   struct Case {
     const char* text;
     const char* zone;
@@ -100,7 +100,7 @@ TEST(SplitAkaAddress, Parts) {
       {"1234567:1/1      ", "1234567", "    1", "    1"},  // a long part is kept whole
   };
   for (const Case& c : cases) {
-    const edits::AkaParts parts = edits::SplitAkaAddress(c.text, 5);
+    const edits::AddressParts parts = edits::AddressFields(c.text, 5);
     EXPECT_EQ(parts[0], c.zone) << c.text;
     EXPECT_EQ(parts[1], c.net) << c.text;
     EXPECT_EQ(parts[2], c.node) << c.text;

@@ -13,6 +13,7 @@
 #include "ctlfile/writer.h"
 #include "kit/save_boxes.h"
 #include "screens/editors/keyword_menu.h"
+#include "screens/editors/open_control_file.h"
 #include "support/box_keys.h"
 #include "support/keys.h"
 #include "support/menus.h"

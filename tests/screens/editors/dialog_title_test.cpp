@@ -22,8 +22,8 @@ struct TitleCase {
 void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.title; }
 
 const ctlfile::KeywordFamily& PathTitled(const std::string& title) {
-  for (const auto& path : ctlfile::PathKeywords())
-    if (title == path.Title) return path;
+  for (const auto& family : ctlfile::Keywords())
+    if (family.Shape == ctlfile::Shape::kPath && title == family.Title) return family;
   throw std::logic_error("no such path dialog");
 }
 

@@ -12,6 +12,7 @@
 #include "ctlfile/reader.h"
 #include "kit/message_box.h"
 #include "kit/save_boxes.h"
+#include "screens/editors/open_control_file.h"
 #include "support/child.h"
 #include "support/keys.h"
 #include "support/menus.h"

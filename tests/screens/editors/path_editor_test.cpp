@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "screens/editors/dialog_menus.h"
 #include "screens/editors/dialogs.h"
@@ -26,9 +27,17 @@ const test::KeySeq kAbort = test::ChooseItem(ValueItems(), " Abort");
 const test::KeySeq kOk = test::ChooseItem(ValueItems(), " Ok");
 
 const ctlfile::KeywordFamily& Path(Keyword keyword) {
-  for (const auto& path : ctlfile::PathKeywords())
-    if (path.Keyword == keyword) return path;
-  throw std::logic_error("no such path keyword");
+  const ctlfile::KeywordFamily& family = ctlfile::FamilyOf(keyword);
+  if (family.Shape != ctlfile::Shape::kPath) throw std::logic_error("no such path keyword");
+  return family;
+}
+
+// The families the path dialog edits.
+std::vector<ctlfile::KeywordFamily> PathFamilies() {
+  std::vector<ctlfile::KeywordFamily> paths;
+  for (const auto& family : ctlfile::Keywords())
+    if (family.Shape == ctlfile::Shape::kPath) paths.push_back(family);
+  return paths;
 }
 
 std::string Line(const std::string& text) { return Fit(text, 50); }
@@ -132,7 +141,7 @@ TEST_P(PathWidths, FullWidthPathFillsTheLine) {
   EXPECT_EQ(text::TrimRight(stored).size(), 50u);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSix, PathWidths, ::testing::ValuesIn(ctlfile::PathKeywords()),
+INSTANTIATE_TEST_SUITE_P(AllSix, PathWidths, ::testing::ValuesIn(PathFamilies()),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PathEditorTest, TypedPathIsShownAsTypedUntilTheEnd) {

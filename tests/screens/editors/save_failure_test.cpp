@@ -12,6 +12,7 @@
 #include "kit/message_box.h"
 #include "kit/save_boxes.h"
 #include "screens/editors/keyword_menu.h"
+#include "screens/editors/open_control_file.h"
 #include "support/box_keys.h"
 #include "support/child.h"
 #include "support/keys.h"

@@ -6,6 +6,7 @@
 #include "registry/control_file_list.h"
 #include "registry/node_address.h"
 #include "screens/editors/keyword_menu.h"
+#include "screens/editors/open_control_file.h"
 #include "screens/registry/registry_screens.h"
 #include "support/file_stamp.h"
 #include "support/keys.h"
