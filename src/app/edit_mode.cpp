@@ -11,6 +11,7 @@
 #include "ctlfile/save_losses.h"
 #include "ctlfile/writer.h"
 #include "edits/keyword_edits.h"
+#include "edits/value_rules.h"
 #include "files/atomic_save.h"
 #include "files/file_error.h"
 #include "files/name_lookup.h"
@@ -59,9 +60,13 @@ std::string LossLines(const std::string& name, const ctlfile::SaveLossSummary& l
 // its lines), as --set and --add take them.
 Outcome Values(const ctlfile::ControlFile& file) {
   Outcome outcome;
-  for (const ctlfile::KeywordFamily& family : ctlfile::Keywords())
+  for (const ctlfile::KeywordFamily& family : ctlfile::Keywords()) {
+    // A hand-written address line may space its addresses wider than an add takes them.
+    const bool addresses = family.Shape == ctlfile::Shape::kAddressList;
     for (const std::string& value : edits::ValuesOf(file, family))
-      outcome.Out += OutputLine(std::string(family.Name) + "=" + value);
+      outcome.Out += OutputLine(std::string(family.Name) + "=" +
+                                (addresses ? edits::AddressLineToAdd(value) : value));
+  }
   return outcome;
 }
 

@@ -84,6 +84,16 @@ std::vector<std::string> RefusalsOfLineValue(const KeywordFamily& family, std::s
   return refusals;
 }
 
+std::string AddressLineToAdd(std::string_view value) {
+  std::string line;
+  for (const std::string_view address : AddressesOf(value)) {
+    if (address.empty()) continue;  // blanks two in a row, or around the addresses
+    if (!line.empty()) line += ' ';
+    line += address;
+  }
+  return line;
+}
+
 std::string RefusalOfAddressLine(const KeywordFamily& list, std::string_view value) {
   for (const std::string_view address : AddressesOf(value)) {
     // A blank where an address should be (around the line, two in a row) is told as the whole

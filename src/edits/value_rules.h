@@ -29,6 +29,10 @@ std::string RefusalOfValue(const ctlfile::KeywordFamily& family, std::string_vie
 std::vector<std::string> RefusalsOfLineValue(const ctlfile::KeywordFamily& family,
                                              std::string_view value);
 
+// The value of an address list's line as a file holds it, in the form an add takes it back:
+// its addresses one blank apart.
+std::string AddressLineToAdd(std::string_view value);
+
 // A line of an address list given whole, as a file holds one: its addresses one blank apart.
 // The rule the line breaks: the first rule one of its addresses breaks, or a line too long for
 // its field. Empty when it is taken.

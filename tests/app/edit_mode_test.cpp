@@ -433,13 +433,15 @@ TEST(EditWithoutTerminal, GetEachKeywordDefinedAndNot) {
 // the lines rebuild the same keywords, and --values of that file prints the same lines.
 TEST(EditWithoutTerminal, ValuesPrintEveryKeywordAsTheEditsTakeItBack) {
   const std::string file =
-      "; hub\r\nNODE  280/17\r\nAKA 2:280/18\r\nAKA  2:280/19 2:280/20\r\nPOINTNET "
-      "100\r\nPACKERS\r\n"
+      "; hub\r\nNODE  280/17\r\nAKA 2:280/18\r\nAKA  2:280/19 2:280/20\r\n"
+      "AKA 2:280/21   2:280/22\r\nPOINTNET 100\r\nPACKERS\r\n"
       "280/1 ARC A\r\n280/2   lharc a\r\nENDPACKERS\r\nDUPPATH c:\\dup\r\n"
       "FILESPATH   f:\\in\r\nQUICKBBSPATH q:\\qbbs\\\r\n";
   const std::string values =
-      "NODE=280/17\nAKA=2:280/18\nAKA=2:280/19 2:280/20\nPOINTNET=100\nPACKERS=280/1 ARC A\n"
-      "PACKERS=280/2   LHARC A\nDUPPATH=C:\\DUP\nFILESPATH=F:\\IN\nQUICKBBSPATH=Q:\\QBBS\\\n";
+      // A hand-written line's addresses one blank apart, as --add takes them.
+      "NODE=280/17\nAKA=2:280/18\nAKA=2:280/19 2:280/20\nAKA=2:280/21 2:280/22\nPOINTNET=100\n"
+      "PACKERS=280/1 ARC A\nPACKERS=280/2   LHARC A\nDUPPATH=C:\\DUP\nFILESPATH=F:\\IN\n"
+      "QUICKBBSPATH=Q:\\QBBS\\\n";
   test::TempDir dir;
   Prepare(dir, file);
   const Outcome outcome = RunLumeck({"--edit", "TARNO.CTL", "--values"});
@@ -456,7 +458,8 @@ TEST(EditWithoutTerminal, ValuesPrintEveryKeywordAsTheEditsTakeItBack) {
     rebuild.insert(rebuild.end(), {list ? "--add" : "--set", line});
   }
   dir.Write("tarno.ctl", "NODE 1/1\r\n");
-  EXPECT_EQ(RunLumeck(rebuild).Status, 0);
+  const Outcome rebuilt = RunLumeck(rebuild);
+  EXPECT_EQ(rebuilt.Status, 0) << rebuilt.Err;
   EXPECT_EQ(RunLumeck({"--edit", "tarno.ctl", "--values"}).Out, values);
 
   dir.Write("tarno.ctl", "; nothing but a comment\r\n");
