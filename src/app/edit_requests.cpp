@@ -22,13 +22,9 @@ std::string RefusalOf(Verb verb, const KeywordFamily& family, std::string_view v
     return name + (verb == Verb::kSet ? " lines are added and deleted, not set"
                                       : " is set, not added or deleted");
   if (value.empty()) return "an empty value is refused";
-  // A line to delete is found by its text: a hand-written one may hold what no field takes. An
-  // address is still an address, of any width: one that is none could never be found, and is
-  // told rather than taken for one already gone.
-  if (verb == Verb::kDelete)
-    return family.Shape == Shape::kAddressList
-               ? edits::RefusalOfValue(family, value, edits::Lengths::kIgnored)
-               : "";
+  // A line to delete is found by its text: a hand-written one may hold what no field takes
+  // (what is not there is told when the file is read).
+  if (verb == Verb::kDelete) return "";
   // An AKA line may hold several addresses, as a file's may (and as --values prints them).
   if (family.Shape == Shape::kAddressList) return edits::RefusalOfAddressLine(family, value);
   return edits::RefusalOfValue(family, value);
@@ -99,8 +95,13 @@ std::string ApplyEditRequest(ctlfile::ControlFile& file, std::string& nodeAddres
                "s are in use, the most a " +
                (family.Writing == ctlfile::Writing::kBlock ? "block" : "file") + " holds";
       }
-      if (entry != 0) edits::DeleteEntry(file, family, entry);
-      return "";
+      if (entry != 0) {
+        edits::DeleteEntry(file, family, entry);
+        return "";
+      }
+      // An address is still an address, of any width: one that is none and is not there was
+      // mistyped, and is told rather than taken for one already gone.
+      return addresses ? edits::RefusalOfValue(family, value, edits::Lengths::kIgnored) : "";
     }
   }
   return "";

@@ -21,7 +21,7 @@ Spot DrawBox(App& app, const std::vector<std::string>& lines, int partWidth, int
   std::vector<std::string> shown;
   shown.reserve(lines.size());
   // Long reasons are cut to the screen; the box never leaves it.
-  for (const auto& line : lines) shown.push_back(line.substr(0, 72));
+  for (const auto& line : lines) shown.push_back(line.substr(0, kMessageWidth));
   int width = partWidth;
   for (const auto& line : shown) width = std::max(width, static_cast<int>(line.size()));
   const int count = static_cast<int>(shown.size());

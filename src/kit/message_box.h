@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 namespace lumeck::kit {
 
 constexpr const char* kPressAnyKey = "Press any key to continue";
+// The widest line a message box shows; a longer one is cut to it.
+constexpr std::size_t kMessageWidth = 72;
 
 // A framed box centred over the screen as it stands, holding the lines and the prompt; waits
 // for one key and consumes it. The caller redraws its own screen afterwards.

@@ -1,8 +1,26 @@
 #include "kit/save_boxes.h"
 
 #include "kit/message_box.h"
+#include "text/fixed_text.h"
 
 namespace lumeck::kit {
+
+namespace {
+
+// "line L: WHAT" within the box: WHAT loses its last words, whole, so that the line number and
+// any number in WHAT stand as they are or not at all.
+std::string ShownLoss(const ctlfile::SaveLoss& loss) {
+  const std::string head = "line " + std::to_string(loss.Line) + ": ";
+  const std::size_t room = kMessageWidth - head.size();
+  if (loss.What.size() <= room) return head + loss.What;
+  std::string_view what = std::string_view(loss.What).substr(0, room);
+  if (loss.What[room] != ' ')
+    if (const std::size_t blank = what.rfind(' '); blank != std::string_view::npos)
+      what = what.substr(0, blank);
+  return head + std::string(text::TrimRight(what));
+}
+
+}  // namespace
 
 bool FailedSaveBox(App& app, const files::FileError& error, std::string_view backItem) {
   const std::vector<std::string> lines = {"Cannot save " + error.file(), error.reason()};
@@ -18,8 +36,7 @@ int LossBox(App& app, std::string_view name, const ctlfile::SaveLossSummary& los
   std::vector<std::string> lines = {"Saving " + std::string(name) + " drops " +
                                     std::to_string(losses.Lines) +
                                     (losses.Lines == 1 ? " line" : " lines")};
-  for (const ctlfile::SaveLoss& loss : losses.First)
-    lines.push_back("line " + std::to_string(loss.Line) + ": " + loss.What);
+  for (const ctlfile::SaveLoss& loss : losses.First) lines.push_back(ShownLoss(loss));
   if (const int more = losses.More(); more > 0)
     lines.push_back("and " + std::to_string(more) + kMoreLosses);
   if (!backupOf.empty()) lines.push_back(std::string(backupOf) + kBackupKeeps);

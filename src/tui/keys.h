@@ -16,6 +16,7 @@ constexpr KeyCode kTab = 9;
 constexpr KeyCode kCtrlEnter = 10;
 constexpr KeyCode kEnter = 13;
 constexpr KeyCode kEsc = 27;
+constexpr KeyCode kCtrlBackslash = 28;
 constexpr KeyCode kSpace = 32;
 constexpr KeyCode kCtrlBackspace = 127;
 

@@ -20,7 +20,15 @@ namespace {
 
 int gWakeWrite = -1;
 volatile sig_atomic_t gRedraw = 0;
-volatile sig_atomic_t gInterruptKey = 0;
+
+// The keys the terminal turns into signals while its modes are given back for a stop, as the
+// raw modes deliver them at any other time; a flag each while one waits to be taken.
+struct SignalKey {
+  int Signal;
+  KeyCode Key;
+};
+constexpr SignalKey kSignalKeys[] = {{SIGINT, key::kCtrlC}, {SIGQUIT, key::kCtrlBackslash}};
+volatile sig_atomic_t gKeyWaiting[std::size(kSignalKeys)] = {};
 
 void Wake() {
   const char byte = 1;
@@ -30,7 +38,7 @@ void Wake() {
 }
 
 extern "C" void OnEndSignal(int signal);
-extern "C" void OnInterrupt(int signal, siginfo_t* info, void* context);
+extern "C" void OnSignalKey(int signal, siginfo_t* info, void* context);
 extern "C" void OnCrash(int signal);
 extern "C" void OnResize(int signal);
 extern "C" void OnStop(int signal);
@@ -43,13 +51,17 @@ struct Handled {
 };
 // A crash handler may meet its own signal again (SA_NODEFER); the others run one at a time.
 constexpr int kCrash = SA_RESETHAND | SA_NODEFER;
-constexpr Handled kHandled[] = {
-    {SIGTERM, OnEndSignal, 0},    {SIGHUP, OnEndSignal, 0},
-    {SIGQUIT, OnEndSignal, 0},    {SIGINT, nullptr, SA_SIGINFO, OnInterrupt},
-    {SIGSEGV, OnCrash, kCrash},   {SIGABRT, OnCrash, kCrash},
-    {SIGBUS, OnCrash, kCrash},    {SIGFPE, OnCrash, kCrash},
-    {SIGILL, OnCrash, kCrash},    {SIGWINCH, OnResize, SA_RESTART},
-    {SIGTSTP, OnStop, SA_RESTART}};
+constexpr Handled kHandled[] = {{SIGTERM, OnEndSignal, 0},
+                                {SIGHUP, OnEndSignal, 0},
+                                {SIGQUIT, nullptr, SA_SIGINFO, OnSignalKey},
+                                {SIGINT, nullptr, SA_SIGINFO, OnSignalKey},
+                                {SIGSEGV, OnCrash, kCrash},
+                                {SIGABRT, OnCrash, kCrash},
+                                {SIGBUS, OnCrash, kCrash},
+                                {SIGFPE, OnCrash, kCrash},
+                                {SIGILL, OnCrash, kCrash},
+                                {SIGWINCH, OnResize, SA_RESTART},
+                                {SIGTSTP, OnStop, SA_RESTART}};
 
 // Async-signal-safe: OnStop puts itself back with it.
 void Install(const Handled& h, struct sigaction* previous) {
@@ -95,14 +107,16 @@ extern "C" void OnEndSignal(int signal) {
   DieOf(signal);
 }
 
-// The terminal's own Ctrl+C reaches the program as SIGINT only in the moments around a stop, when
-// its modes are given back (just before the stop takes hold, while the shell has not yet taken
-// the terminal, and just after fg): it is the key, as the raw modes deliver it at any other time.
-// A SIGINT sent by kill() ends the program as the other end signals do.
-extern "C" void OnInterrupt(int signal, siginfo_t* info, void*) {
+// The terminal's own Ctrl+C and Ctrl+\ reach the program as SIGINT and SIGQUIT only in the
+// moments around a stop, when its modes are given back (just before the stop takes hold, while
+// the shell has not yet taken the terminal, and just after fg): each is its key, as the raw
+// modes deliver it at any other time. Sent by kill(), either ends the program as the other end
+// signals do.
+extern "C" void OnSignalKey(int signal, siginfo_t* info, void*) {
   if (info != nullptr && info->si_code == SI_KERNEL && TerminalTaken()) {
     const int saved = errno;
-    gInterruptKey = 1;
+    for (std::size_t i = 0; i < std::size(kSignalKeys); ++i)
+      if (kSignalKeys[i].Signal == signal) gKeyWaiting[i] = 1;
     Wake();
     errno = saved;
     return;
@@ -228,10 +242,13 @@ void SignalHandlers::DrainWake() const {
 
 bool SignalHandlers::RedrawWanted() { return gRedraw != 0; }
 
-bool SignalHandlers::TakeInterruptKey() {
-  if (gInterruptKey == 0) return false;
-  gInterruptKey = 0;
-  return true;
+std::optional<KeyCode> SignalHandlers::TakeSignalKey() {
+  for (std::size_t i = 0; i < std::size(kSignalKeys); ++i)
+    if (gKeyWaiting[i] != 0) {
+      gKeyWaiting[i] = 0;
+      return kSignalKeys[i].Key;
+    }
+  return std::nullopt;
 }
 void SignalHandlers::RedrawTaken() { gRedraw = 0; }
 

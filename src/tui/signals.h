@@ -5,10 +5,13 @@
 // crash signal gives the terminal back before it takes its course. Ctrl+Z gives the terminal
 // back while the program is stopped and takes it again when it goes on; a resize wakes the loop.
 // Ctrl+Z comes as a key (the terminal's signal keys are off): StopGroup stops the program then.
-// A Ctrl+C the terminal turns into SIGINT while its modes are given back for a stop is a key
-// all the same. SIGTSTP ignored from the start is left ignored.
+// A Ctrl+C or Ctrl+\ the terminal turns into SIGINT or SIGQUIT while its modes are given back
+// for a stop is a key all the same. SIGTSTP ignored from the start is left ignored.
 #include <csignal>
+#include <optional>
 #include <vector>
+
+#include "tui/keys.h"
 
 namespace lumeck::tui {
 
@@ -27,8 +30,8 @@ class SignalHandlers {
   // The terminal was given back and taken again: all of it must be drawn again.
   static bool RedrawWanted();
   static void RedrawTaken();
-  // True once for each Ctrl+C the terminal turned into SIGINT around a stop: the key, late.
-  static bool TakeInterruptKey();
+  // Each Ctrl+C or Ctrl+\ the terminal turned into a signal around a stop, once: the key, late.
+  static std::optional<KeyCode> TakeSignalKey();
 
   // Whether a stop can be come back from: SIGTSTP was not ignored when the program started, and
   // a shell of its session can bring its process group back (the group is not orphaned).

@@ -192,7 +192,8 @@ void TerminalConsole::Input(int timeoutMs) {
     signals_.DrainWake();
     UpdateSize();
   }
-  if (SignalHandlers::TakeInterruptKey()) keys_.push_back(key::kCtrlC);
+  while (const std::optional<KeyCode> late = SignalHandlers::TakeSignalKey())
+    keys_.push_back(*late);
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
     char buffer[256];
     const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);

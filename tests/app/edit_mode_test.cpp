@@ -214,6 +214,18 @@ TEST(EditWithoutTerminal, DeleteTakesAnAddressOfAnyWidth) {
   EXPECT_EQ(dir.Read("tarno.ctl").find("123456"), std::string::npos);
 }
 
+// A hand-written AKA line that is no address at all is still found by its text and taken off.
+TEST(EditWithoutTerminal, DeleteFindsALineThatIsNoAddressByItsText) {
+  test::TempDir dir;
+  Prepare(dir, "NODE 1/1\r\nAKA garbage\r\nAKA 1:1/1\r\n");
+  const Outcome outcome = RunLumeck(Edit({"--delete", "AKA=garbage"}));
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  EXPECT_EQ(outcome.Out, "saved tarno.ctl\n");
+  const std::string saved = dir.Read("tarno.ctl");
+  EXPECT_EQ(saved.find("garbage"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find(L("NODE 1/1", 25) + L("AKA 1:1/1", 24)), 0U) << saved;
+}
+
 TEST(EditWithoutTerminal, RefusedValuesWriteNothing) {
   const std::string full = "NODE 1/1\r\n" + Many("AKA 1:1/", 10, "") + "PACKERS\r\n" +
                            Many("1/", 60, " ARC A") + "ENDPACKERS\r\n";

@@ -113,23 +113,28 @@ waitpid($pid, 0);
 my $status = ${^CHILD_ERROR_NATIVE};
 exit(WIFEXITED($status) ? WEXITSTATUS($status) : 128 + WTERMSIG($status));
 PERL
-drive_command held perl "$WORK/holder.pl" "$LUMECK" <<SCRIPT
+# Ctrl+\ the same: the terminal turns it into SIGQUIT then, and it too is only the key.
+for held in "held \x03 Ctrl+C" "held-quit \x1c Ctrl+\\"; do
+  read -r name bytes label <<<"$held"
+  drive_command "$name" perl "$WORK/holder.pl" "$LUMECK" <<SCRIPT
 expect Quit Lumeck
 send \x1a
 expect STOPPED
 modes
-send \x03
+send $bytes
 sleep 100
-raw $WORK/held/raw.before
+raw $WORK/$name/raw.before
 shell touch go
 expect Quit Lumeck
 sleep 200
-raw $WORK/held/raw.after
+raw $WORK/$name/raw.after
 choose  Quit Lumeck
 end
 SCRIPT
-expect_out held "$RESTORED" "status 0"
-[[ $(cat "$WORK/held/raw.after") == *$'\a'* ]] || fail "held: Ctrl+C while stopped: no beep after it went on"
+  expect_out "$name" "$RESTORED" "status 0"
+  [[ $(cat "$WORK/$name/raw.after") == *$'\a'* ]] ||
+    fail "$name: $label while stopped: no beep after it went on"
+done
 
 # No way back: SIGTSTP ignored under a job-control shell, and the driver's own session, where
 # the program's process group has no shell above it. Ctrl+Z beeps and the menu stays.

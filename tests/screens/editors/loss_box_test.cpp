@@ -159,7 +159,7 @@ TEST(LossBoxLook, OneLossInColourAndMonochrome) {
 }
 
 // The lines for one loss, eight, and more than eight, with and without a backup; a line too
-// long for the screen is cut.
+// long for the screen loses its last words whole, never a digit of a line number.
 TEST(LossBoxLook, ItsLinesByTheLosses) {
   const std::string tail = "and 4 more: lumeck --check lists them all";
   std::vector<std::string> eight;
@@ -193,7 +193,7 @@ TEST(LossBoxLook, ItsLinesByTheLosses) {
        far,
        false,
        {"Saving tarno.ctl drops 1 line",
-        "line 1000000: not kept: replaced by the OUTBOUNDPATH line at line 100000"}},
+        "line 1000000: not kept: replaced by the OUTBOUNDPATH line at line"}},
   };
   cases[2].lines.insert(cases[2].lines.end(), eight.begin(), eight.end());
   cases[3].lines.insert(cases[3].lines.end(), eight.begin(), eight.end());
