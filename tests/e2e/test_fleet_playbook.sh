@@ -13,7 +13,8 @@ export PATH="$WORK/bin:$PATH" ANSIBLE_CONFIG="$WORK/ansible.cfg" ANSIBLE_NOCOLOR
   ANSIBLE_HOME="$WORK/ansible-home" ANSIBLE_STDOUT_CALLBACK=default
 
 # Three nodes, as different as fleets are: a hand-written file with the packer line to remove,
-# one not on disk yet, one with its MAILPATH elsewhere and the AKA there already.
+# one not on disk yet, one with its MAILPATH elsewhere and the AKA there already, named in upper
+# case as DOS leaves it.
 for n in 1 2 3; do
   mkdir "$WORK/node$n"
   printf ' 1 \r\ntarno.ctl\r\n\x1a' >"$WORK/node$n/tarno.cue"
@@ -21,7 +22,8 @@ for n in 1 2 3; do
 done
 printf 'NODE 250/1\nAKA 2:250/1\nPACKERS\n2:250/1 ARC A\n2:250/2 ZIP A\nENDPACKERS\n' \
   >"$WORK/node1/tarno.ctl"
-printf 'NODE 250/3\r\nAKA 2:250/99\r\nMAILPATH D:\\OLD\r\n' >"$WORK/node3/tarno.ctl"
+printf 'NODE 250/3\r\nAKA 2:250/99\r\nMAILPATH D:\\OLD\r\n' >"$WORK/node3/TARNO.CTL"
+on_disk=(tarno.ctl tarno.ctl TARNO.CTL)
 # What each file holds once edited by hand, as the full screen's save writes it.
 hand_edits=("NODE 250/1\nAKA 2:250/1\nAKA 2:250/99\nPACKERS\n2:250/2 ZIP A\nENDPACKERS\nMAILPATH C:\\\\MAIL\n"
             "NODE 250/2\nAKA 2:250/99\nMAILPATH C:\\\\MAIL\n"
@@ -63,7 +65,7 @@ play first
 [ "$recap" = "$(printf 'node1 changed=1 failed=0\nnode2 changed=1 failed=0\nnode3 changed=1 failed=0')" ] ||
   fail "the first run's recap: $recap"
 for n in 1 2 3; do
-  file=$WORK/node$n/tarno.ctl
+  file=$WORK/node$n/${on_disk[$((n - 1))]}
   cmp -s "$file" "$WORK/expected$n" ||
     fail "node$n: $(od -c "$file" | head -20) --- as a hand edit leaves it --- $(od -c "$WORK/expected$n" | head -20)"
 done
