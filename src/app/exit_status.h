@@ -21,9 +21,9 @@ struct ExitStatusMeaning {
 
 constexpr ExitStatusMeaning kExitStatuses[] = {
     {kExitSuccess,
-     "after Quit Lumeck; --help, --version, --print, --list, --get of a\n"
-     "defined keyword; --check: a save would lose nothing; an edit from the\n"
-     "command line done"},
+     "after Quit Lumeck; --help, --version, --print, --list, --values,\n"
+     "--get of a defined keyword, --get-node of an address; --check: a save\n"
+     "would lose nothing; an edit from the command line done"},
     {kExitFailure,
      "tarno.cue or node.cue could not be read, or a first run could not\n"
      "create them, or the directory could not be listed, or a run that\n"
@@ -31,7 +31,7 @@ constexpr ExitStatusMeaning kExitStatuses[] = {
      "would lose something, or a value would be refused; an edit from the\n"
      "command line whose save failed, would lose lines (no --allow-losses)\n"
      "or would go over a file changed on disk; --get of a keyword that is\n"
-     "not defined"},
+     "not defined; --get-node where node.cue holds no address"},
     {kExitUsage,
      "a usage error, or a value the rules refuse; a directory -C cannot\n"
      "enter; no terminal to run in (standard input or output not one, TERM\n"

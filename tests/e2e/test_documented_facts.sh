@@ -18,6 +18,29 @@ from_man=$(sed -n '/^\.SH EXIT STATUS$/,/^\.SH /p' "$ROOT/docs/lumeck.1" |
   fail "the man page's exit statuses: $(echo $from_man); --help's: $(echo $from_help)"
 echo "PASS: one set of exit statuses ($(echo $from_help)) in the README, the man page and --help"
 
+# An option whose --help entry gives it an exit status is named under that status in --help's
+# list, the README's table and the man page's EXIT STATUS.
+status_text() {  # SOURCE STATUS: that status's entry, on one line
+  case $1 in
+    help) "$LUMECK" --help | sed -n '/^Exit status:$/,/^$/p' |
+            awk -v s="$2" '/^  [0-9]+ / { on = ($1 == s) } on' ;;
+    readme) sed -n '/^## Exit statuses$/,/^## /p' "$ROOT/README.md" | grep "^| $2 |" ;;
+    man) sed -n '/^\.SH EXIT STATUS$/,/^\.SH /p' "$ROOT/docs/lumeck.1" |
+           awk -v s="$2" 'previous == ".TP" { on = ($0 == ".B " s) } { previous = $0 } on' |
+           sed 's/\\-/-/g' ;;
+  esac | tr -s ' \n' '  '
+}
+given=$("$LUMECK" --help | perl -0ne 'while (/^ {2,6}(?:-\w, )?(--[\w-]+)[^\n]*\n((?: {20,}[^\n]*\n)*)/mg) {
+  my ($option, $entry) = ($1, $&); $entry =~ s/\s+/ /g; print "$option $1\n" while $entry =~ /exit status (\d+)/g }')
+[ -n "$given" ] || fail "no option of --help gives an exit status"
+while read -r option status; do
+  for source in help readme man; do
+    grep -qE -- "(^|[^-[:alnum:]])$option([^-[:alnum:]]|\$)" <<<"$(status_text "$source" "$status")" ||
+      fail "$option gives exit status $status, but the $source text's status $status does not name it"
+  done
+done <<<"$given"
+echo "PASS: the options with an exit status of their own ($(cut -d' ' -f1 <<<"$given" | tr '\n' ' '| sed 's/ $//')) are named under it in all three"
+
 # Facts the three tell in their own words: each stands in --help, the README and the man page
 # (the page rendered, so that its line breaks and fonts do not hide a phrase).
 help_text=$("$LUMECK" --help | tr -s ' \n' '  ')
