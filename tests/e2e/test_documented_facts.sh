@@ -89,3 +89,51 @@ grep -qE "^\.TH LUMECK 1 \"[^\"]*\" \"Lumeck $number\"" "$ROOT/docs/lumeck.1" ||
   fail "the man page's header is not of Lumeck $number"
 grep -qxF ".B lumeck $number" "$ROOT/docs/lumeck.1" || fail "the man page's --version is not $version"
 echo "PASS: the README and the man page show the version $number that --version prints"
+
+# Every message the program gives here stands among the man page's DIAGNOSTICS, its NAME, N and
+# the like standing for any text, and "..." for the rest of a line.
+diagnostics=$(MANWIDTH=200 man -l "$ROOT/docs/lumeck.1" 2>/dev/null | sed 's/.\x08//g; s/‐ //g' |
+              sed -n '/^DIAGNOSTICS$/,/^CAVEATS$/p' | sed -nE 's/^       ([^ ].*[^ ]) *$/\1/p')
+messages="$WORK/messages"
+: >"$messages"
+say() { "$LUMECK" "$@" >/dev/null 2>>"$messages"; }  # ARGS: the run's standard error kept
+mkdir "$WORK/none" "$WORK/node" "$WORK/twice"
+(cd "$WORK/none" && say --list)
+write_registry "$WORK/node"
+cd "$WORK/node"
+say --chek
+say --print nowhere.ctl
+say --edit tarno.ctl --set POINTNET=12a
+truncate -s 70M tarno.ctl && say --print tarno.ctl && rm tarno.ctl
+flock . sh -c 'echo $$ >"$0.new" && mv "$0.new" "$0" && exec sleep 5' "$WORK/locked" & holder=$!
+wait_until test -s "$WORK/locked"
+LUMECK_TEST_LOCK_WAIT_MS=100 say --edit tarno.ctl --set POINTNET=12
+kill "$(cat "$WORK/locked")"; wait "$holder"
+expected=8
+if [ "$(id -u)" = 0 ]; then
+  expected=9
+  chmod 0733 . && setpriv --reuid=65534 --regid=65534 --clear-groups \
+    "$LUMECK" --add-file new.ctl >/dev/null 2>>"$messages"
+  chmod 0755 .
+fi
+cd "$WORK/twice"
+write_registry "$WORK/twice" && mv tarno.cue TARNO.CUE && cp TARNO.CUE Tarno.Cue && say --list
+cd "$ROOT"
+[ "$(wc -l <"$messages")" = "$expected" ] || fail "not the $expected messages to compare: $(cat "$messages")"
+unlisted=$(perl -e '
+  my @forms;
+  for my $tag (split /\n/, $ARGV[0]) {
+    for my $form ($tag, split /, /, $tag) {
+      my $pattern = join "", map {
+        /^(NAME~?|N|A|B|X|COMMAND|OTHER|DIR|KEYWORD|VALUE|rule|--word)$/ ? ".+" : $_ eq "..." ? ".*" : quotemeta
+      } split /(NAME~?|\bN\b|\bA\b|\bB\b|\bX\b|COMMAND|OTHER|DIR|KEYWORD|VALUE|\brule\b|--word|\.\.\.)/, $form;
+      push @forms, qr/^$pattern$/;
+    }
+  }
+  while (my $message = <STDIN>) {
+    chomp $message;
+    (my $told = $message) =~ s/^lumeck: //;
+    print "$message\n" unless grep { $told =~ $_ } @forms;
+  }' "$diagnostics" <"$messages")
+[ -z "$unlisted" ] || fail "messages the man page's DIAGNOSTICS does not list: $unlisted"
+echo "PASS: the man page's DIAGNOSTICS lists each of $(wc -l <"$messages") messages the program gave"
