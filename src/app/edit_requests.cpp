@@ -111,7 +111,12 @@ std::string ParseFileRequest(bool add, const std::string& name, FileRequest& req
   request.Add = add;
   request.Name = name;
   request.Word = std::string(add ? "--add-file " : "--delete-file ") + name;
-  if (!add) return text::IsAllBlanks(name) ? "an empty name is refused" : "";
+  if (!add) {
+    if (text::IsAllBlanks(name)) return "an empty name is refused";
+    // A name the list can never hold was mistyped, and is told rather than taken for one gone.
+    const std::string fault = registry::FaultOfListedName(name);
+    return fault.empty() ? "" : "a listed name " + fault;
+  }
   const edits::FieldRule rule = edits::ControlFileNameRule();
   if (!edits::Takes(rule, name)) return edits::Describe(rule);
   return edits::RefusalOfName(name);

@@ -37,19 +37,21 @@ int ParseCount(std::string_view line, const std::string& fileName) {
 // A listed name is opened as a file of the current directory, so it must be one, and a longer
 // name would silently open a different file once cut to the field.
 std::string ParseName(std::string_view line, int position, const std::string& fileName) {
-  const std::string what = "Name " + std::to_string(position);
-  const std::string_view name = text::TrimRight(line);
-  if (name.empty()) throw files::FileError(fileName, what + " is empty");
-  if (name.size() > kNameWidth)
-    throw files::FileError(fileName, what + " is longer than 12 characters");
-  if (!files::IsPlainName(name))
-    throw files::FileError(fileName, what + " is not a plain file name");
-  if (IsRegistryFileName(name))
-    throw files::FileError(fileName, what + " is a registry file, not a control file");
-  return text::Fit(name, kNameWidth);
+  if (const std::string fault = FaultOfListedName(line); !fault.empty())
+    throw files::FileError(fileName, "Name " + std::to_string(position) + " " + fault);
+  return text::Fit(text::TrimRight(line), kNameWidth);
 }
 
 }  // namespace
+
+std::string FaultOfListedName(std::string_view name) {
+  name = text::TrimRight(name);
+  if (name.empty()) return "is empty";
+  if (name.size() > kNameWidth) return "is longer than 12 characters";
+  if (!files::IsPlainName(name)) return "is not a plain file name";
+  if (IsRegistryFileName(name)) return "is a registry file, not a control file";
+  return "";
+}
 
 bool IsRegistryFileName(std::string_view name) {
   const std::string bare = text::UpperAscii(text::Trim(name));

@@ -28,6 +28,9 @@ struct ControlFileList {
 // True when `name`, in any case and with blanks around it, names one of the registry's own files
 // (tarno.cue or node.cue): saving such a "control file" would write over the registry.
 bool IsRegistryFileName(std::string_view name);
+// Why `name` can never stand in the list, in the words after "Name N" ("is empty", "is longer
+// than 12 characters", ...); empty when it can. Blanks after it do not count.
+std::string FaultOfListedName(std::string_view name);
 
 // The position of the listed file that `name` means, for every option and screen; 0 when none.
 // Trailing blanks never count (the list pads its names with them), every other character does;

@@ -607,6 +607,11 @@ TEST(EditRegistryWithoutTerminal, RefusedNamesAndAddresses) {
        "a control file name is 1 to 12 characters: letters, digits, blanks and full stops"},
       {ten, {"--add-file", "g.ctl"}, "10 control files are listed, the most TARNO.CUE holds"},
       {one, {"--delete-file", "tarno.ctl"}, "the only listed control file cannot be deleted"},
+      // A name the list can never hold was mistyped: told, not taken for one already gone.
+      {one, {"--delete-file", "a/b"}, "a listed name is not a plain file name"},
+      {one, {"--delete-file", ".."}, "a listed name is not a plain file name"},
+      {one, {"--delete-file", "abcdefgh.ctlx  "}, "a listed name is longer than 12 characters"},
+      {one, {"--delete-file", "Tarno.Cue"}, "a listed name is a registry file, not a control file"},
 
       {one, {"--set-node", "12"}, "the address is NET/NODE"},
       {one,
